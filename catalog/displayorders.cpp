@@ -1,0 +1,111 @@
+#include "displayorders.h"
+
+#include <string>
+#include <vector>
+
+namespace catalog {
+
+UnknownChannelError::UnknownChannelError(std::string_view channel)
+    : std::invalid_argument("unknown colour channel '" + std::string(channel) +
+                            "': expected \"R\", \"G\" or \"B\"")
+{
+}
+
+namespace {
+
+enum class Scan { Downward, Upward };
+
+// A candidate replaces the running minimum on equal keys too, so the last
+// entry a pass visits among equals wins: that is where the tie-breaks come
+// from. The first unplaced entry a pass visits is always taken, so no key
+// is too large to be handed over.
+template <typename KeyOf>
+void repeatedSelection(ColorCatalog &catalog, Scan scan, KeyOf keyOf, const PlaceAction &action)
+{
+    const int count = catalog.Count();
+    // Keys cannot change while an order runs, so each is worked out once
+    // instead of once per pass.
+    std::vector<decltype(keyOf(1))> keys;
+    keys.reserve(count);
+    for (int entry = 1; entry <= count; ++entry) {
+        catalog.SetPlaced(entry, 0);
+        keys.push_back(keyOf(entry));
+    }
+
+    for (int row = 1;; ++row) {
+        bool selected = false;
+        int candidate = 0;
+        decltype(keyOf(1)) minimum{};
+        auto visit = [&](int entry) {
+            if (catalog.Placed(entry) != 0)
+                return;
+            const auto &key = keys[entry - 1];
+            if (!selected || key <= minimum) {
+                minimum = key;
+                candidate = entry;
+                selected = true;
+            }
+        };
+        if (scan == Scan::Downward) {
+            for (int entry = count; entry >= 1; --entry)
+                visit(entry);
+        } else {
+            for (int entry = 1; entry <= count; ++entry)
+                visit(entry);
+        }
+        if (!selected)
+            return;
+        catalog.SetPlaced(candidate, 1);
+        action(candidate, row);
+    }
+}
+
+enum class Channel { Red, Green, Blue };
+
+Channel parseChannel(std::string_view channel)
+{
+    if (channel == "R")
+        return Channel::Red;
+    if (channel == "G")
+        return Channel::Green;
+    if (channel == "B")
+        return Channel::Blue;
+    throw UnknownChannelError(channel);
+}
+
+std::int32_t channelKey(const ColorEntry &e, Channel channel)
+{
+    switch (channel) {
+    case Channel::Red:
+        return e.Red * 1000000 + e.Green * 1000 + e.Blue;
+    case Channel::Green:
+        return e.Green * 1000000 + e.Red * 1000 + e.Blue;
+    case Channel::Blue:
+        return e.Blue * 1000000 + e.Red * 1000 + e.Green;
+    }
+    return 0;
+}
+
+} // namespace
+
+void OrderByName(ColorCatalog &catalog, const PlaceAction &action)
+{
+    repeatedSelection(
+        catalog, Scan::Downward,
+        [&catalog](int entry) { return catalog.Identifier(entry).view(); }, action);
+}
+
+void OrderByChannel(ColorCatalog &catalog, std::string_view channel, const PlaceAction &action)
+{
+    const Channel parsed = parseChannel(channel);
+    repeatedSelection(
+        catalog, Scan::Upward,
+        [&catalog, parsed](int entry) { return channelKey(catalog.Entry(entry), parsed); }, action);
+}
+
+std::int32_t ChannelKey(const ColorCatalog &catalog, int entry, std::string_view channel)
+{
+    return channelKey(catalog.Entry(entry), parseChannel(channel));
+}
+
+} // namespace catalog
