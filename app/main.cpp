@@ -1,0 +1,21 @@
+#include "appicon.h"
+#include "mainunit.h"
+#include "platform/beep.h"
+#include "platform/tapplication.h"
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QString why;
+    if (!platform::DisplayAvailable(&why)) {
+        std::fprintf(stderr, "colorpalette: %s\n", qPrintable(why));
+        return 1;
+    }
+    platform::TApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("colorpalette"));
+    application.setDesktopFileName(QStringLiteral("org.colourpalette.ColourPalette"));
+    application.setWindowIcon(PaletteIcon());
+    platform::PrepareBeep();
+    return application.Run([] { return Form1 = new TForm1; });
+}

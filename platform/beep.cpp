@@ -1,0 +1,251 @@
+#include "beep.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <numbers>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int SampleRate = 44100;
+// A small target buffer keeps the server's latency, and with it the wait
+// for the end of a tone, at a few milliseconds. Left to its default the
+// server buffers about two seconds and a drain waits that long.
+constexpr int TargetBufferMs = 10;
+// How long Beep may wait past the tone for the server to confirm the end.
+constexpr int DrainGraceMs = 8;
+constexpr int ReconnectIntervalMs = 1000;
+
+// The connection lives on PulseAudio's own thread, so that connecting,
+// reconnecting and waiting never block the user interface; Beep only
+// writes the tone and waits for the drain.
+class ToneOutput
+{
+public:
+    static ToneOutput &instance()
+    {
+        static ToneOutput output;
+        return output;
+    }
+
+    void start()
+    {
+        std::call_once(m_started, [this] {
+            m_loop = pa_threaded_mainloop_new();
+            if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0) {
+                warn("cannot start the sound thread");
+                return;
+            }
+            pa_threaded_mainloop_lock(m_loop);
+            connect();
+            pa_threaded_mainloop_unlock(m_loop);
+        });
+    }
+
+    void play(int frequencyHz, int durationMs)
+    {
+        start();
+        if (!m_loop || durationMs <= 0)
+            return;
+        const std::vector<float> tone = synthesize(frequencyHz, durationMs);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(durationMs + DrainGraceMs);
+
+        pa_threaded_mainloop_lock(m_loop);
+        if (!m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+            pa_threaded_mainloop_unlock(m_loop);
+            warn("no sound server; tones are silent until one is there");
+            return;
+        }
+        {
+            std::lock_guard guard(m_drainMutex);
+            m_drained = false;
+        }
+        pa_stream_write(m_stream, tone.data(), tone.size() * sizeof(float), nullptr, 0,
+                        PA_SEEK_RELATIVE);
+        pa_operation *drain = pa_stream_drain(m_stream, &ToneOutput::onDrained, this);
+        pa_threaded_mainloop_unlock(m_loop);
+
+        // The deadline, not the server, decides the longest wait: whatever
+        // happens to the server meanwhile, the call never hangs.
+        {
+            std::unique_lock lock(m_drainMutex);
+            m_drainDone.wait_until(lock, deadline, [this] { return m_drained; });
+        }
+        if (drain) {
+            pa_threaded_mainloop_lock(m_loop);
+            pa_operation_cancel(drain);
+            pa_operation_unref(drain);
+            pa_threaded_mainloop_unlock(m_loop);
+        }
+    }
+
+private:
+    ToneOutput() = default;
+    ~ToneOutput() = default; // the sound thread ends with the process
+
+    static std::vector<float> synthesize(int frequencyHz, int durationMs)
+    {
+        const int frames = SampleRate * durationMs / 1000;
+        std::vector<float> samples(static_cast<std::size_t>(frames));
+        // Short ramps at both ends keep the edges from clicking.
+        const int ramp = std::min(frames / 4, SampleRate / 1000);
+        for (int i = 0; i < frames; ++i) {
+            float gain = 0.5f;
+            if (i < ramp)
+                gain *= static_cast<float>(i) / ramp;
+            else if (frames - i <= ramp)
+                gain *= static_cast<float>(frames - i) / ramp;
+            samples[i] = gain * static_cast<float>(std::sin(2 * std::numbers::pi * frequencyHz * i /
+                                                            SampleRate));
+        }
+        return samples;
+    }
+
+    void warn(const char *what)
+    {
+        std::call_once(m_warned, [what] { std::fprintf(stderr, "colorpalette: %s\n", what); });
+    }
+
+    // Runs on the sound thread, or with the loop locked.
+    void connect()
+    {
+        dropConnection();
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Colour Palette");
+        pa_context_set_state_callback(m_context, &ToneOutput::onContextState, this);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            scheduleReconnect();
+    }
+
+    void dropConnection()
+    {
+        if (m_stream) {
+            pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+            pa_stream_disconnect(m_stream);
+            pa_stream_unref(m_stream);
+            m_stream = nullptr;
+        }
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+            m_context = nullptr;
+        }
+    }
+
+    void scheduleReconnect()
+    {
+        if (m_reconnectPending)
+            return;
+        m_reconnectPending = true;
+        pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
+        timeval when{};
+        pa_timeval_add(pa_gettimeofday(&when), ReconnectIntervalMs * PA_USEC_PER_MSEC);
+        api->time_new(api, &when, &ToneOutput::onReconnectTimer, this);
+    }
+
+    void openStream()
+    {
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, SampleRate, 1};
+        m_stream = pa_stream_new(m_context, "Beep", &spec, nullptr);
+        if (!m_stream)
+            return;
+        const uint32_t bytesPerMs = SampleRate * sizeof(float) / 1000;
+        pa_buffer_attr attr{};
+        attr.maxlength = static_cast<uint32_t>(-1);
+        attr.tlength = TargetBufferMs * bytesPerMs;
+        attr.prebuf = static_cast<uint32_t>(-1);
+        attr.minreq = static_cast<uint32_t>(-1);
+        attr.fragsize = static_cast<uint32_t>(-1);
+        pa_stream_set_state_callback(m_stream, &ToneOutput::onStreamState, this);
+        pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                   nullptr);
+    }
+
+    static void onContextState(pa_context *context, void *self)
+    {
+        auto *output = static_cast<ToneOutput *>(self);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            output->openStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            output->scheduleReconnect();
+            break;
+        default:
+            break;
+        }
+    }
+
+    static void onStreamState(pa_stream *stream, void *self)
+    {
+        auto *output = static_cast<ToneOutput *>(self);
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+            output->scheduleReconnect();
+    }
+
+    static void onDrained(pa_stream *, int, void *self)
+    {
+        auto *output = static_cast<ToneOutput *>(self);
+        {
+            std::lock_guard guard(output->m_drainMutex);
+            output->m_drained = true;
+        }
+        output->m_drainDone.notify_all();
+    }
+
+    static void onReconnectTimer(pa_mainloop_api *api, pa_time_event *event,
+                                 const timeval *, void *self)
+    {
+        api->time_free(event);
+        auto *output = static_cast<ToneOutput *>(self);
+        output->m_reconnectPending = false;
+        output->connect();
+    }
+
+    std::once_flag m_started;
+    std::once_flag m_warned;
+    pa_threaded_mainloop *m_loop = nullptr;
+    pa_context *m_context = nullptr;
+    pa_stream *m_stream = nullptr;
+    std::mutex m_drainMutex;
+    std::condition_variable m_drainDone;
+    bool m_drained = false; // guarded by m_drainMutex
+    bool m_reconnectPending = false;
+};
+
+} // namespace
+
+namespace {
+BeepListener beepListener = nullptr;
+}
+
+void SetBeepListener(BeepListener listener)
+{
+    beepListener = listener;
+}
+
+void Beep(int frequencyHz, int durationMs)
+{
+    if (beepListener)
+        beepListener(frequencyHz, durationMs);
+    ToneOutput::instance().play(frequencyHz, durationMs);
+}
+
+void PrepareBeep()
+{
+    ToneOutput::instance().start();
+}
+
+} // namespace platform

@@ -1,0 +1,131 @@
+#include "controls.h"
+
+#include "tapplication.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace platform {
+
+namespace {
+
+void setRole(QWidget *widget, QPalette::ColorRole role, const QColor &color)
+{
+    QPalette p = widget->palette();
+    p.setColor(role, color);
+    widget->setPalette(p);
+}
+
+} // namespace
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent)
+{
+    // Captions are data, never markup.
+    setTextFormat(Qt::PlainText);
+}
+
+void TLabel::setColor(const QColor &color)
+{
+    setRole(this, QPalette::Window, color);
+    setAutoFillBackground(true);
+}
+
+void TLabel::setPenColor(const QColor &color)
+{
+    setRole(this, QPalette::WindowText, color);
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (button != Qt::LeftButton && button != Qt::RightButton) {
+        QLabel::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QPoint at = event->position().toPoint();
+    Dispatch([&] { emit OnMouseDblClick(this, button, event->modifiers(), at.x(), at.y()); });
+}
+
+TShape::TShape(QWidget *parent) : QWidget(parent)
+{
+    // The rectangle covers every pixel, so nothing beneath needs drawing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TShape::setBrushColor(const QColor &color)
+{
+    m_brush = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
+    painter.setBrush(m_brush);
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { Dispatch([this] { emit OnClick(this); }); });
+}
+
+void TBitBtn::setGlyph(const QPixmap &glyph)
+{
+    m_glyph = glyph;
+    update();
+}
+
+void TBitBtn::setSpacing(int spacing)
+{
+    m_spacing = spacing;
+    update();
+}
+
+void TBitBtn::setPenColor(const QColor &color)
+{
+    setRole(this, QPalette::ButtonText, color);
+}
+
+void TBitBtn::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButton, option);
+
+    // Glyph and caption as one centred group, shifted like the style
+    // shifts a pressed button's contents.
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    const QSize glyphSize = m_glyph.isNull() ? QSize() : m_glyph.deviceIndependentSize().toSize();
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int gap = glyphSize.isEmpty() || text().isEmpty() ? 0 : m_spacing;
+    const int groupWidth = glyphSize.width() + gap + textWidth;
+    int x = contents.left() + (contents.width() - groupWidth) / 2;
+    int shiftY = 0;
+    if (isDown() || isChecked()) {
+        x += style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this);
+        shiftY = style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this);
+    }
+    if (!glyphSize.isEmpty()) {
+        const int y = contents.top() + (contents.height() - glyphSize.height()) / 2 + shiftY;
+        painter.drawPixmap(QPoint(x, y), m_glyph);
+        x += glyphSize.width() + gap;
+    }
+    const QRect textRect(x, contents.top() + shiftY, textWidth + 1, contents.height());
+    painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         palette(), isEnabled(), text(), QPalette::ButtonText);
+}
+
+TTimer::TTimer(QObject *parent) : QTimer(parent)
+{
+    connect(this, &QTimer::timeout, this, [this] { Dispatch([this] { emit OnTimer(this); }); });
+}
+
+} // namespace platform

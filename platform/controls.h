@@ -1,0 +1,105 @@
+// The small controls of the palette: labels with the double-click event
+// and colours of the system the layout was designed on, the filled shape,
+// the button with a glyph, and the timer.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace platform {
+
+// A colour as the layout and the catalogue give it: 0xRRGGBB.
+using TColor = std::int32_t;
+
+inline QColor ToQColor(TColor color)
+{
+    return QColor::fromRgb(static_cast<QRgb>(color) & 0xFFFFFFu);
+}
+
+class TLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor color READ color WRITE setColor)
+    Q_PROPERTY(QColor penColor READ penColor WRITE setPenColor)
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    QColor color() const { return palette().color(QPalette::Window); }
+    void setColor(const QColor &color); // background, filled
+    QColor penColor() const { return palette().color(QPalette::WindowText); }
+    void setPenColor(const QColor &color);
+
+signals:
+    // For a double click of the first or second mouse button; X and Y count
+    // from the label's top-left pixel.
+    void OnMouseDblClick(QObject *Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                         int X, int Y);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// A rectangle filling the whole control, drawn with a black one-pixel
+// outline.
+class TShape : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TShape(QWidget *parent = nullptr);
+
+    QColor brushColor() const { return m_brush; }
+    void setBrushColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_brush = Qt::white;
+};
+
+// A push button showing a glyph left of its caption, the pair centred,
+// with a chosen gap between them.
+class TBitBtn : public QPushButton
+{
+    Q_OBJECT
+    Q_PROPERTY(QPixmap glyph READ glyph WRITE setGlyph)
+    Q_PROPERTY(int spacing READ spacing WRITE setSpacing)
+    Q_PROPERTY(QColor penColor READ penColor WRITE setPenColor)
+public:
+    explicit TBitBtn(QWidget *parent = nullptr);
+
+    QPixmap glyph() const { return m_glyph; }
+    void setGlyph(const QPixmap &glyph);
+    int spacing() const { return m_spacing; }
+    void setSpacing(int spacing);
+    QColor penColor() const { return palette().color(QPalette::ButtonText); }
+    void setPenColor(const QColor &color);
+
+signals:
+    void OnClick(QObject *Sender);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_glyph;
+    int m_spacing = 4;
+};
+
+// A message-loop timer whose event carries its sender.
+class TTimer : public QTimer
+{
+    Q_OBJECT
+public:
+    explicit TTimer(QObject *parent = nullptr);
+
+signals:
+    void OnTimer(QObject *Sender);
+};
+
+} // namespace platform

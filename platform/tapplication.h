@@ -1,0 +1,47 @@
+// The application object: creates the main window, runs the message loop
+// and reports failures that escape an event handler or the start-up.
+#pragma once
+
+#include <QApplication>
+
+#include <exception>
+#include <functional>
+
+namespace platform {
+
+class TForm;
+
+class TApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    TApplication(int &argc, char **argv);
+
+    // Creates the main window with create(), shows it and runs the message
+    // loop. A failure while creating or setting up the window is shown in a
+    // message box and ends the program with a non-zero code.
+    int Run(const std::function<TForm *()> &create);
+
+    // A handler's failure: shown with the offer to end the program.
+    static void ReportHandlerError(const std::exception_ptr &error);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Runs an event handler so that no exception crosses the Qt event loop:
+// a failure is reported with ReportHandlerError and the loop goes on.
+template <typename Handler>
+void Dispatch(Handler &&handler) noexcept
+{
+    try {
+        handler();
+    } catch (...) {
+        TApplication::ReportHandlerError(std::current_exception());
+    }
+}
+
+// True when a window system can be reached, so the program can fail with
+// one clear line instead of Qt's abort when there is none.
+bool DisplayAvailable(QString *why);
+
+} // namespace platform

@@ -1,0 +1,81 @@
+#include "tform.h"
+
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace platform {
+
+QFont DefaultWindowFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(10);
+    return font;
+}
+
+TForm::TForm(QWidget *parent) : QWidget(parent)
+{
+    setFont(DefaultWindowFont());
+}
+
+QPoint TForm::frameTopLeft(const QRect &screen) const
+{
+    const int frameHeight = height() + DesignFrameHeight;
+    const int top = screen.bottom() + 1 - m_framePosition.y() - frameHeight;
+    return {screen.left() + m_framePosition.x(), std::max(top, screen.top())};
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !m_setUp && isWindow()) {
+        m_setUp = true;
+        captureAnchors();
+        // Window-system windows exist before the set-up event, as the
+        // handlers expect; hidden controls stay hidden.
+        winId();
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            move(frameTopLeft(screen->geometry()));
+        emit OnSetupShow(this);
+    }
+    QWidget::setVisible(visible);
+}
+
+void TForm::captureAnchors()
+{
+    const QSize client = size();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QStringList edges = child->property("anchors").toString().split(u',', Qt::SkipEmptyParts);
+        if (edges.isEmpty())
+            continue;
+        const QRect g = child->geometry();
+        m_anchors.append({child, edges.contains(u"left"), edges.contains(u"top"),
+                          edges.contains(u"right"), edges.contains(u"bottom"),
+                          QMargins(g.left(), g.top(), client.width() - g.right() - 1,
+                                   client.height() - g.bottom() - 1)});
+    }
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const QSize client = event->size();
+    for (const Anchoring &a : std::as_const(m_anchors)) {
+        if (!a.control)
+            continue;
+        QRect g = a.control->geometry();
+        const QMargins &d = a.distances;
+        // An edge kept on both sides stretches; kept on one side, it moves.
+        if (a.left && a.right)
+            g.setRect(d.left(), g.top(), client.width() - d.left() - d.right(), g.height());
+        else if (a.right)
+            g.moveLeft(client.width() - d.right() - g.width());
+        if (a.top && a.bottom)
+            g.setRect(g.left(), d.top(), g.width(), client.height() - d.top() - d.bottom());
+        else if (a.bottom)
+            g.moveTop(client.height() - d.bottom() - g.height());
+        a.control->setGeometry(g);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,634 @@
+// The palette window on the offscreen platform: stored layout, start-up,
+// rows, sorts, copy and the error path, driven through real events.
+#include "mainunit.h"
+#include "platform/beep.h"
+#include "platform/tapplication.h"
+
+#include <QCheckBox>
+#include <QtEndian>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
+#ifndef Q_MOC_RUN
+#include "catalog/displayorders.h"
+
+#include <memory>
+#include <vector>
+#endif
+
+using platform::TBitBtn;
+using platform::TLabel;
+using platform::TShape;
+
+namespace {
+
+std::vector<std::pair<int, int>> tones;
+
+void recordTone(int frequency, int duration)
+{
+    tones.emplace_back(frequency, duration);
+}
+
+using Tone = std::pair<int, int>;
+const Tone SortTone{100, 50};
+const Tone CopyTone{200, 20};
+
+// Answers the next message box with the given button, keeping its text.
+void answerMessageBox(QMessageBox::StandardButton button, QString *text)
+{
+    QTimer::singleShot(0, [button, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            answerMessageBox(button, text);
+            return;
+        }
+        *text = box->text();
+        box->button(button)->click();
+    });
+}
+
+} // namespace
+
+class TestMainUnit : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    // Shows a new window and waits for the start-up sort.
+    TForm1 *started()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return form->ScrollBox1->ControlCount() == 700; }, 2000))
+            return nullptr;
+        tones.clear();
+        return form.get();
+    }
+
+    template <typename T = QWidget>
+    T *row(const char *prefix, int entry)
+    {
+        return form->ScrollBox1->Client()->findChild<T *>(QLatin1String(prefix) + QString::number(entry),
+                                                          Qt::FindDirectChildrenOnly);
+    }
+
+    // The entries in the order of their rows on screen, top first, checking
+    // that every row stands at 30 x row number below the content's top.
+    std::vector<int> entriesOnScreen()
+    {
+        const int scrolled = form->ScrollBox1->verticalScrollBar()->value();
+        std::vector<std::pair<int, int>> tops;
+        for (int entry = 1; entry <= form->Colors().Count(); ++entry) {
+            auto *name = row("Label1_Name", entry);
+            if (!name)
+                return {};
+            tops.emplace_back(name->y() + 5 + scrolled, entry);
+        }
+        std::sort(tops.begin(), tops.end());
+        std::vector<int> entries;
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            if (tops[i].first != TForm1::RowPitch * static_cast<int>(i + 1))
+                return {};
+            entries.push_back(tops[i].second);
+        }
+        return entries;
+    }
+
+    std::vector<int> expectedOrder(const QString &order)
+    {
+        std::vector<int> entries;
+        auto collect = [&](int entry, int) { entries.push_back(entry); };
+        if (order == u"Name")
+            catalog::OrderByName(form->Colors(), collect);
+        else
+            catalog::OrderByChannel(form->Colors(), order.toStdString(), collect);
+        return entries;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::SetBeepListener(&recordTone);
+    }
+
+    void init()
+    {
+        tones.clear();
+    }
+
+    void cleanup()
+    {
+        form.reset();
+    }
+
+    void storedLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<bool>("visibleAtStart");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("ScrollBox1") << "ScrollBox1" << "platform::TScrollBox"
+                                    << QRect(20, 54, 769, 816) << false << "";
+        QTest::newRow("BitBtn_Rsort") << "BitBtn_Rsort" << "platform::TBitBtn" << QRect(140, 8, 80, 30)
+                                      << true << "R";
+        QTest::newRow("BitBtn_Gsort") << "BitBtn_Gsort" << "platform::TBitBtn" << QRect(220, 8, 80, 30)
+                                      << true << "G";
+        QTest::newRow("BitBtn_Bsort") << "BitBtn_Bsort" << "platform::TBitBtn" << QRect(300, 8, 80, 30)
+                                      << true << "B";
+        QTest::newRow("BitBtn4") << "BitBtn4" << "platform::TBitBtn" << QRect(20, 8, 111, 30) << true
+                                 << "ColorName";
+        QTest::newRow("CheckBox_Beep") << "CheckBox_Beep" << "QCheckBox" << QRect(668, 17, 121, 20)
+                                       << true << "Beep after sorting";
+        QTest::newRow("Edit1") << "Edit1" << "QLineEdit" << QRect(390, 7, 186, 28) << false << "";
+        QTest::newRow("Label_loading") << "Label_loading" << "platform::TLabel"
+                                       << QRect(15, 54, 781, 826) << false
+                                       << "            Loading colors, please wait ...";
+    }
+
+    void storedLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(bool, visibleAtStart);
+        QFETCH(QString, caption);
+
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        auto *control = form->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+        QVERIFY(control);
+        QCOMPARE(control->metaObject()->className(), className);
+        QCOMPARE(control->geometry(), geometry);
+        QCOMPARE(control->isVisible(), visibleAtStart);
+        if (auto *button = qobject_cast<QAbstractButton *>(control))
+            QCOMPARE(button->text(), caption);
+        else if (auto *label = qobject_cast<QLabel *>(control))
+            QCOMPARE(label->text(), caption);
+    }
+
+    void window()
+    {
+        TForm1 form;
+        QCOMPARE(form.objectName(), "Form1");
+        QCOMPARE(form.windowTitle(), "\"Morvane - Default Color Palette\", V1.1 (Quenbry)");
+        QCOMPARE(form.size(), QSize(809, 885));
+        QCOMPARE(form.minimumWidth(), 817 - platform::TForm::DesignFrameWidth);
+        QCOMPARE(form.maximumSize(), QSize(32767 - platform::TForm::DesignFrameWidth,
+                                           32767 - platform::TForm::DesignFrameHeight));
+        QVERIFY(form.CheckBox_Beep->isChecked());
+        QCOMPARE(form.Timer1->interval(), 200);
+        QVERIFY(!form.Timer1->isActive());
+        QCOMPARE(form.Colors().Count(), 0);
+        // Label_loading and Edit1 lie above the other controls.
+        const QObjectList &children = form.children();
+        QVERIFY(children.indexOf(form.Label_loading) > children.indexOf(form.ScrollBox1));
+        QVERIFY(children.indexOf(form.Edit1) > children.indexOf(form.CheckBox_Beep));
+        // Tab order as stored.
+        const QList<QWidget *> stored{form.ScrollBox1, form.BitBtn_Rsort, form.BitBtn_Gsort,
+                                      form.BitBtn_Bsort, form.BitBtn4, form.Edit1};
+        QList<QWidget *> chain;
+        for (QWidget *w = form.ScrollBox1; chain.size() < stored.size(); w = w->nextInFocusChain())
+            if (stored.contains(w))
+                chain.append(w);
+        QCOMPARE(chain, stored);
+        // Colours and fonts.
+        QCOMPARE(form.ScrollBox1->color(), QColor(211, 211, 211));
+        QCOMPARE(form.BitBtn_Rsort->penColor(), QColor(255, 0, 0));
+        QCOMPARE(form.BitBtn_Gsort->penColor(), QColor(0, 128, 0));
+        QCOMPARE(form.BitBtn_Bsort->penColor(), QColor(0, 0, 255));
+        QCOMPARE(form.BitBtn_Rsort->spacing(), 10);
+        QCOMPARE(form.BitBtn4->spacing(), 6);
+        QVERIFY(form.BitBtn_Rsort->font().bold());
+        QCOMPARE(form.BitBtn_Rsort->font().pointSize(), 12);
+        QCOMPARE(form.Label_loading->penColor(), QColor(255, 0, 0));
+        QVERIFY(form.Label_loading->wordWrap());
+    }
+
+    void framePosition_data()
+    {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("frameTopLeft");
+        QTest::newRow("tall screen") << QRect(0, 0, 1280, 1024) << QPoint(299, 1024 - 34 - 917);
+        QTest::newRow("exactly high enough") << QRect(0, 0, 1024, 951) << QPoint(299, 0);
+        QTest::newRow("lower screen keeps the title bar on it") << QRect(0, 0, 1024, 768)
+                                                                << QPoint(299, 0);
+        QTest::newRow("second screen") << QRect(1280, 0, 1920, 1080)
+                                       << QPoint(1280 + 299, 1080 - 34 - 917);
+    }
+
+    void framePosition()
+    {
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, frameTopLeft);
+        TForm1 form;
+        QCOMPARE(form.frameTopLeft(screen), frameTopLeft);
+    }
+
+    void resizing_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("wider and taller") << QSize(1200, 1000);
+        QTest::newRow("shorter") << QSize(809, 300);
+        QTest::newRow("narrowest, very short") << QSize(809, 60);
+    }
+
+    void resizing()
+    {
+        QFETCH(QSize, client);
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->resize(client);
+        QTRY_COMPARE(form->size(), client);
+        const int w = client.width(), h = client.height();
+        QCOMPARE(form->ScrollBox1->geometry(), QRect(20, 54, w - 40, std::max(0, h - 54 - 15)));
+        QCOMPARE(form->Label_loading->geometry(), QRect(15, 54, w - 15 - 13, std::max(0, h - 54 - 5)));
+        QCOMPARE(form->BitBtn4->geometry(), QRect(20, 8, 111, 30));
+        QCOMPARE(form->BitBtn_Rsort->geometry(), QRect(140, 8, 80, 30));
+        QCOMPARE(form->BitBtn_Gsort->geometry(), QRect(220, 8, 80, 30));
+        QCOMPARE(form->BitBtn_Bsort->geometry(), QRect(300, 8, 80, 30));
+        QCOMPARE(form->CheckBox_Beep->geometry(), QRect(w - 20 - 121, 17, 121, 20));
+        QCOMPARE(form->Edit1->geometry(), QRect(390, h - (885 - 7 - 28) - 28, 186, 28));
+        form->resize(500, 500);
+        QTRY_COMPARE(form->width(), 809); // cannot be made narrower
+    }
+
+    void startup()
+    {
+        form = std::make_unique<TForm1>();
+        QSignalSpy timerEvents(form->Timer1, &platform::TTimer::OnTimer);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // Set up, shown, waiting: the catalogue is full, nothing else yet.
+        QCOMPARE(form->Colors().Count(), 140);
+        QVERIFY(form->Timer1->isActive());
+        QCOMPARE(form->ScrollBox1->ControlCount(), 0);
+        QVERIFY(!form->ScrollBox1->isVisible());
+        QVERIFY(!form->Label_loading->isVisible());
+        QVERIFY(form->CheckBox_Beep->isChecked());
+
+        QTRY_VERIFY_WITH_TIMEOUT(form->ScrollBox1->isVisible(), 2000);
+        QCOMPARE(form->ScrollBox1->ControlCount(), 700);
+        QVERIFY(!form->Label_loading->isVisible());
+        QVERIFY(!form->Timer1->isActive());
+        QCOMPARE(timerEvents.count(), 1);
+        QCOMPARE(entriesOnScreen(), expectedOrder("Name"));
+        QCOMPARE(tones, (std::vector<Tone>{SortTone}));
+        QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+
+        QTest::qWait(500); // the timer must not come back
+        QCOMPARE(timerEvents.count(), 1);
+        QCOMPARE(tones.size(), 1u);
+    }
+
+    void startupWithTheBoxClearedBeforeTheTimer()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(form->CheckBox_Beep, Qt::LeftButton);
+        QVERIFY(!form->CheckBox_Beep->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(form->ScrollBox1->isVisible(), 2000);
+        QVERIFY(tones.empty());
+    }
+
+    void buttonBeforeTheTimer()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTest::mouseClick(form->BitBtn_Bsort, Qt::LeftButton);
+        QCOMPARE(entriesOnScreen(), expectedOrder("B"));
+        QVERIFY(form->ScrollBox1->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive(), 2000);
+        QCOMPARE(entriesOnScreen(), expectedOrder("Name"));
+        QCOMPARE(tones, (std::vector<Tone>{SortTone, SortTone}));
+    }
+
+    void rowContents_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("clAliceblue") << 1 << "clAliceblue" << QColor(240, 248, 255)
+                                     << "RGB=240,248,255    $00f0f8ff    15792383";
+        QTest::newRow("clBlack, zeros kept and dropped")
+            << 6 << "clBlack" << QColor(0, 0, 0) << "RGB=000,000,000    $00000000    0";
+        QTest::newRow("clNavy") << 95 << "clNavy" << QColor(0, 0, 128)
+                                << "RGB=000,000,128    $00000080    128";
+        QTest::newRow("clSilver keeps upper case")
+            << 122 << "clSilver" << QColor(198, 198, 198) << "RGB=198,198,198    $00C6C6C6    13027014";
+        QTest::newRow("clWhite, longest caption")
+            << 137 << "clWhite" << QColor(255, 255, 255) << "RGB=255,255,255    $00ffffff    16777215";
+        QTest::newRow("entry 140") << 140 << "clYellowGreen" << QColor(154, 205, 50)
+                                   << "RGB=154,205,050    $009acd32    10145074";
+    }
+
+    void rowContents()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, identifier);
+        QFETCH(QColor, color);
+        QFETCH(QString, caption);
+        QVERIFY(started());
+
+        auto *name = row<TLabel>("Label1_Name", entry);
+        auto *swatch = row<TShape>("Shape_Name", entry);
+        auto *onWhite = row<TLabel>("Label2_Name", entry);
+        auto *onBlack = row<TLabel>("Label3_Name", entry);
+        auto *value = row<TLabel>("Label4_Name", entry);
+        QVERIFY(name && swatch && onWhite && onBlack && value);
+
+        const int y = name->y() + 5; // the reference line
+        QCOMPARE(name->geometry(), QRect(25, y - 5, 150, 25));
+        QCOMPARE(swatch->geometry(), QRect(180, y - 10, 150, 25));
+        QCOMPARE(onWhite->geometry(), QRect(360, y - 7, 26, 20));
+        QCOMPARE(onBlack->geometry(), QRect(387, y - 7, 42, 20));
+        QCOMPARE(value->geometry(), QRect(470, y - 5, 260, 25));
+
+        QCOMPARE(name->text(), identifier);
+        QCOMPARE(swatch->brushColor(), color);
+        QCOMPARE(onWhite->text(), "Text");
+        QCOMPARE(onWhite->color(), QColor(Qt::white));
+        QCOMPARE(onWhite->penColor(), color);
+        QCOMPARE(onBlack->text(), "sample");
+        QCOMPARE(onBlack->color(), QColor(Qt::black));
+        QCOMPARE(onBlack->penColor(), color);
+        QCOMPARE(value->text(), caption);
+        QCOMPARE(value->toolTip(), "Double click to copy the value to the clipboard");
+        QCOMPARE(value->cursor().shape(), Qt::UpArrowCursor);
+
+        // What the pixels show: the swatch's fill, and each sample's colours.
+        const QImage shot = form->ScrollBox1->viewport()->grab().toImage();
+        const QPoint origin = swatch->mapTo(form->ScrollBox1->viewport(), QPoint(0, 0));
+        if (shot.rect().contains(origin + QPoint(75, 12))) {
+            QCOMPARE(shot.pixelColor(origin + QPoint(75, 12)), color);
+            QCOMPARE(shot.pixelColor(origin), QColor(Qt::black)); // outline
+        }
+    }
+
+    // The copy ranges are fixed pixels; every caption's fields must lie in
+    // them, or a double click on a field would copy its neighbour.
+    void captionFieldsLieInTheirCopyRanges()
+    {
+        QVERIFY(started());
+        for (int entry = 1; entry <= form->Colors().Count(); ++entry) {
+            auto *value = row<TLabel>("Label4_Name", entry);
+            QVERIFY(value);
+            const QString caption = value->text();
+            const QFontMetrics metrics = value->fontMetrics();
+            auto extent = [&](int characters) { return metrics.horizontalAdvance(caption.left(characters)); };
+            const QString where = caption + QStringLiteral(" in ") + QFontInfo(value->font()).family();
+            QVERIFY2(extent(15) <= 113, qPrintable(where));                     // triple in 0-112
+            QVERIFY2(extent(19) >= 113 && extent(28) <= 187, qPrintable(where)); // value text
+            QVERIFY2(extent(32) >= 187, qPrintable(where));                      // number from 187
+            QVERIFY2(extent(caption.size()) <= value->width(), qPrintable(where));
+            for (const char *prefix : {"Label1_Name", "Label2_Name", "Label3_Name"}) {
+                auto *label = row<TLabel>(prefix, entry);
+                QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                         qPrintable(label->text()));
+            }
+        }
+    }
+
+    void sortOrders_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("resetsPointer");
+        QTest::newRow("R") << "BitBtn_Rsort" << "R" << false;
+        QTest::newRow("G") << "BitBtn_Gsort" << "G" << false;
+        QTest::newRow("B") << "BitBtn_Bsort" << "B" << false;
+        QTest::newRow("ColorName") << "BitBtn4" << "Name" << true;
+    }
+
+    void sortOrders()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, order);
+        QFETCH(bool, resetsPointer);
+        QVERIFY(started());
+        form->setCursor(Qt::CrossCursor);
+        QPointer<QWidget> oldRow = form->ScrollBox1->Controls(0);
+        auto *control = form->findChild<TBitBtn *>(button);
+        QVERIFY(control);
+
+        for (int press = 1; press <= 2; ++press) {
+            QTest::mouseClick(control, Qt::LeftButton);
+            QCOMPARE(form->ScrollBox1->ControlCount(), 700);
+            QCOMPARE(entriesOnScreen(), expectedOrder(order));
+            QCOMPARE(tones.size(), static_cast<std::size_t>(press));
+        }
+        QVERIFY(oldRow.isNull()); // the previous rows are gone, not hidden
+        QCOMPARE(form->cursor().shape(), resetsPointer ? Qt::ArrowCursor : Qt::CrossCursor);
+        QVERIFY(form->ScrollBox1->updatesEnabled());
+        QVERIFY(!form->Label_loading->isVisible());
+
+        QTest::mouseClick(form->CheckBox_Beep, Qt::LeftButton);
+        tones.clear();
+        QTest::mouseClick(control, Qt::LeftButton);
+        QVERIFY(tones.empty());
+    }
+
+    void scrolledSort_data()
+    {
+        QTest::addColumn<int>("scrolled");
+        QTest::newRow("a little") << 100;
+        QTest::newRow("not a multiple of the pitch") << 1237;
+        QTest::newRow("to the end") << 100000;
+    }
+
+    void scrolledSort()
+    {
+        QFETCH(int, scrolled);
+        QVERIFY(started());
+        QScrollBar *bar = form->ScrollBox1->verticalScrollBar();
+        // The range covers all rows: the last one's bottom edge is in view
+        // at the end.
+        QCOMPARE(bar->maximum(), 4200 + 20 - form->ScrollBox1->viewport()->height());
+        bar->setValue(scrolled);
+        const int position = bar->value();
+        QTest::mouseClick(form->BitBtn_Gsort, Qt::LeftButton);
+        QCOMPARE(bar->value(), position);
+        QCOMPARE(entriesOnScreen(), expectedOrder("G"));
+        QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+        QCOMPARE(bar->value(), position);
+        QCOMPARE(entriesOnScreen(), expectedOrder("Name"));
+    }
+
+    void copy_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("triple from x 0") << 1 << 0 << Qt::LeftButton << "240,248,255";
+        QTest::newRow("triple up to x 112") << 1 << 112 << Qt::LeftButton << "240,248,255";
+        QTest::newRow("value from x 113") << 1 << 113 << Qt::LeftButton << "$00f0f8ff";
+        QTest::newRow("value up to x 186") << 1 << 186 << Qt::LeftButton << "$00f0f8ff";
+        QTest::newRow("number from x 187") << 1 << 187 << Qt::LeftButton << "15792383";
+        QTest::newRow("number at x 259") << 1 << 259 << Qt::LeftButton << "15792383";
+        QTest::newRow("black number is 0") << 6 << 200 << Qt::LeftButton << "0";
+        QTest::newRow("black triple keeps zeros") << 6 << 50 << Qt::LeftButton << "000,000,000";
+        QTest::newRow("silver keeps upper case") << 122 << 150 << Qt::LeftButton << "$00C6C6C6";
+        QTest::newRow("second button copies alike") << 137 << 190 << Qt::RightButton << "16777215";
+    }
+
+    void copy()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, x);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, copied);
+        QVERIFY(started());
+        auto *value = row<TLabel>("Label4_Name", entry);
+        QVERIFY(value);
+        QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
+        QTest::mouseDClick(value, button, Qt::NoModifier, QPoint(x, 12));
+        QCOMPARE(form->Edit1->text(), copied);
+        QCOMPARE(form->Edit1->selectedText(), copied);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QVERIFY(!form->Edit1->isVisible());
+        QCOMPARE(tones, (std::vector<Tone>{CopyTone}));
+    }
+
+    void copyTwiceLeavesTheSecond()
+    {
+        QVERIFY(started());
+        QTest::mouseDClick(row("Label4_Name", 6), Qt::LeftButton, Qt::NoModifier, QPoint(20, 12));
+        QTest::mouseDClick(row("Label4_Name", 122), Qt::LeftButton, Qt::NoModifier, QPoint(150, 12));
+        QCOMPARE(QGuiApplication::clipboard()->text(), "$00C6C6C6");
+        QCOMPARE(tones, (std::vector<Tone>{CopyTone, CopyTone}));
+    }
+
+    void otherRowControlsCopyNothing_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("identifier") << "Label1_Name";
+        QTest::newRow("swatch") << "Shape_Name";
+        QTest::newRow("on white") << "Label2_Name";
+        QTest::newRow("on black") << "Label3_Name";
+    }
+
+    void otherRowControlsCopyNothing()
+    {
+        QFETCH(QString, prefix);
+        QVERIFY(started());
+        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
+        QWidget *control = row(prefix.toLatin1().constData(), 1);
+        QVERIFY(control);
+        QTest::mouseDClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(QGuiApplication::clipboard()->text(), "untouched");
+        QVERIFY(form->Edit1->text().isEmpty());
+        QVERIFY(tones.empty());
+    }
+
+    void glyph()
+    {
+        QFile file(QStringLiteral(":/window/glyph.bmp"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), 14 + 64 + 768);
+        QCOMPARE(bytes.left(2), "BM");
+        auto u32 = [&](int at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+        auto u16 = [&](int at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+        QCOMPARE(u32(2), 78u);  // header size
+        QCOMPARE(u32(6), 0u);   // hotspot 0,0
+        QCOMPARE(u32(10), 78u); // pixels at
+        QCOMPARE(u32(14), 64u); // information header
+        QCOMPARE(u32(18), 16u);
+        QCOMPARE(u32(22), 16u);
+        QCOMPARE(u16(26), 1);
+        QCOMPARE(u16(28), 24);
+        QCOMPARE(u32(30), 0u); // uncompressed
+
+        const char *rows[] = {"....BBB....##...", "....BBBB...##...", "...BBBBB...##...",
+                              "...BBBBB...##...", "...BBBBBB..##...", "..BBBBBBB..##...",
+                              "..BBB..BB..##...", "...........##...", "...........##...",
+                              "...RRRRRR..##...", "...RRRRRR#.##.#.", ".....RRR.######.",
+                              "....RRR...####..", "...RRRR...####..", "...RRRRRR..##...",
+                              "...RRRRRR..##..."};
+        const QImage image(QStringLiteral(":/window/glyph.bmp"));
+        QCOMPARE(image.size(), QSize(16, 16));
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                QColor expected(Qt::white);
+                switch (rows[y][x]) {
+                case 'B': expected = QColor(33, 63, 117); break;
+                case 'R': expected = QColor(174, 20, 32); break;
+                case '#': expected = QColor(0, 0, 0); break;
+                }
+                QVERIFY2(image.pixelColor(x, y) == expected,
+                         qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(image.pixelColor(x, y).name())));
+            }
+        }
+        TForm1 form;
+        QCOMPARE(form.BitBtn4->glyph().toImage().convertToFormat(QImage::Format_RGB32),
+                 image.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void handlerFailureOffersToEnd()
+    {
+        QVERIFY(started());
+        connect(form->BitBtn_Rsort, &TBitBtn::OnClick, form.get(),
+                [] { throw std::runtime_error("injected failure"); });
+        QString shown;
+        answerMessageBox(QMessageBox::No, &shown);
+        QTest::mouseClick(form->BitBtn_Rsort, Qt::LeftButton);
+        QVERIFY2(shown.contains(u"injected failure"), qPrintable(shown));
+        QVERIFY(shown.contains(u"End the program?"));
+        // Declined: the window goes on working.
+        QTest::mouseClick(form->BitBtn_Gsort, Qt::LeftButton);
+        QCOMPARE(entriesOnScreen(), expectedOrder("G"));
+    }
+
+    void rowFailureLeavesTheWindowWorking()
+    {
+        QVERIFY(started());
+        // Its components read fine, but the whole value text is no number.
+        form->Colors().AddColor("clBroken", "$00102030 junk");
+        QString shown;
+        answerMessageBox(QMessageBox::No, &shown);
+        QTest::mouseClick(form->BitBtn_Rsort, Qt::LeftButton);
+        QVERIFY2(shown.contains(u"$00102030 junk"), qPrintable(shown));
+        QVERIFY(!form->Label_loading->isVisible());
+        QVERIFY(form->ScrollBox1->isVisible());
+        QVERIFY(form->ScrollBox1->updatesEnabled());
+        QVERIFY(form->ScrollBox1->AutoScroll());
+        QVERIFY(tones.empty()); // a failed sort does not confirm itself
+    }
+
+    void startupFailureEndsTheProgram()
+    {
+        QString shown;
+        answerMessageBox(QMessageBox::Ok, &shown);
+        auto *application = static_cast<platform::TApplication *>(QCoreApplication::instance());
+        const int code = application->Run([]() -> platform::TForm * {
+            throw std::runtime_error("no window today");
+        });
+        QCOMPARE(code, EXIT_FAILURE);
+        QVERIFY(shown.contains(u"no window today"));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    platform::TApplication application(argc, argv);
+    TestMainUnit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_mainunit.moc"

@@ -1,0 +1,63 @@
+#include "appicon.h"
+
+#include <QConicalGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+void DrawPaletteIcon(QPainter &painter, int size)
+{
+    // Drawn on a 40 x 40 grid: a 28 x 35 sheet, centred, and a dotted row
+    // beneath it.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 40.0, size / 40.0);
+
+    const QRectF sheet(6, 1.5, 28, 35);
+    QPainterPath outline;
+    outline.moveTo(sheet.topLeft());
+    outline.lineTo(sheet.topRight());
+    outline.lineTo(sheet.right(), sheet.bottom() - 2);
+    // The perforation: a row of small teeth along the lower edge.
+    const int teeth = 7;
+    const qreal tooth = sheet.width() / teeth;
+    for (int i = teeth; i > 0; --i) {
+        const qreal x = sheet.left() + i * tooth;
+        outline.lineTo(x - tooth / 2, sheet.bottom());
+        outline.lineTo(x - tooth, sheet.bottom() - 2);
+    }
+    outline.closeSubpath();
+    painter.setPen(QPen(QColor(96, 96, 96), 0.8));
+    painter.setBrush(Qt::white);
+    painter.drawPath(outline);
+
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(128, 128, 128));
+    for (int i = 0; i < teeth; ++i)
+        painter.drawEllipse(QPointF(sheet.left() + (i + 0.5) * tooth, 38.3), 0.8, 0.8);
+
+    const QPointF centre(20, 17);
+    QConicalGradient wheel(centre, 90);
+    const QColor hues[] = {Qt::yellow, Qt::red, Qt::magenta, Qt::blue, Qt::cyan, Qt::green};
+    for (int i = 0; i < 6; ++i)
+        wheel.setColorAt(i / 6.0, hues[i]);
+    wheel.setColorAt(1.0, hues[0]);
+    painter.setPen(QPen(QColor(160, 160, 160), 1.6));
+    painter.setBrush(wheel);
+    painter.drawEllipse(centre, 10, 10);
+    painter.restore();
+}
+
+QIcon PaletteIcon()
+{
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 40, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        DrawPaletteIcon(painter, size);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}

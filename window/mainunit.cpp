@@ -1,0 +1,175 @@
+#include "mainunit.h"
+
+#include "catalog/builtincolors.h"
+#include "platform/beep.h"
+#include "platform/text.h"
+
+#include <QScrollBar>
+
+using platform::Copy;
+using platform::FormatNumber;
+using platform::IntToStr;
+using platform::ShortString;
+using platform::StrToInt;
+using platform::TLabel;
+using platform::TShape;
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+QString toQString(const ShortString &text)
+{
+    return QString::fromLatin1(text.str());
+}
+
+ShortString toShortString(const QString &text)
+{
+    return text.toLatin1().toStdString();
+}
+
+QString controlName(const char *prefix, int index)
+{
+    return QLatin1String(prefix) + toQString(IntToStr(index));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : platform::TForm(parent)
+{
+    setupUi(this);
+}
+
+void TForm1::TStartup_OnSetupShow(QObject *)
+{
+    for (const catalog::NamedColor &color : catalog::BuiltInColors)
+        m_colors.AddColor(color.identifier, color.valueText);
+    Timer1->start();
+}
+
+void TForm1::Timer1_OnTimer(QObject *)
+{
+    BitBtn_NameSort_OnClick(nullptr);
+    Timer1->stop();
+}
+
+void TForm1::BitBtn_NameSort_OnClick(QObject *)
+{
+    RebuildRows([this](const catalog::PlaceAction &place) { catalog::OrderByName(m_colors, place); });
+    setCursor(Qt::ArrowCursor);
+    if (CheckBox_Beep->isChecked())
+        platform::Beep(100, 50);
+}
+
+void TForm1::BitBtn_Rsort_OnClick(QObject *)
+{
+    SortByChannel("R");
+}
+
+void TForm1::BitBtn_Gsort_OnClick(QObject *)
+{
+    SortByChannel("G");
+}
+
+void TForm1::BitBtn_Bsort_OnClick(QObject *)
+{
+    SortByChannel("B");
+}
+
+void TForm1::SortByChannel(std::string_view channel)
+{
+    RebuildRows([this, channel](const catalog::PlaceAction &place) {
+        catalog::OrderByChannel(m_colors, channel, place);
+    });
+    if (CheckBox_Beep->isChecked())
+        platform::Beep(100, 50);
+}
+
+template <typename Order>
+void TForm1::RebuildRows(Order order)
+{
+    Label_loading->show();
+    ScrollBox1->SetAutoScroll(false);
+    ScrollBox1->EnableWindowUpdate(false);
+    // Should a row fail half-way, the window must not stay frozen behind
+    // the loading label: undo the three switches on every way out.
+    struct Resume
+    {
+        TForm1 *form;
+        ~Resume()
+        {
+            form->Label_loading->hide();
+            form->ScrollBox1->SetAutoScroll(true);
+            form->ScrollBox1->EnableWindowUpdate(true);
+        }
+    } resume{this};
+
+    for (int p = ScrollBox1->ControlCount() - 1; p >= 0; --p)
+        delete ScrollBox1->Controls(p);
+
+    const int scrolled = ScrollBox1->verticalScrollBar()->value();
+    order([this, scrolled](int entry, int row) { ShowColorRow(entry, row * RowPitch - scrolled); });
+}
+
+void TForm1::ShowColorRow(int index, int y)
+{
+    QWidget *box = ScrollBox1->Client();
+    const catalog::ColorEntry &entry = m_colors.Entry(index);
+
+    auto *name = new TLabel(box);
+    name->setObjectName(controlName("Label1_Name", index));
+    name->setGeometry(25, y - 5, 150, 25);
+    name->setText(toQString(entry.Identifier));
+
+    const platform::TColor color = StrToInt(entry.ValueText.view());
+    const QColor shown = platform::ToQColor(color);
+
+    auto *swatch = new TShape(box);
+    swatch->setObjectName(controlName("Shape_Name", index));
+    swatch->setGeometry(180, y - 10, 150, 25);
+    swatch->setBrushColor(shown);
+
+    auto *onWhite = new TLabel(box);
+    onWhite->setObjectName(controlName("Label2_Name", index));
+    onWhite->setGeometry(360, y - 7, 26, 20);
+    onWhite->setColor(platform::ToQColor(0xFFFFFF));
+    onWhite->setPenColor(shown);
+    onWhite->setText(QStringLiteral("Text"));
+
+    auto *onBlack = new TLabel(box);
+    onBlack->setObjectName(controlName("Label3_Name", index));
+    onBlack->setGeometry(387, y - 7, 42, 20);
+    onBlack->setColor(platform::ToQColor(0));
+    onBlack->setPenColor(shown);
+    onBlack->setText(QStringLiteral("sample"));
+
+    auto *value = new TLabel(box);
+    value->setObjectName(controlName("Label4_Name", index));
+    value->setGeometry(470, y - 5, 260, 25);
+    const ShortString caption = "RGB=" + FormatNumber("000", entry.Red) + "," +
+                                FormatNumber("000", entry.Green) + "," +
+                                FormatNumber("000", entry.Blue) + "    " + entry.ValueText +
+                                "    " + IntToStr(color);
+    value->setText(toQString(caption));
+    value->setToolTip(QStringLiteral("Double click to copy the value to the clipboard"));
+    connect(value, &TLabel::OnMouseDblClick, this, &TForm1::ColorRow_OnMouseDblClick);
+    value->setCursor(Qt::UpArrowCursor);
+}
+
+void TForm1::ColorRow_OnMouseDblClick(QObject *Sender, Qt::MouseButton, Qt::KeyboardModifiers,
+                                      int X, int)
+{
+    auto *label = qobject_cast<QLabel *>(Sender);
+    if (!label)
+        return;
+    const ShortString caption = toShortString(label->text());
+    if (X >= 0 && X <= 112)
+        Edit1->setText(toQString(Copy(caption.view(), 5, 11)));
+    if (X >= 113 && X <= 186)
+        Edit1->setText(toQString(Copy(caption.view(), 20, 9)));
+    if (X >= 187)
+        Edit1->setText(toQString(Copy(caption.view(), 33, 8)));
+    Edit1->setSelection(0, 255);
+    Edit1->copy();
+    platform::Beep(200, 20);
+}
