@@ -1,6 +1,5 @@
 #include "appicon.h"
 #include "mainunit.h"
-#include "platform/beep.h"
 #include "platform/tapplication.h"
 
 #include <cstdio>
@@ -16,6 +15,5 @@ int main(int argc, char *argv[])
     application.setApplicationName(QStringLiteral("colorpalette"));
     application.setDesktopFileName(QStringLiteral("org.colourpalette.ColourPalette"));
     application.setWindowIcon(PaletteIcon());
-    platform::PrepareBeep();
     return application.Run([] { return Form1 = new TForm1; });
 }

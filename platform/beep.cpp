@@ -25,6 +25,8 @@ constexpr int TargetBufferMs = 10;
 // How long Beep may wait past the tone for the server to confirm the end.
 constexpr int DrainGraceMs = 8;
 constexpr int ReconnectIntervalMs = 1000;
+// How long a tone may wait for a connection that is on its way.
+constexpr int ConnectWaitMs = 5;
 
 // The connection lives on PulseAudio's own thread, so that connecting,
 // reconnecting and waiting never block the user interface; Beep only
@@ -60,15 +62,21 @@ public:
         const std::vector<float> tone = synthesize(frequencyHz, durationMs);
         const auto deadline = Clock::now() + std::chrono::milliseconds(durationMs + DrainGraceMs);
 
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_for(lock, std::chrono::milliseconds(ConnectWaitMs),
+                               [this] { return m_ready || !m_connecting; });
+            if (!m_ready) {
+                lock.unlock();
+                warn("no sound server; tones are silent until one is there");
+                return;
+            }
+            m_drained = false;
+        }
         pa_threaded_mainloop_lock(m_loop);
         if (!m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
             pa_threaded_mainloop_unlock(m_loop);
-            warn("no sound server; tones are silent until one is there");
             return;
-        }
-        {
-            std::lock_guard guard(m_drainMutex);
-            m_drained = false;
         }
         pa_stream_write(m_stream, tone.data(), tone.size() * sizeof(float), nullptr, 0,
                         PA_SEEK_RELATIVE);
@@ -78,8 +86,8 @@ public:
         // The deadline, not the server, decides the longest wait: whatever
         // happens to the server meanwhile, the call never hangs.
         {
-            std::unique_lock lock(m_drainMutex);
-            m_drainDone.wait_until(lock, deadline, [this] { return m_drained; });
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_until(lock, deadline, [this] { return m_drained; });
         }
         if (drain) {
             pa_threaded_mainloop_lock(m_loop);
@@ -120,6 +128,7 @@ private:
     void connect()
     {
         dropConnection();
+        setState(false, true);
         m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Colour Palette");
         pa_context_set_state_callback(m_context, &ToneOutput::onContextState, this);
         if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
@@ -180,6 +189,7 @@ private:
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
+            output->setState(false, false);
             output->scheduleReconnect();
             break;
         default:
@@ -191,18 +201,32 @@ private:
     {
         auto *output = static_cast<ToneOutput *>(self);
         const pa_stream_state_t state = pa_stream_get_state(stream);
-        if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+        if (state == PA_STREAM_READY) {
+            output->setState(true, false);
+        } else if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+            output->setState(false, false);
             output->scheduleReconnect();
+        }
     }
 
     static void onDrained(pa_stream *, int, void *self)
     {
         auto *output = static_cast<ToneOutput *>(self);
         {
-            std::lock_guard guard(output->m_drainMutex);
+            std::lock_guard guard(output->m_mutex);
             output->m_drained = true;
         }
-        output->m_drainDone.notify_all();
+        output->m_changed.notify_all();
+    }
+
+    void setState(bool ready, bool connecting)
+    {
+        {
+            std::lock_guard guard(m_mutex);
+            m_ready = ready;
+            m_connecting = connecting;
+        }
+        m_changed.notify_all();
     }
 
     static void onReconnectTimer(pa_mainloop_api *api, pa_time_event *event,
@@ -219,9 +243,12 @@ private:
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
-    std::mutex m_drainMutex;
-    std::condition_variable m_drainDone;
-    bool m_drained = false; // guarded by m_drainMutex
+    // What Beep waits for, set from the sound thread.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_ready = false;      // a stream is ready for tones
+    bool m_connecting = false; // a connection attempt is under way
+    bool m_drained = false;    // the last tone has been played
     bool m_reconnectPending = false;
 };
 

@@ -29,7 +29,20 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
 void TLabel::setColor(const QColor &color)
 {
     setRole(this, QPalette::Window, color);
-    setAutoFillBackground(true);
+    m_filled = true;
+    update();
+}
+
+void TLabel::paintEvent(QPaintEvent *event)
+{
+    // Filled here rather than through autoFillBackground: Qt clips every
+    // sibling painted below an opaque widget against it, a cost that grows
+    // with the square of the number of rows.
+    if (m_filled) {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    }
+    QLabel::paintEvent(event);
 }
 
 void TLabel::setPenColor(const QColor &color)
@@ -48,11 +61,7 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent *event)
     Dispatch([&] { emit OnMouseDblClick(this, button, event->modifiers(), at.x(), at.y()); });
 }
 
-TShape::TShape(QWidget *parent) : QWidget(parent)
-{
-    // The rectangle covers every pixel, so nothing beneath needs drawing.
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+TShape::TShape(QWidget *parent) : QWidget(parent) {}
 
 void TShape::setBrushColor(const QColor &color)
 {

@@ -42,6 +42,10 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_filled = false;
 };
 
 // A rectangle filling the whole control, drawn with a black one-pixel

@@ -1,5 +1,6 @@
 #include "tapplication.h"
 
+#include "beep.h"
 #include "tform.h"
 
 #include <QFont>
@@ -44,6 +45,9 @@ void substituteDesignFonts()
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     substituteDesignFonts();
+    // Connecting takes a few round trips; done now, on the sound thread,
+    // it is ready long before the first tone and never delays the window.
+    PrepareBeep();
 }
 
 int TApplication::Run(const std::function<TForm *()> &create)

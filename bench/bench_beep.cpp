@@ -1,0 +1,61 @@
+// How long each tone call blocks, against the tone's own length, on a
+// PulseAudio null sink whose monitor is being recorded. The first call
+// comes 200 ms after the connection was started, as the start-up sort's
+// tone does.
+#include "platform/beep.h"
+#include "servers.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double timedBeep(int hz, int ms)
+{
+    const auto start = Clock::now();
+    platform::Beep(hz, ms);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main()
+{
+    desktop::SoundServer sound;
+    QString error;
+    if (!sound.start(&error) || !sound.startRecording(&error)) {
+        std::fprintf(stderr, "bench_beep: %s\n", qPrintable(error));
+        return 1;
+    }
+    platform::PrepareBeep();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    struct Kind { const char *name; int hz, ms; std::vector<double> calls; };
+    Kind kinds[] = {{"sort tone", 100, 50, {}}, {"copy tone", 200, 20, {}}};
+    constexpr int Calls = 25;
+    for (int i = 0; i < Calls; ++i) {
+        for (Kind &k : kinds) {
+            k.calls.push_back(timedBeep(k.hz, k.ms));
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    }
+    const auto tones = desktop::findTones(sound.stopRecording(), desktop::SoundServer::SampleRate);
+    bool ok = tones.size() == 2 * Calls;
+    for (Kind &k : kinds) {
+        const double first = k.calls.front();
+        std::vector<double> sorted = k.calls;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2], worst = sorted.back();
+        ok = ok && worst <= k.ms + 10;
+        std::printf("%s %d Hz %d ms: first call %.2f ms, median %.2f ms, longest %.2f ms "
+                    "(limit %d ms; median / length %.2f)\n",
+                    k.name, k.hz, k.ms, first, median, worst, k.ms + 10, median / k.ms);
+    }
+    std::printf("tones recorded: %zu of %d\n", tones.size(), 2 * Calls);
+    return ok ? 0 : 1;
+}

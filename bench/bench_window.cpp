@@ -1,0 +1,124 @@
+// What a sort command costs, click to fully repainted rows, against the
+// toolkit's floor for the same work: the same 700 controls, with the same
+// settings, created in a hidden container and shown at once.
+//
+//   bench_window offscreen | xcb     (xcb starts its own X server)
+#include "mainunit.h"
+#include "platform/tapplication.h"
+#include "servers.h"
+
+#include <QScrollBar>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Until the window system has the new picture: paint events delivered and,
+// on X, a round trip so the server has drawn what it was sent.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    if (QGuiApplication::platformName() != u"xcb")
+        return;
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t *c = x11->connection();
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+}
+
+double sortOnce(QWidget *button)
+{
+    const auto start = Clock::now();
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double floorOnce(TForm1 &form, const std::vector<int> &order)
+{
+    platform::TScrollBox *box = form.ScrollBox1;
+    box->EnableWindowUpdate(false);
+    while (box->ControlCount() > 0)
+        delete box->Controls(box->ControlCount() - 1);
+    settle();
+    const int scrolled = box->verticalScrollBar()->value();
+    const auto start = Clock::now();
+    for (std::size_t r = 0; r < order.size(); ++r)
+        form.ShowColorRow(order[r], static_cast<int>(r + 1) * TForm1::RowPitch - scrolled);
+    box->EnableWindowUpdate(true);
+    settle();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool x11 = argc > 1 && std::strcmp(argv[1], "xcb") == 0;
+    desktop::XServer xserver;
+    if (x11) {
+        QString error;
+        if (!xserver.start(1280, 1024, &error)) {
+            std::fprintf(stderr, "bench_window: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    qputenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen");
+    qputenv("PULSE_SERVER", "unix:/nonexistent");
+    platform::TApplication application(argc, argv);
+
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) ||
+        !QTest::qWaitFor([&] { return form.ScrollBox1->ControlCount() == 700; }, 3000)) {
+        std::fprintf(stderr, "bench_window: the window did not come up\n");
+        return 1;
+    }
+    form.CheckBox_Beep->setChecked(false); // the tone is not part of the figure
+
+    std::vector<int> byName;
+    catalog::OrderByName(form.Colors(), [&](int entry, int) { byName.push_back(entry); });
+
+    constexpr int Runs = 41;
+    QWidget *buttons[] = {form.BitBtn4, form.BitBtn_Rsort, form.BitBtn_Gsort, form.BitBtn_Bsort};
+    std::vector<double> sorts, floors;
+    for (int i = 0; i < 5; ++i) { // warm-up
+        sortOnce(buttons[i % 4]);
+        floorOnce(form, byName);
+    }
+    for (int i = 0; i < Runs; ++i) {
+        sorts.push_back(sortOnce(buttons[i % 4]));
+        floors.push_back(floorOnce(form, byName));
+    }
+    // The result is checked before it counts.
+    if (form.ScrollBox1->ControlCount() != 700 || !form.ScrollBox1->isVisible()) {
+        std::fprintf(stderr, "bench_window: rows missing after the runs\n");
+        return 1;
+    }
+    const double sort = median(sorts), floor = median(floors);
+    std::printf("%-9s sort, click to repainted: %6.2f ms (median of %d; 60 Hz frame 16.67 ms)\n",
+                x11 ? "xcb" : "offscreen", sort, Runs);
+    std::printf("%-9s floor, 700 controls hidden then shown: %6.2f ms\n", x11 ? "xcb" : "offscreen",
+                floor);
+    std::printf("%-9s ratio sort / floor: %.2f (target at most 1.25)\n", x11 ? "xcb" : "offscreen",
+                sort / floor);
+    return 0;
+}

@@ -1,0 +1,261 @@
+#include "servers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+namespace desktop {
+
+namespace {
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+template <typename Ready>
+bool waitUntil(Ready ready, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (ready())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return ready();
+}
+
+} // namespace
+
+bool Process::start(const std::vector<QByteArray> &argv, const std::vector<QByteArray> &environment,
+                    const QString &outFile, const QString &errFile, int passFd)
+{
+    const QByteArray out = outFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(outFile);
+    const QByteArray err = errFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(errFile);
+    std::vector<char *> args;
+    for (const QByteArray &a : argv)
+        args.push_back(const_cast<char *>(a.constData()));
+    args.push_back(nullptr);
+
+    m_pid = fork();
+    if (m_pid < 0)
+        return false;
+    if (m_pid == 0) {
+        setpgid(0, 0);
+        for (const QByteArray &e : environment)
+            putenv(const_cast<char *>(e.constData()));
+        const int in = open("/dev/null", O_RDONLY);
+        const int o = open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = open(err.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        dup2(in, 0);
+        dup2(o, 1);
+        dup2(e, 2);
+        for (int fd = 3; fd < 1024; ++fd)
+            if (fd != passFd)
+                close(fd);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return true;
+}
+
+bool Process::running() const
+{
+    return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0;
+}
+
+void Process::stop()
+{
+    if (m_pid <= 0)
+        return;
+    kill(m_pid, SIGTERM);
+    const bool ended = waitUntil([this] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, 3000);
+    if (!ended) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+}
+
+bool XServer::start(int width, int height, QString *error)
+{
+    if (!m_dir.isValid()) {
+        setError(error, QStringLiteral("no private folder"));
+        return false;
+    }
+    int fds[2];
+    if (pipe(fds) != 0) {
+        setError(error, QStringLiteral("no pipe"));
+        return false;
+    }
+    // Xvfb picks a free display number itself and writes it to the pipe.
+    const QByteArray screen = QByteArray::number(width) + 'x' + QByteArray::number(height) + "x24";
+    const bool started = m_server.start({"Xvfb", "-displayfd", QByteArray::number(fds[1]), "-screen", "0",
+                                         screen, "-nolisten", "tcp", "-noreset"},
+                                        {}, {}, m_dir.filePath(QStringLiteral("xvfb.log")), fds[1]);
+    close(fds[1]);
+    QByteArray number;
+    if (started) {
+        char c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+    }
+    close(fds[0]);
+    if (number.isEmpty()) {
+        setError(error, QStringLiteral("Xvfb did not start (is it installed?)"));
+        return false;
+    }
+    m_display = QStringLiteral(":") + QString::fromLatin1(number);
+    qputenv("DISPLAY", m_display.toLatin1());
+    return true;
+}
+
+bool XServer::startWindowManager(QString *error)
+{
+    const QByteArray home = "HOME=" + QFile::encodeName(m_dir.path());
+    if (!m_windowManager.start({"openbox", "--sm-disable"}, {home}, {},
+                               m_dir.filePath(QStringLiteral("openbox.log")))) {
+        setError(error, QStringLiteral("openbox did not start"));
+        return false;
+    }
+    // openbox is ready once it owns the window manager selection.
+    const bool ready = waitUntil(
+        [] {
+            QProcess probe;
+            probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return probe.waitForFinished(2000) && probe.readAllStandardOutput().contains("window id");
+        },
+        5000);
+    if (!ready)
+        setError(error, QStringLiteral("openbox did not take the screen"));
+    return ready;
+}
+
+bool SoundServer::start(QString *error)
+{
+    if (!m_dir.isValid()) {
+        setError(error, QStringLiteral("no private folder"));
+        return false;
+    }
+    const QString run = m_dir.filePath(QStringLiteral("run"));
+    const QString home = m_dir.filePath(QStringLiteral("home"));
+    QDir().mkpath(run);
+    QDir().mkpath(home);
+    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString socket = m_dir.filePath(QStringLiteral("native"));
+    const std::vector<QByteArray> environment{
+        "HOME=" + QFile::encodeName(home), "XDG_RUNTIME_DIR=" + QFile::encodeName(run),
+        "PULSE_RUNTIME_PATH=" + QFile::encodeName(run), "XDG_CONFIG_HOME=" + QFile::encodeName(home)};
+    // No default script: only the null sink and a private socket, nothing
+    // that looks for hardware, a session bus or a desktop.
+    if (!m_daemon.start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                         "--disable-shm=yes", "--use-pid-file=no",
+                         "--load=module-null-sink sink_name=capture rate=44100",
+                         "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
+                             QFile::encodeName(socket)},
+                        environment, {}, m_dir.filePath(QStringLiteral("pulseaudio.log")))) {
+        setError(error, QStringLiteral("pulseaudio did not start"));
+        return false;
+    }
+    m_server = "unix:" + QFile::encodeName(socket);
+    const bool ready = waitUntil(
+        [this] {
+            QProcess probe;
+            probe.start(QStringLiteral("pactl"), {QStringLiteral("--server=") + QString::fromLocal8Bit(m_server),
+                                                  QStringLiteral("info")});
+            return probe.waitForFinished(2000) && probe.exitCode() == 0;
+        },
+        10000);
+    if (!ready) {
+        QFile log(m_dir.filePath(QStringLiteral("pulseaudio.log")));
+        log.open(QIODevice::ReadOnly);
+        setError(error, QStringLiteral("pulseaudio did not answer: ") + QString::fromLocal8Bit(log.readAll()));
+        return false;
+    }
+    qputenv("PULSE_SERVER", m_server);
+    return true;
+}
+
+bool SoundServer::startRecording(QString *error)
+{
+    const QString file = m_dir.filePath(QStringLiteral("capture.raw"));
+    // A short latency, so the recording ends close to the last tone.
+    if (!m_recorder.start({"parec", "--server=" + m_server, "--device=capture.monitor",
+                           "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=10",
+                           "--raw"},
+                          {}, file, m_dir.filePath(QStringLiteral("parec.log")))) {
+        setError(error, QStringLiteral("parec did not start"));
+        return false;
+    }
+    // Recording has begun once samples arrive.
+    const bool ready = waitUntil([file] { return QFileInfo(file).size() > 0; }, 5000);
+    if (!ready)
+        setError(error, QStringLiteral("parec records nothing"));
+    return ready;
+}
+
+std::vector<qint16> SoundServer::stopRecording()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let the last tone arrive
+    m_recorder.stop();
+    QFile file(m_dir.filePath(QStringLiteral("capture.raw")));
+    std::vector<qint16> samples;
+    if (!file.open(QIODevice::ReadOnly))
+        return samples;
+    const QByteArray bytes = file.readAll();
+    samples.resize(static_cast<std::size_t>(bytes.size()) / 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * 2);
+    return samples;
+}
+
+void SoundServer::stop()
+{
+    m_recorder.stop();
+    m_daemon.stop();
+}
+
+std::vector<Tone> findTones(const std::vector<qint16> &samples, int sampleRate)
+{
+    constexpr int threshold = 1000; // well above the null sink's silence
+    const std::size_t gap = static_cast<std::size_t>(sampleRate) * 5 / 1000;
+    std::vector<Tone> tones;
+    std::size_t i = 0;
+    while (i < samples.size()) {
+        while (i < samples.size() && std::abs(samples[i]) <= threshold)
+            ++i;
+        if (i == samples.size())
+            break;
+        const std::size_t first = i;
+        std::size_t last = i;
+        while (i < samples.size() && i - last <= gap) {
+            if (std::abs(samples[i]) > threshold)
+                last = i;
+            ++i;
+        }
+        // Frequency from the rising zero crossings inside the run.
+        std::vector<double> rises;
+        for (std::size_t k = first + 1; k <= last; ++k)
+            if (samples[k - 1] < 0 && samples[k] >= 0)
+                rises.push_back(static_cast<double>(k - 1) +
+                                static_cast<double>(-samples[k - 1]) / (samples[k] - samples[k - 1]));
+        double frequency = 0;
+        if (rises.size() >= 2)
+            frequency = (rises.size() - 1) * sampleRate / (rises.back() - rises.front());
+        tones.push_back({1000.0 * first / sampleRate, 1000.0 * (last - first + 1) / sampleRate, frequency});
+    }
+    return tones;
+}
+
+} // namespace desktop

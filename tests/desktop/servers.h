@@ -1,0 +1,88 @@
+// Real desktop servers for tests and benchmarks: an X server (Xvfb) and a
+// PulseAudio server with a null sink whose monitor is recorded. Each runs
+// in a private folder, on a free display number or socket, and is stopped
+// when its object goes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <sys/types.h>
+
+#include <vector>
+
+namespace desktop {
+
+// A child process started with fork and exec, ended with SIGTERM.
+class Process
+{
+public:
+    Process() = default;
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
+    ~Process() { stop(); }
+
+    // argv[0] is looked up on PATH. Standard output goes to outFile unless
+    // it is empty; standard error to errFile (or /dev/null).
+    bool start(const std::vector<QByteArray> &argv, const std::vector<QByteArray> &environment,
+               const QString &outFile = {}, const QString &errFile = {}, int passFd = -1);
+    void stop();
+    bool running() const;
+    pid_t pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+class XServer
+{
+public:
+    // Starts Xvfb with a 24-bit screen of the given size; sets DISPLAY.
+    bool start(int width = 1280, int height = 1024, QString *error = nullptr);
+    QString display() const { return m_display; }
+    // Starts openbox on the server, for tests that need a window manager.
+    bool startWindowManager(QString *error = nullptr);
+
+private:
+    QTemporaryDir m_dir;
+    Process m_server;
+    Process m_windowManager;
+    QString m_display;
+};
+
+class SoundServer
+{
+public:
+    static constexpr int SampleRate = 44100;
+
+    // Starts PulseAudio with one null sink; sets PULSE_SERVER for this
+    // process, so the program under test plays to it.
+    bool start(QString *error = nullptr);
+    QByteArray server() const { return m_server; }
+
+    // Records the sink's monitor, mono 16-bit, until stopRecording().
+    bool startRecording(QString *error = nullptr);
+    std::vector<qint16> stopRecording();
+
+    void stop();
+
+private:
+    QTemporaryDir m_dir;
+    Process m_daemon;
+    Process m_recorder;
+    QByteArray m_server;
+};
+
+struct Tone
+{
+    double startMs;
+    double durationMs;
+    double frequencyHz;
+};
+
+// The tones in a recording: runs of sound separated by at least 5 ms of
+// silence, each with its length and its frequency from zero crossings.
+std::vector<Tone> findTones(const std::vector<qint16> &samples, int sampleRate);
+
+} // namespace desktop

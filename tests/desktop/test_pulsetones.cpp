@@ -1,0 +1,119 @@
+// The tones as a sound server plays them: recorded from a null sink's
+// monitor, then counted, timed and measured.
+#include "mainunit.h"
+#include "platform/tapplication.h"
+#include "servers.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryFile>
+
+#include "platform/beep.h"
+
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+desktop::SoundServer *sound = nullptr;
+}
+
+class TestPulseTones : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sortAndCopyTonesAsRecorded()
+    {
+        QString error;
+        QVERIFY2(sound->startRecording(&error), qPrintable(error));
+
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // The start-up sort beeps, since the box starts ticked.
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive() && form->ScrollBox1->isVisible(), 3000);
+        QTest::qWait(100);
+        QTest::mouseClick(form->BitBtn_Rsort, Qt::LeftButton);
+        QTest::qWait(100);
+        QTest::mouseClick(form->CheckBox_Beep, Qt::LeftButton); // silence the sorts
+        QTest::mouseClick(form->BitBtn_Gsort, Qt::LeftButton);
+        QTest::qWait(100);
+        QWidget *value = form->ScrollBox1->Client()->findChild<QWidget *>(QStringLiteral("Label4_Name1"));
+        QVERIFY(value);
+        QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::qWait(100);
+        QTest::mouseDClick(value, Qt::RightButton, Qt::NoModifier, QPoint(200, 10));
+
+        const std::vector<desktop::Tone> tones =
+            desktop::findTones(sound->stopRecording(), desktop::SoundServer::SampleRate);
+        QString heard;
+        for (const auto &t : tones)
+            heard += QStringLiteral("[%1 Hz, %2 ms at %3 ms] ").arg(t.frequencyHz, 0, 'f', 1)
+                         .arg(t.durationMs, 0, 'f', 1).arg(t.startMs, 0, 'f', 0);
+        QVERIFY2(tones.size() == 4, qPrintable(heard));
+        const struct { double hz, ms; } expected[] = {{100, 50}, {100, 50}, {200, 20}, {200, 20}};
+        for (std::size_t i = 0; i < tones.size(); ++i) {
+            QVERIFY2(std::abs(tones[i].frequencyHz - expected[i].hz) <= expected[i].hz * 0.03, qPrintable(heard));
+            QVERIFY2(std::abs(tones[i].durationMs - expected[i].ms) <= 3, qPrintable(heard));
+        }
+    }
+
+    // The server goes away mid-run and another one comes: tones never hang,
+    // one warning is written, and sound comes back by itself.
+    void serverGoesAwayAndComesBack()
+    {
+        QTemporaryFile log;
+        QVERIFY(log.open());
+        const int savedStderr = dup(2);
+        dup2(log.handle(), 2);
+
+        sound->stop();
+        QTest::qWait(300); // let the connection notice
+        QElapsedTimer silentCalls;
+        silentCalls.start();
+        for (int i = 0; i < 5; ++i)
+            platform::Beep(200, 20);
+        const qint64 spent = silentCalls.elapsed();
+
+        desktop::SoundServer replacement;
+        QString error;
+        const bool restarted = replacement.start(&error) && replacement.startRecording(&error);
+        QTest::qWait(1500); // one reconnect interval and some
+        platform::Beep(100, 50);
+        const auto tones = desktop::findTones(replacement.stopRecording(), desktop::SoundServer::SampleRate);
+
+        fflush(stderr);
+        dup2(savedStderr, 2);
+        close(savedStderr);
+        QVERIFY2(restarted, qPrintable(error));
+        QVERIFY2(spent < 1000, qPrintable(QString::number(spent))); // no call waited for a server
+        QFile written(log.fileName());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray warnings = written.readAll();
+        QCOMPARE(warnings.count("colorpalette:"), 1);
+        QCOMPARE(tones.size(), 1u);
+        QVERIFY(std::abs(tones[0].frequencyHz - 100) <= 3);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    desktop::SoundServer server;
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "cannot start a sound server: %s\n", qPrintable(error));
+        return 1;
+    }
+    sound = &server;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::TApplication application(argc, argv);
+    TestPulseTones test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_pulsetones.moc"

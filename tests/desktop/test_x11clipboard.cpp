@@ -1,0 +1,113 @@
+// The copied text on a real X server, read back by another program, the
+// way a user pastes it elsewhere.
+#include "mainunit.h"
+#include "platform/tapplication.h"
+#include "servers.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// xclip asks our process for the clipboard, so the event loop must run
+// while it waits: the process is started and awaited with QTRY.
+QString readClipboardFromAnotherProgram()
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                          QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                          QStringLiteral("UTF8_STRING")});
+    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000)) {
+        xclip.kill();
+        return QStringLiteral("<xclip did not finish>");
+    }
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestX11Clipboard : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TForm1> form;
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), "xcb");
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(form->ScrollBox1->ControlCount(), 700, 3000);
+    }
+
+    void cleanupTestCase()
+    {
+        form.reset();
+    }
+
+    void copiedTextReachesOtherPrograms_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("clBlack triple") << 6 << 10 << Qt::LeftButton << "000,000,000";
+        QTest::newRow("clSilver value text") << 122 << 120 << Qt::LeftButton << "$00C6C6C6";
+        QTest::newRow("clWhite number") << 137 << 200 << Qt::LeftButton << "16777215";
+        QTest::newRow("clBlack number, second button") << 6 << 250 << Qt::RightButton << "0";
+        QTest::newRow("clAliceblue value, second button") << 1 << 186 << Qt::RightButton << "$00f0f8ff";
+    }
+
+    void copiedTextReachesOtherPrograms()
+    {
+        QFETCH(int, entry);
+        QFETCH(int, x);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, expected);
+        auto *value = form->ScrollBox1->Client()->findChild<QWidget *>(
+            QStringLiteral("Label4_Name%1").arg(entry));
+        QVERIFY(value);
+        QTest::mouseDClick(value, button, Qt::NoModifier, QPoint(x, 10));
+        QCOMPARE(form->Edit1->text(), expected);
+        QCOMPARE(readClipboardFromAnotherProgram(), expected);
+    }
+
+    void anotherProgramTakesTheClipboardThenWeCopyAgain()
+    {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"),
+                                              QStringLiteral("clipboard")});
+        QVERIFY(xclip.waitForStarted());
+        xclip.write("from elsewhere");
+        xclip.closeWriteChannel();
+        QTRY_COMPARE(readClipboardFromAnotherProgram(), "from elsewhere");
+        auto *value = form->ScrollBox1->Client()->findChild<QWidget *>(QStringLiteral("Label4_Name95"));
+        QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint(150, 10));
+        QCOMPARE(readClipboardFromAnotherProgram(), "$00000080");
+        xclip.kill();
+        xclip.waitForFinished();
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    desktop::XServer x;
+    QString error;
+    if (!x.start(1280, 1024, &error)) {
+        std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    platform::TApplication application(argc, argv);
+    TestX11Clipboard test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_x11clipboard.moc"
