@@ -129,19 +129,18 @@ void TForm1::ShowColorRow(int index, int y)
     swatch->setGeometry(180, y - 10, 150, 25);
     swatch->setBrushColor(shown);
 
-    auto *onWhite = new TLabel(box);
-    onWhite->setObjectName(controlName("Label2_Name", index));
-    onWhite->setGeometry(360, y - 7, 26, 20);
-    onWhite->setColor(platform::ToQColor(0xFFFFFF));
-    onWhite->setPenColor(shown);
-    onWhite->setText(QStringLiteral("Text"));
-
-    auto *onBlack = new TLabel(box);
-    onBlack->setObjectName(controlName("Label3_Name", index));
-    onBlack->setGeometry(387, y - 7, 42, 20);
-    onBlack->setColor(platform::ToQColor(0));
-    onBlack->setPenColor(shown);
-    onBlack->setText(QStringLiteral("sample"));
+    // The colour as text, on white and on black.
+    auto sample = [&](const char *prefix, int left, int width, platform::TColor background,
+                      const QString &text) {
+        auto *label = new TLabel(box);
+        label->setObjectName(controlName(prefix, index));
+        label->setGeometry(left, y - 7, width, 20);
+        label->setColor(platform::ToQColor(background));
+        label->setPenColor(shown);
+        label->setText(text);
+    };
+    sample("Label2_Name", 360, 26, 0xFFFFFF, QStringLiteral("Text"));
+    sample("Label3_Name", 387, 42, 0x000000, QStringLiteral("sample"));
 
     auto *value = new TLabel(box);
     value->setObjectName(controlName("Label4_Name", index));
