@@ -1,5 +1,6 @@
 // The palette window on the offscreen platform: stored layout, start-up,
 // rows, sorts, copy and the error path, driven through real events.
+#include "appicon.h"
 #include "mainunit.h"
 #include "platform/beep.h"
 #include "platform/tapplication.h"
@@ -9,6 +10,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
+#include <QtMath>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -578,6 +581,32 @@ private slots:
         TForm1 form;
         QCOMPARE(form.BitBtn4->glyph().toImage().convertToFormat(QImage::Format_RGB32),
                  image.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void programIcon()
+    {
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        DrawPaletteIcon(painter, 40);
+        painter.end();
+        // Only the centred sheet, 28 x 35, is opaque, plus the dots beneath.
+        QCOMPARE(image.pixelColor(2, 20).alpha(), 0);
+        QCOMPARE(image.pixelColor(37, 20).alpha(), 0);
+        QCOMPARE(image.pixelColor(8, 4), QColor(Qt::white));
+        // The wheel: yellow at the top, then red, magenta, blue, cyan and green.
+        const QPointF centre(20, 17);
+        auto hueAt = [&](double degrees) {
+            const double a = qDegreesToRadians(degrees);
+            return image.pixelColor((centre + QPointF(6 * std::cos(a), -6 * std::sin(a))).toPoint()).hsvHue();
+        };
+        const int expected[] = {60, 0, 300, 240, 180, 120};
+        for (int i = 0; i < 6; ++i) {
+            const int hue = hueAt(90 + i * 60);
+            const int off = std::min(std::abs(hue - expected[i]), 360 - std::abs(hue - expected[i]));
+            QVERIFY2(off <= 20, qPrintable(QStringLiteral("segment %1 has hue %2").arg(i).arg(hue)));
+        }
+        QVERIFY(!PaletteIcon().availableSizes().isEmpty());
     }
 
     void handlerFailureOffersToEnd()
