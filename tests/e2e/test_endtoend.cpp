@@ -1,0 +1,401 @@
+// The built program driven from outside, as a person uses it: on a real X
+// server with a window manager, with real input through the X test
+// extension, screenshots read back pixel by pixel, the clipboard read by
+// another program, and the tones recorded from a sound server.
+#include "servers.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
+#ifndef Q_MOC_RUN
+#include "catalog/builtincolors.h"
+#include "catalog/colorcatalog.h"
+#include "catalog/displayorders.h"
+
+#include <vector>
+#endif
+
+namespace {
+
+// Where the scroll box's client area begins inside the window (its frame
+// is one pixel wide) and how tall it is.
+constexpr QPoint ViewOrigin(20 + 1, 54 + 1);
+constexpr int ViewHeight = 816 - 2;
+// Longer than any double-click interval, between separate actions.
+constexpr int Pause = 600;
+
+QString run(const QString &program, const QStringList &arguments, int timeoutMs = 10000)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+    desktop::XServer x;
+    desktop::SoundServer sound;
+    desktop::Process program;
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t window = 0;
+    catalog::ColorCatalog colors;
+    std::vector<int> currentOrder;
+    int copies = 0;
+    int sortTones = 0;
+
+    QImage grab()
+    {
+        xcb_get_image_cookie_t cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                                      0, 0, 809, 885, ~0u);
+        xcb_get_image_reply_t *reply = xcb_get_image_reply(connection, cookie, nullptr);
+        if (!reply)
+            return {};
+        const QImage image(xcb_get_image_data(reply), 809, 885, QImage::Format_RGB32);
+        QImage copy = image.copy();
+        free(reply);
+        return copy;
+    }
+
+    std::vector<int> order(const QString &which)
+    {
+        std::vector<int> entries;
+        auto collect = [&](int entry, int) { entries.push_back(entry); };
+        if (which == u"Name")
+            catalog::OrderByName(colors, collect);
+        else
+            catalog::OrderByChannel(colors, which.toStdString(), collect);
+        return entries;
+    }
+
+    static QColor colorOf(const catalog::ColorCatalog &c, int entry)
+    {
+        return QColor(c.Red(entry), c.Green(entry), c.Blue(entry));
+    }
+
+    // The scroll position the screen shows: the swatch whose top outline is
+    // highest in view, and whose colour tells which row it is.
+    int scrolledBy(const QImage &shot)
+    {
+        const int x = ViewOrigin.x() + 255;
+        for (int y = ViewOrigin.y(); y < ViewOrigin.y() + ViewHeight - 20; ++y) {
+            if (shot.pixelColor(x, y) != QColor(Qt::black))
+                continue;
+            const QColor fill = shot.pixelColor(x, y + 12);
+            for (std::size_t r = 0; r < currentOrder.size(); ++r)
+                if (colorOf(colors, currentOrder[r]) == fill)
+                    return static_cast<int>(r + 1) * 30 - 10 - (y - ViewOrigin.y());
+        }
+        return -1;
+    }
+
+    // Every swatch in view shows its entry's colour at 30 x row number
+    // below the content's top, given the scroll position.
+    QString checkRowsOnScreen(const QImage &shot, int scrolled)
+    {
+        int checked = 0;
+        for (std::size_t r = 0; r < currentOrder.size(); ++r) {
+            const int middle = static_cast<int>(r + 1) * 30 + 2 - scrolled;
+            if (middle < 2 || middle > ViewHeight - 3)
+                continue;
+            const QPoint at = ViewOrigin + QPoint(255, middle);
+            const QColor seen = shot.pixelColor(at), wanted = colorOf(colors, currentOrder[r]);
+            if (seen != wanted)
+                return QStringLiteral("row %1 (%2) shows %3, not %4").arg(r + 1)
+                    .arg(QString::fromStdString(colors.Identifier(currentOrder[r]).str()))
+                    .arg(seen.name(), wanted.name());
+            ++checked;
+        }
+        return checked >= 20 ? QString() : QStringLiteral("only %1 rows in view").arg(checked);
+    }
+
+    // The program's top-level window once it is mapped: a child of one of
+    // the window manager's frames, named by its caption.
+    xcb_window_t findMappedWindow()
+    {
+        auto children = [this](xcb_window_t parent) {
+            std::vector<xcb_window_t> list;
+            if (xcb_query_tree_reply_t *tree =
+                    xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr)) {
+                const xcb_window_t *w = xcb_query_tree_children(tree);
+                list.assign(w, w + xcb_query_tree_children_length(tree));
+                free(tree);
+            }
+            return list;
+        };
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        for (xcb_window_t frame : children(root)) {
+            for (xcb_window_t w : children(frame)) {
+                xcb_get_property_reply_t *name = xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                    nullptr);
+                const bool ours = name && QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
+                                                     xcb_get_property_value_length(name))
+                                              .contains("Morvane");
+                free(name);
+                xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+                    connection, xcb_get_window_attributes(connection, w), nullptr);
+                const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+                free(attributes);
+                if (ours && mapped)
+                    return w;
+            }
+        }
+        return 0;
+    }
+
+    void wheelDown(int steps)
+    {
+        moveTo(ViewOrigin + QPoint(600, 400));
+        run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"),
+                                        QString::number(steps), QStringLiteral("--delay"),
+                                        QStringLiteral("3"), QStringLiteral("5")});
+        QTest::qWait(Pause);
+    }
+
+    void moveTo(QPoint client)
+    {
+        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                        QString::number(window), QString::number(client.x()),
+                                        QString::number(client.y())});
+    }
+
+    // Without a target window, so the clicks go through the X test
+    // extension like a real mouse's.
+    void click(QPoint client, int button = 1, int repeat = 1)
+    {
+        moveTo(client);
+        run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"),
+                                        QString::number(repeat), QStringLiteral("--delay"),
+                                        QStringLiteral("60"), QString::number(button)});
+        QTest::qWait(Pause);
+    }
+
+    QString clipboard()
+    {
+        return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                             QStringLiteral("clipboard")});
+    }
+
+    bool waitForRows(const QString &why)
+    {
+        const bool ok = QTest::qWaitFor([&] { return checkRowsOnScreen(grab(), scrolledBy(grab())).isEmpty(); }, 5000);
+        if (!ok)
+            qWarning("%s: %s", qPrintable(why), qPrintable(checkRowsOnScreen(grab(), scrolledBy(grab()))));
+        return ok;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const auto &c : catalog::BuiltInColors)
+            colors.AddColor(c.identifier, c.valueText);
+        QString error;
+        QVERIFY2(x.start(1280, 1024, &error), qPrintable(error));
+        QVERIFY2(x.startWindowManager(&error), qPrintable(error));
+        QVERIFY2(sound.start(&error), qPrintable(error));
+        QVERIFY2(sound.startRecording(&error), qPrintable(error));
+        connection = xcb_connect(qPrintable(x.display()), nullptr);
+        QVERIFY(!xcb_connection_has_error(connection));
+
+        QVERIFY(program.start({COLORPALETTE_PATH}, {"QT_QPA_PLATFORM=xcb"}));
+        // Polled closely: the next check wants the window before its timer.
+        QVERIFY2(QTest::qWaitFor([&] { return (window = findMappedWindow()) != 0; }, 10000),
+                 "the window did not appear");
+    }
+
+    void cleanupTestCase()
+    {
+        program.stop();
+        if (connection)
+            xcb_disconnect(connection);
+    }
+
+    void scrollBoxHiddenUntilTheTimer()
+    {
+        // The first picture with the buttons drawn, before the timer's sort.
+        QImage shot;
+        QVERIFY(QTest::qWaitFor([&] {
+            shot = grab();
+            return !shot.isNull() && shot.pixelColor(180, 23) != QColor(Qt::black) &&
+                   shot.pixelColor(180, 23) != shot.pixelColor(5, 5);
+        }, 3000));
+        const QColor background = shot.pixelColor(5, 500);
+        QCOMPARE(shot.pixelColor(ViewOrigin + QPoint(300, 300)), background);
+        QVERIFY(shot.pixelColor(ViewOrigin + QPoint(300, 300)) != QColor(211, 211, 211));
+        currentOrder = order(QStringLiteral("Name"));
+        QVERIFY(waitForRows(QStringLiteral("start-up sort")));
+        QCOMPARE(grab().pixelColor(ViewOrigin + QPoint(100, 5)), QColor(211, 211, 211));
+        ++sortTones;
+    }
+
+    void captionAndSize()
+    {
+        const QString title = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"),
+                                                              QString::number(window)});
+        QCOMPARE(title, "\"Morvane - Default Color Palette\", V1.1 (Quenbry)");
+        const QString visible = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                                               QStringLiteral("_NET_WM_VISIBLE_NAME")});
+        if (visible.contains(u'='))
+            QVERIFY2(visible.contains(u"\\\"Morvane - Default Color Palette\\\", V1.1 (Quenbry)"), qPrintable(visible));
+        xcb_get_geometry_reply_t *geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+        QVERIFY(geometry);
+        QCOMPARE(QSize(geometry->width, geometry->height), QSize(809, 885));
+        free(geometry);
+    }
+
+    void sortButtons_data()
+    {
+        QTest::addColumn<QPoint>("button");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("R") << QPoint(180, 23) << "R";
+        QTest::newRow("G") << QPoint(260, 23) << "G";
+        QTest::newRow("B") << QPoint(340, 23) << "B";
+        QTest::newRow("ColorName") << QPoint(75, 23) << "Name";
+    }
+
+    void sortButtons()
+    {
+        QFETCH(QPoint, button);
+        QFETCH(QString, order);
+        click(button);
+        currentOrder = this->order(order);
+        QVERIFY(waitForRows(order));
+        QCOMPARE(scrolledBy(grab()), 0);
+        ++sortTones;
+    }
+
+    void copyFromTheTop_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("clBlack triple") << "clBlack" << 40 << 1 << "000,000,000";
+        QTest::newRow("clBlack number") << "clBlack" << 200 << 1 << "0";
+        QTest::newRow("clAliceblue value text") << "clAliceblue" << 150 << 1 << "$00f0f8ff";
+        QTest::newRow("clBlue value text, second button") << "clBlue" << 120 << 3 << "$000000ff";
+    }
+
+    void copyFromTheTop()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(int, x);
+        QFETCH(int, button);
+        QFETCH(QString, copied);
+        copyAt(identifier, x, button, copied);
+    }
+
+    void wheelThenSortKeepsThePosition()
+    {
+        wheelDown(6);
+        const int scrolled = scrolledBy(grab());
+        QVERIFY2(scrolled > 0, qPrintable(QString::number(scrolled)));
+        click(QPoint(260, 23)); // G
+        currentOrder = order(QStringLiteral("G"));
+        QVERIFY(waitForRows(QStringLiteral("G, scrolled")));
+        QCOMPARE(scrolledBy(grab()), scrolled);
+        ++sortTones;
+        click(QPoint(75, 23)); // back to names, still scrolled
+        currentOrder = order(QStringLiteral("Name"));
+        QVERIFY(waitForRows(QStringLiteral("Name, scrolled")));
+        QCOMPARE(scrolledBy(grab()), scrolled);
+        ++sortTones;
+    }
+
+    void copyAfterScrollingToTheEnd_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("clSilver value text") << "clSilver" << 113 << 1 << "$00C6C6C6";
+        QTest::newRow("clWhite number") << "clWhite" << 259 << 1 << "16777215";
+        QTest::newRow("clWhite triple, second button") << "clWhite" << 0 << 3 << "255,255,255";
+    }
+
+    void copyAfterScrollingToTheEnd()
+    {
+        static bool scrolled = false;
+        if (!scrolled) {
+            wheelDown(500); // well past the end
+            scrolled = true;
+        }
+        QFETCH(QString, identifier);
+        QFETCH(int, x);
+        QFETCH(int, button);
+        QFETCH(QString, copied);
+        copyAt(identifier, x, button, copied);
+    }
+
+    void clearedBoxSilencesSorts()
+    {
+        click(QPoint(672, 27)); // the check box
+        click(QPoint(180, 23)); // R
+        currentOrder = order(QStringLiteral("R"));
+        QVERIFY(waitForRows(QStringLiteral("R, silent")));
+        // A copy still sounds.
+        copyAt(QString::fromStdString(colors.Identifier(currentOrder[(scrolledBy(grab()) + 100) / 30]).str()),
+               200, 1, QString());
+    }
+
+    void tonesAsRecorded()
+    {
+        const auto tones = desktop::findTones(sound.stopRecording(), desktop::SoundServer::SampleRate);
+        QString heard;
+        for (const auto &t : tones)
+            heard += QStringLiteral("[%1 Hz %2 ms] ").arg(t.frequencyHz, 0, 'f', 0).arg(t.durationMs, 0, 'f', 1);
+        int sorts = 0, copied = 0;
+        for (const auto &t : tones) {
+            const bool sortTone = std::abs(t.frequencyHz - 100) <= 3 && std::abs(t.durationMs - 50) <= 3;
+            const bool copyTone = std::abs(t.frequencyHz - 200) <= 6 && std::abs(t.durationMs - 20) <= 3;
+            QVERIFY2(sortTone || copyTone, qPrintable(heard));
+            sorts += sortTone;
+            copied += copyTone;
+        }
+        QVERIFY2(sorts == sortTones, qPrintable(heard));
+        QVERIFY2(copied == copies, qPrintable(heard));
+    }
+
+private:
+    void copyAt(const QString &identifier, int x, int button, const QString &copied)
+    {
+        const QImage shot = grab();
+        const int scrolled = scrolledBy(shot);
+        QVERIFY(scrolled >= 0);
+        int row = 0;
+        for (std::size_t r = 0; r < currentOrder.size(); ++r)
+            if (QString::fromStdString(colors.Identifier(currentOrder[r]).str()) == identifier)
+                row = static_cast<int>(r + 1);
+        QVERIFY(row > 0);
+        const int top = row * 30 - 5 - scrolled; // the value label's top edge
+        QVERIFY2(top >= 0 && top + 25 <= ViewHeight, qPrintable(identifier + QStringLiteral(" is not in view")));
+        click(ViewOrigin + QPoint(470 + x, top + 12), button, 2);
+        ++copies;
+        if (!copied.isEmpty())
+            QCOMPARE(clipboard(), copied);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    TestEndToEnd test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_endtoend.moc"
