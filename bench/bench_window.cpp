@@ -3,6 +3,7 @@
 // settings, created in a hidden container and shown at once.
 //
 //   bench_window offscreen | xcb     (xcb starts its own X server)
+#include "catalog/builtincolors.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
 #include "servers.h"
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -120,5 +122,43 @@ int main(int argc, char *argv[])
                 floor);
     std::printf("%-9s ratio sort / floor: %.2f (target at most 1.25)\n", x11 ? "xcb" : "offscreen",
                 sort / floor);
+
+    // Scaling: the same command over synthetic catalogues up to the
+    // capacity; the cost per row should not grow with the number of rows,
+    // and the order itself should be a small part of a rebuild.
+    const catalog::ColorCatalog builtIn = form.Colors();
+    std::vector<double> perRow;
+    for (int size : {35, 70, 140, 200}) {
+        catalog::ColorCatalog synthetic;
+        for (int n = 0; n < size; ++n) {
+            const catalog::NamedColor &c = catalog::BuiltInColors[n % catalog::BuiltInColorCount];
+            synthetic.AddColor(std::string(c.identifier) + std::to_string(n / catalog::BuiltInColorCount),
+                               c.valueText);
+        }
+        form.Colors() = synthetic;
+        std::vector<double> rebuilds, orders;
+        for (int i = 0; i < 3; ++i)
+            sortOnce(buttons[1]);
+        for (int i = 0; i < 21; ++i) {
+            rebuilds.push_back(sortOnce(buttons[1 + i % 3]));
+            const auto start = Clock::now();
+            catalog::OrderByChannel(form.Colors(), "G", [](int, int) {});
+            orders.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+        if (form.ScrollBox1->ControlCount() != 5 * size) {
+            std::fprintf(stderr, "bench_window: %d rows expected\n", size);
+            return 1;
+        }
+        const double rebuild = median(rebuilds), orderCost = median(orders);
+        perRow.push_back(rebuild / size);
+        std::printf("%-9s %3d entries: rebuild %6.2f ms, %5.1f us a row; the order alone %.3f ms "
+                    "(%.1f %% of the rebuild)\n",
+                    x11 ? "xcb" : "offscreen", size, rebuild, 1000 * rebuild / size, orderCost,
+                    100 * orderCost / rebuild);
+    }
+    const auto [low, high] = std::minmax_element(perRow.begin(), perRow.end());
+    std::printf("%-9s cost a row varies by %.0f %% across sizes (target within 25 %%)\n",
+                x11 ? "xcb" : "offscreen", 100 * (*high / *low - 1));
+    form.Colors() = builtIn;
     return 0;
 }

@@ -134,6 +134,8 @@ void TBitBtn::paintEvent(QPaintEvent *)
 
 TTimer::TTimer(QObject *parent) : QTimer(parent)
 {
+    // On its interval: Qt's default lets a timer fire up to 5 % late.
+    setTimerType(Qt::PreciseTimer);
     connect(this, &QTimer::timeout, this, [this] { Dispatch([this] { emit OnTimer(this); }); });
 }
 

@@ -4,9 +4,11 @@
 #include "tform.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPointer>
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -40,14 +42,37 @@ void substituteDesignFonts()
     QFont::insertSubstitutions(QStringLiteral("System Proportional"), regular);
 }
 
+// Reading the system's font configuration takes about as long as
+// connecting to the display; started before the application object, on a
+// thread of its own, the two overlap.
+std::thread &fontConfigurationReader()
+{
+    static std::thread reader;
+    return reader;
+}
+
+int &startReadingFontConfiguration(int &argc)
+{
+    fontConfigurationReader() = std::thread([] { FcInit(); });
+    return argc;
+}
+
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(startReadingFontConfiguration(argc), argv)
 {
+    fontConfigurationReader().join();
+    m_fontDatabase = std::thread([] { QFontDatabase::families(); });
     substituteDesignFonts();
     // Connecting takes a few round trips; done now, on the sound thread,
     // it is ready long before the first tone and never delays the window.
     PrepareBeep();
+}
+
+TApplication::~TApplication()
+{
+    m_fontDatabase.join();
 }
 
 int TApplication::Run(const std::function<TForm *()> &create)

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <thread>
 
 namespace platform {
 
@@ -16,6 +17,7 @@ class TApplication : public QApplication
     Q_OBJECT
 public:
     TApplication(int &argc, char **argv);
+    ~TApplication() override;
 
     // Creates the main window with create(), shows it and runs the message
     // loop. A failure while creating or setting up the window is shown in a
@@ -26,6 +28,10 @@ public:
     static void ReportHandlerError(const std::exception_ptr &error);
 
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    // Fills Qt's font database while the window is being built.
+    std::thread m_fontDatabase;
 };
 
 // Runs an event handler so that no exception crosses the Qt event loop:

@@ -1,5 +1,6 @@
 #include "tscrollbox.h"
 
+#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -47,9 +48,18 @@ void TScrollBox::EnableWindowUpdate(bool enable)
         m_client->hide();
         return;
     }
+    // Updates come back while the controls are still hidden: switched on
+    // over visible children, they would mark each of them dirty on its own.
+    setUpdatesEnabled(true);
     m_client->show();
     setVisible(true);
-    setUpdatesEnabled(true);
+    // Drawn now, as the system the palette was designed on does when
+    // drawing resumes, so the rows are on the screen before anything that
+    // follows, a tone say, holds the thread. Each control shown has queued
+    // a request to be drawn later; taken first, they are drawn in the same
+    // single pass instead of a second one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    repaint();
 }
 
 QColor TScrollBox::color() const

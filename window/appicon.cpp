@@ -1,6 +1,7 @@
 #include "appicon.h"
 
 #include <QConicalGradient>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -48,16 +49,44 @@ void DrawPaletteIcon(QPainter &painter, int size)
     painter.restore();
 }
 
-QIcon PaletteIcon()
+namespace {
+
+// Draws on demand, at the size asked for: nothing is spent at start-up, and
+// every size and scale factor comes out sharp from the one drawing.
+class PaletteIconEngine : public QIconEngine
 {
-    QIcon icon;
-    for (int size : {16, 22, 24, 32, 40, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const int size = std::min(rect.width(), rect.height());
+        painter->save();
+        painter->translate(rect.x() + (rect.width() - size) / 2, rect.y() + (rect.height() - size) / 2);
+        DrawPaletteIcon(*painter, size);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
-        DrawPaletteIcon(painter, size);
-        painter.end();
-        icon.addPixmap(pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
     }
-    return icon;
+
+    // What the window system is handed with each window, drawn when the
+    // window is created; other sizes are drawn when they are asked for.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+    }
+
+    QIconEngine *clone() const override { return new PaletteIconEngine; }
+};
+
+} // namespace
+
+QIcon PaletteIcon()
+{
+    return QIcon(new PaletteIconEngine);
 }

@@ -226,6 +226,62 @@ void SoundServer::stop()
     m_daemon.stop();
 }
 
+xcb_window_t findMappedWindow(xcb_connection_t *connection, const QByteArray &name)
+{
+    auto children = [connection](xcb_window_t parent) {
+        std::vector<xcb_window_t> list;
+        if (xcb_query_tree_reply_t *tree =
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr)) {
+            const xcb_window_t *w = xcb_query_tree_children(tree);
+            list.assign(w, w + xcb_query_tree_children_length(tree));
+            free(tree);
+        }
+        return list;
+    };
+    auto matches = [&](xcb_window_t w) {
+        xcb_get_property_reply_t *title = xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+            nullptr);
+        const bool named = title && QByteArray(static_cast<const char *>(xcb_get_property_value(title)),
+                                               xcb_get_property_value_length(title))
+                                        .contains(name);
+        free(title);
+        if (!named)
+            return false;
+        xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, w), nullptr);
+        const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        free(attributes);
+        return mapped;
+    };
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    for (xcb_window_t top : children(root)) {
+        if (matches(top))
+            return top;
+        for (xcb_window_t w : children(top))
+            if (matches(w))
+                return w;
+    }
+    return 0;
+}
+
+QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QRect area)
+{
+    const QSize size = area.size();
+    xcb_get_image_reply_t *reply = xcb_get_image_reply(
+        connection,
+        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, area.x(), area.y(), size.width(),
+                      size.height(), ~0u),
+        nullptr);
+    if (!reply)
+        return {};
+    // A 24-bit visual delivers 32-bit pixels, blue first: Qt's RGB32.
+    QImage image = QImage(xcb_get_image_data(reply), size.width(), size.height(), QImage::Format_RGB32).copy();
+    free(reply);
+    return image;
+}
+
 std::vector<Tone> findTones(const std::vector<qint16> &samples, int sampleRate)
 {
     constexpr int threshold = 1000; // well above the null sink's silence

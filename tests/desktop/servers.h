@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <xcb/xcb.h>
 
 #include <sys/types.h>
 
@@ -73,6 +76,18 @@ private:
     Process m_recorder;
     QByteArray m_server;
 };
+
+// A top-level window once it is mapped, whose name contains the given
+// text; 0 while there is none. Looks one level below the window manager's
+// frames, and at the top level for a screen without one.
+xcb_window_t findMappedWindow(xcb_connection_t *connection, const QByteArray &name);
+
+// What the window shows in the given rectangle, read back from the X server.
+QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QRect area);
+inline QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QSize size)
+{
+    return grabWindow(connection, window, QRect(QPoint(0, 0), size));
+}
 
 struct Tone
 {

@@ -59,15 +59,7 @@ class TestEndToEnd : public QObject
 
     QImage grab()
     {
-        xcb_get_image_cookie_t cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
-                                                      0, 0, 809, 885, ~0u);
-        xcb_get_image_reply_t *reply = xcb_get_image_reply(connection, cookie, nullptr);
-        if (!reply)
-            return {};
-        const QImage image(xcb_get_image_data(reply), 809, 885, QImage::Format_RGB32);
-        QImage copy = image.copy();
-        free(reply);
-        return copy;
+        return desktop::grabWindow(connection, window, QSize(809, 885));
     }
 
     std::vector<int> order(const QString &which)
@@ -120,41 +112,6 @@ class TestEndToEnd : public QObject
             ++checked;
         }
         return checked >= 20 ? QString() : QStringLiteral("only %1 rows in view").arg(checked);
-    }
-
-    // The program's top-level window once it is mapped: a child of one of
-    // the window manager's frames, named by its caption.
-    xcb_window_t findMappedWindow()
-    {
-        auto children = [this](xcb_window_t parent) {
-            std::vector<xcb_window_t> list;
-            if (xcb_query_tree_reply_t *tree =
-                    xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr)) {
-                const xcb_window_t *w = xcb_query_tree_children(tree);
-                list.assign(w, w + xcb_query_tree_children_length(tree));
-                free(tree);
-            }
-            return list;
-        };
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        for (xcb_window_t frame : children(root)) {
-            for (xcb_window_t w : children(frame)) {
-                xcb_get_property_reply_t *name = xcb_get_property_reply(
-                    connection, xcb_get_property(connection, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                    nullptr);
-                const bool ours = name && QByteArray(static_cast<const char *>(xcb_get_property_value(name)),
-                                                     xcb_get_property_value_length(name))
-                                              .contains("Morvane");
-                free(name);
-                xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
-                    connection, xcb_get_window_attributes(connection, w), nullptr);
-                const bool mapped = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-                free(attributes);
-                if (ours && mapped)
-                    return w;
-            }
-        }
-        return 0;
     }
 
     void wheelDown(int steps)
@@ -213,7 +170,7 @@ private slots:
 
         QVERIFY(program.start({COLORPALETTE_PATH}, {"QT_QPA_PLATFORM=xcb"}));
         // Polled closely: the next check wants the window before its timer.
-        QVERIFY2(QTest::qWaitFor([&] { return (window = findMappedWindow()) != 0; }, 10000),
+        QVERIFY2(QTest::qWaitFor([&] { return (window = desktop::findMappedWindow(connection, "Morvane")) != 0; }, 10000),
                  "the window did not appear");
     }
 
