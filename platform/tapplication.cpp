@@ -8,7 +8,12 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <QSocketNotifier>
+
 #include <fontconfig/fontconfig.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -63,11 +68,42 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(startReadingFontConfiguration(argc), argv)
 {
     fontConfigurationReader().join();
+    quitOnTerminationSignals();
     m_fontDatabase = std::thread([] { QFontDatabase::families(); });
     substituteDesignFonts();
     // Connecting takes a few round trips; done now, on the sound thread,
     // it is ready long before the first tone and never delays the window.
     PrepareBeep();
+}
+
+namespace {
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+} // namespace
+
+void TApplication::quitOnTerminationSignals()
+{
+    // A signal handler may only write to a descriptor; the event loop reads
+    // it and quits from ordinary code.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [] {
+        char byte;
+        [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action{};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
 }
 
 TApplication::~TApplication()

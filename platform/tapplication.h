@@ -30,6 +30,10 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
+    // SIGTERM and SIGINT end the message loop, as closing the window does,
+    // so the program shuts down in order when the session ends.
+    void quitOnTerminationSignals();
+
     // Fills Qt's font database while the window is being built.
     std::thread m_fontDatabase;
 };

@@ -76,17 +76,19 @@ bool Process::running() const
     return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0;
 }
 
-void Process::stop()
+int Process::stop()
 {
     if (m_pid <= 0)
-        return;
+        return -1;
     kill(m_pid, SIGTERM);
-    const bool ended = waitUntil([this] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, 3000);
+    int status = 0;
+    const bool ended = waitUntil([&] { return waitpid(m_pid, &status, WNOHANG) != 0; }, 5000);
     if (!ended) {
         kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+        waitpid(m_pid, &status, 0);
     }
     m_pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool XServer::start(int width, int height, QString *error)

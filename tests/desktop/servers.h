@@ -30,7 +30,8 @@ public:
     // it is empty; standard error to errFile (or /dev/null).
     bool start(const std::vector<QByteArray> &argv, const std::vector<QByteArray> &environment,
                const QString &outFile = {}, const QString &errFile = {}, int passFd = -1);
-    void stop();
+    // Ends the process; its exit code, or -1 when a signal ended it.
+    int stop();
     bool running() const;
     pid_t pid() const { return m_pid; }
 

@@ -176,7 +176,6 @@ private slots:
 
     void cleanupTestCase()
     {
-        program.stop();
         if (connection)
             xcb_disconnect(connection);
     }
@@ -326,6 +325,13 @@ private slots:
         }
         QVERIFY2(sorts == sortTones, qPrintable(heard));
         QVERIFY2(copied == copies, qPrintable(heard));
+    }
+
+    // Ended by the session, it shuts down in order: exit code 0, and a
+    // sanitizer build's leak check has run and found nothing.
+    void endsInOrderOnSigterm()
+    {
+        QCOMPARE(program.stop(), 0);
     }
 
 private:
