@@ -1,0 +1,65 @@
+// A long session in one run: 2,000 sort commands in mixed orders and 2,000
+// copies. Afterwards the scroll box must hold exactly the controls of 140
+// rows, and resident memory after the warm-up may grow by less than 1 MiB.
+#include "mainunit.h"
+#include "platform/tapplication.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdio>
+
+namespace {
+
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("PULSE_SERVER", "unix:/nonexistent");
+    platform::TApplication application(argc, argv);
+    TForm1 form;
+    form.show();
+    if (!QTest::qWaitFor([&] { return form.ScrollBox1->ControlCount() == 700; }, 3000)) {
+        std::fprintf(stderr, "bench_soak: no rows\n");
+        return 1;
+    }
+    form.CheckBox_Beep->setChecked(false);
+    QWidget *buttons[] = {form.BitBtn4, form.BitBtn_Rsort, form.BitBtn_Gsort, form.BitBtn_Bsort};
+    auto session = [&](int commands) {
+        for (int i = 0; i < commands; ++i) {
+            QTest::mouseClick(buttons[(i * 7 + i / 4) % 4], Qt::LeftButton);
+            auto *value = form.ScrollBox1->Client()->findChild<QWidget *>(
+                QStringLiteral("Label4_Name%1").arg(1 + (i * 37) % 140), Qt::FindDirectChildrenOnly);
+            QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint((i * 53) % 260, 12));
+            QCoreApplication::processEvents();
+        }
+    };
+    session(200); // warm-up: caches, allocator pools
+    const double warm = residentMiB();
+    session(2000);
+    const double after = residentMiB();
+
+    if (form.ScrollBox1->ControlCount() != 700) {
+        std::fprintf(stderr, "bench_soak: %d row controls after the session\n", form.ScrollBox1->ControlCount());
+        return 1;
+    }
+    std::printf("soak, 2000 sorts and 2000 copies: resident %.2f MiB after warm-up, %.2f MiB after; "
+                "growth %.2f MiB (target below 1 MiB); 700 row controls\n",
+                warm, after, after - warm);
+    return after - warm < 1.0 ? 0 : 1;
+}
