@@ -86,6 +86,7 @@ TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 void TBitBtn::setGlyph(const QPixmap &glyph)
 {
     m_glyph = glyph;
+    m_deviceGlyph = QPixmap();
     update();
 }
 
@@ -124,7 +125,15 @@ void TBitBtn::paintEvent(QPaintEvent *)
     }
     if (!glyphSize.isEmpty()) {
         const int y = contents.top() + (contents.height() - glyphSize.height()) / 2 + shiftY;
-        painter.drawPixmap(QPoint(x, y), m_glyph);
+        // A pixel picture: on a denser screen each of its pixels becomes a
+        // block of device pixels, never a blur.
+        const qreal ratio = devicePixelRatioF();
+        if (m_deviceGlyph.isNull() || m_deviceGlyph.devicePixelRatio() != ratio) {
+            m_deviceGlyph = m_glyph.scaled(m_glyph.size() * ratio, Qt::IgnoreAspectRatio,
+                                           Qt::FastTransformation);
+            m_deviceGlyph.setDevicePixelRatio(ratio);
+        }
+        painter.drawPixmap(QPoint(x, y), m_deviceGlyph);
         x += glyphSize.width() + gap;
     }
     const QRect textRect(x, contents.top() + shiftY, textWidth + 1, contents.height());

@@ -92,6 +92,7 @@ protected:
 
 private:
     QPixmap m_glyph;
+    QPixmap m_deviceGlyph; // m_glyph at the screen's pixel density
     int m_spacing = 4;
 };
 
