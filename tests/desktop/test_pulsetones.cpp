@@ -20,13 +20,67 @@
 
 namespace {
 desktop::SoundServer *sound = nullptr;
-}
+
+// Standard error written to a file while it lives, for counting warnings.
+class CapturedStderr
+{
+public:
+    CapturedStderr()
+    {
+        m_file.open();
+        m_saved = dup(2);
+        dup2(m_file.handle(), 2);
+    }
+    QByteArray stop()
+    {
+        if (m_saved >= 0) {
+            fflush(stderr);
+            dup2(m_saved, 2);
+            close(m_saved);
+            m_saved = -1;
+        }
+        QFile written(m_file.fileName());
+        written.open(QIODevice::ReadOnly);
+        return written.readAll();
+    }
+    ~CapturedStderr() { stop(); }
+
+private:
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+} // namespace
 
 class TestPulseTones : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // No server when the program starts: tones return at once, one warning
+    // is written, and sound comes once a server is there.
+    void serverAbsentAtStart()
+    {
+        CapturedStderr captured;
+        QElapsedTimer silentCalls;
+        silentCalls.start();
+        for (int i = 0; i < 5; ++i)
+            platform::Beep(200, 20);
+        const qint64 spent = silentCalls.elapsed();
+
+        QString error;
+        const bool started = sound->start(&error) && sound->startRecording(&error);
+        QTest::qWait(1500); // one reconnect interval and some
+        platform::Beep(100, 50);
+        const auto tones = desktop::findTones(sound->stopRecording(), desktop::SoundServer::SampleRate);
+        const QByteArray warnings = captured.stop();
+
+        QVERIFY2(started, qPrintable(error));
+        QVERIFY2(spent < 1000, qPrintable(QString::number(spent))); // no call waited for a server
+        QCOMPARE(warnings.count("colorpalette:"), 1);
+        QCOMPARE(tones.size(), 1u);
+        QVERIFY(std::abs(tones[0].frequencyHz - 100) <= 3);
+    }
+
     void sortAndCopyTonesAsRecorded()
     {
         QString error;
@@ -67,11 +121,7 @@ private slots:
     // one warning is written, and sound comes back by itself.
     void serverGoesAwayAndComesBack()
     {
-        QTemporaryFile log;
-        QVERIFY(log.open());
-        const int savedStderr = dup(2);
-        dup2(log.handle(), 2);
-
+        CapturedStderr captured;
         sound->stop();
         QTest::qWait(300); // let the connection notice
         QElapsedTimer silentCalls;
@@ -83,19 +133,15 @@ private slots:
         desktop::SoundServer replacement;
         QString error;
         const bool restarted = replacement.start(&error) && replacement.startRecording(&error);
-        QTest::qWait(1500); // one reconnect interval and some
+        QTest::qWait(1500);
         platform::Beep(100, 50);
         const auto tones = desktop::findTones(replacement.stopRecording(), desktop::SoundServer::SampleRate);
+        const QByteArray warnings = captured.stop();
 
-        fflush(stderr);
-        dup2(savedStderr, 2);
-        close(savedStderr);
         QVERIFY2(restarted, qPrintable(error));
-        QVERIFY2(spent < 1000, qPrintable(QString::number(spent))); // no call waited for a server
-        QFile written(log.fileName());
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        const QByteArray warnings = written.readAll();
-        QCOMPARE(warnings.count("colorpalette:"), 1);
+        QVERIFY2(spent < 1000, qPrintable(QString::number(spent)));
+        // The run has warned once already; losing the server says nothing more.
+        QCOMPARE(warnings.count("colorpalette:"), 0);
         QCOMPARE(tones.size(), 1u);
         QVERIFY(std::abs(tones[0].frequencyHz - 100) <= 3);
     }
@@ -103,13 +149,10 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+    // The server starts inside the first test, after the program.
     desktop::SoundServer server;
-    QString error;
-    if (!server.start(&error)) {
-        std::fprintf(stderr, "cannot start a sound server: %s\n", qPrintable(error));
-        return 1;
-    }
     sound = &server;
+    qputenv("PULSE_SERVER", "unix:/nonexistent");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::TApplication application(argc, argv);
     TestPulseTones test;
