@@ -13,6 +13,8 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace desktop {
@@ -89,6 +91,32 @@ inline QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QSiz
 {
     return grabWindow(connection, window, QRect(QPoint(0, 0), size));
 }
+
+// A clipboard manager as desktops run one: it owns CLIPBOARD_MANAGER, and
+// when a program that owns the clipboard exits and asks it to save the
+// contents (SAVE_TARGETS), it fetches the text and serves it from then on.
+class ClipboardManager
+{
+public:
+    ClipboardManager() = default;
+    ClipboardManager(const ClipboardManager &) = delete;
+    ClipboardManager &operator=(const ClipboardManager &) = delete;
+    ~ClipboardManager() { stop(); }
+
+    bool start(const QString &display);
+    void stop();
+    // Texts handed over so far.
+    int saves() const { return m_saves; }
+
+private:
+    void run();
+
+    xcb_connection_t *m_connection = nullptr;
+    xcb_window_t m_window = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stopping{false};
+    std::atomic<int> m_saves{0};
+};
 
 struct Tone
 {

@@ -49,6 +49,8 @@ class TestEndToEnd : public QObject
 
     desktop::XServer x;
     desktop::SoundServer sound;
+    desktop::ClipboardManager clipboardManager;
+    QString lastCopied;
     desktop::Process program;
     xcb_connection_t *connection = nullptr;
     xcb_window_t window = 0;
@@ -167,6 +169,7 @@ private slots:
         QVERIFY2(sound.startRecording(&error), qPrintable(error));
         connection = xcb_connect(qPrintable(x.display()), nullptr);
         QVERIFY(!xcb_connection_has_error(connection));
+        QVERIFY(clipboardManager.start(x.display()));
 
         QVERIFY(program.start({COLORPALETTE_PATH}, {"QT_QPA_PLATFORM=xcb"}));
         // Polled closely: the next check wants the window before its timer.
@@ -328,10 +331,14 @@ private slots:
     }
 
     // Ended by the session, it shuts down in order: exit code 0, and a
-    // sanitizer build's leak check has run and found nothing.
+    // sanitizer build's leak check has run and found nothing. What it last
+    // copied stays pasteable, handed to the clipboard manager.
     void endsInOrderOnSigterm()
     {
+        QVERIFY(!lastCopied.isEmpty());
         QCOMPARE(program.stop(), 0);
+        QCOMPARE(clipboardManager.saves(), 1);
+        QCOMPARE(clipboard(), lastCopied);
     }
 
 private:
@@ -351,6 +358,7 @@ private:
         ++copies;
         if (!copied.isEmpty())
             QCOMPARE(clipboard(), copied);
+        lastCopied = clipboard();
     }
 };
 
