@@ -22,7 +22,8 @@ for size in 16 22 24 32 48 64 128 256; do
   [ -s "$work/prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}px icon"
 done
 
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null) || fail "cpack"
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1) ||
+  fail "cpack: $(tail -5 "$work/cpack.log")"
 deb=$(ls "$work"/package/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no package built"
 depends=$(dpkg-deb -f "$deb" Depends)
