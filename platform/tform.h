@@ -1,5 +1,5 @@
-// A top-level window built from a stored description. Adds what the
-// description relies on and Qt lacks: the set-up event before the first
+// A top-level window built from a stored layout (a .ui file). Adds what
+// such a layout relies on and Qt lacks: the set-up event before the first
 // show, a frame position given from the screen's lower-left corner, and
 // controls that keep their distances to chosen edges when the window is
 // resized (the "anchors" property of each child: any of left, top, right,
