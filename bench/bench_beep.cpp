@@ -57,5 +57,29 @@ int main()
                     k.name, k.hz, k.ms, first, median, worst, k.ms + 10, median / k.ms);
     }
     std::printf("tones recorded: %zu of %d\n", tones.size(), 2 * Calls);
+
+    // Faults: the server killed, then another started in its place.
+    sound.stop();
+    std::vector<double> withoutServer;
+    for (int i = 0; i < 20; ++i) {
+        withoutServer.push_back(timedBeep(100, 50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    desktop::SoundServer replacement;
+    if (!replacement.start(&error)) {
+        std::fprintf(stderr, "bench_beep: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::vector<double> whileReconnecting;
+    for (int i = 0; i < 40; ++i) { // two seconds: past the reconnect interval
+        whileReconnecting.push_back(timedBeep(200, 20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    const double worstAbsent = *std::max_element(withoutServer.begin(), withoutServer.end());
+    const double worstBack = *std::max_element(whileReconnecting.begin(), whileReconnecting.end());
+    ok = ok && worstAbsent <= 60 && worstBack <= 30;
+    std::printf("server killed: longest of 20 calls %.2f ms (limit 60 ms); "
+                "server back: longest of 40 calls %.2f ms (limit 30 ms), last call %.2f ms\n",
+                worstAbsent, worstBack, whileReconnecting.back());
     return ok ? 0 : 1;
 }
