@@ -99,7 +99,18 @@ public:
 
 private:
     ToneOutput() = default;
-    ~ToneOutput() = default; // the sound thread ends with the process
+
+    // The sound thread is stopped before the members its callbacks use go.
+    ~ToneOutput()
+    {
+        if (!m_loop)
+            return;
+        pa_threaded_mainloop_lock(m_loop);
+        dropConnection();
+        pa_threaded_mainloop_unlock(m_loop);
+        pa_threaded_mainloop_stop(m_loop);
+        pa_threaded_mainloop_free(m_loop);
+    }
 
     static std::vector<float> synthesize(int frequencyHz, int durationMs)
     {
