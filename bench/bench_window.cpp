@@ -70,6 +70,28 @@ double floorOnce(TForm1 &form, const std::vector<int> &order)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The rows' own part of a rebuild: the previous controls destroyed and the
+// new ones built in the hidden container; showing and drawing them is left
+// out, since drawing depends on the size of the view more than on the
+// number of rows.
+double rowsOnce(TForm1 &form)
+{
+    platform::TScrollBox *box = form.ScrollBox1;
+    std::vector<int> entries;
+    catalog::OrderByChannel(form.Colors(), "B", [&](int entry, int) { entries.push_back(entry); });
+    const auto start = Clock::now();
+    box->EnableWindowUpdate(false);
+    for (int p = box->ControlCount() - 1; p >= 0; --p)
+        delete box->Controls(p);
+    const int scrolled = box->verticalScrollBar()->value();
+    for (std::size_t r = 0; r < entries.size(); ++r)
+        form.ShowColorRow(entries[r], static_cast<int>(r + 1) * TForm1::RowPitch - scrolled);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    box->EnableWindowUpdate(true);
+    settle();
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -136,11 +158,12 @@ int main(int argc, char *argv[])
                                c.valueText);
         }
         form.Colors() = synthetic;
-        std::vector<double> rebuilds, orders;
+        std::vector<double> rebuilds, rowsOnly, orders;
         for (int i = 0; i < 3; ++i)
             sortOnce(buttons[1]);
         for (int i = 0; i < 21; ++i) {
             rebuilds.push_back(sortOnce(buttons[1 + i % 3]));
+            rowsOnly.push_back(rowsOnce(form));
             const auto start = Clock::now();
             catalog::OrderByChannel(form.Colors(), "G", [](int, int) {});
             orders.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -149,15 +172,16 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_window: %d rows expected\n", size);
             return 1;
         }
-        const double rebuild = median(rebuilds), orderCost = median(orders);
-        perRow.push_back(rebuild / size);
-        std::printf("%-9s %3d entries: rebuild %6.2f ms, %5.1f us a row; the order alone %.3f ms "
-                    "(%.1f %% of the rebuild)\n",
-                    x11 ? "xcb" : "offscreen", size, rebuild, 1000 * rebuild / size, orderCost,
-                    100 * orderCost / rebuild);
+        const double rebuild = median(rebuilds), rows = median(rowsOnly), orderCost = median(orders);
+        perRow.push_back(rows / size);
+        std::printf("%-9s %3d entries: sort %6.2f ms (%5.1f us a row), of it destroying and building "
+                    "the rows %6.2f ms (%5.1f us a row); the order alone %.3f ms (%.1f %% of the sort)\n",
+                    x11 ? "xcb" : "offscreen", size, rebuild, 1000 * rebuild / size, rows,
+                    1000 * rows / size, orderCost, 100 * orderCost / rebuild);
     }
     const auto [low, high] = std::minmax_element(perRow.begin(), perRow.end());
-    std::printf("%-9s cost a row varies by %.0f %% across sizes (target within 25 %%)\n",
+    std::printf("%-9s destroying and building: the cost a row varies by %.0f %% across sizes "
+                "(target within 25 %%)\n",
                 x11 ? "xcb" : "offscreen", 100 * (*high / *low - 1));
     form.Colors() = builtIn;
     return 0;
