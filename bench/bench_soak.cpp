@@ -3,26 +3,22 @@
 // rows, and resident memory after the warm-up may grow by less than 1 MiB.
 #include "mainunit.h"
 #include "platform/tapplication.h"
+#include "servers.h"
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 double residentMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return -1;
+    return desktop::residentKiB(getpid()) / 1024.0;
 }
 
 } // namespace

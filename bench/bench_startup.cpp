@@ -3,7 +3,6 @@
 // window measured the same way in the same run.
 #include "servers.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -25,17 +24,6 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-long residentKiB(pid_t pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 struct Run
@@ -84,7 +72,7 @@ Run measure(xcb_connection_t *connection, const QByteArray &program, const QByte
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(400)); // settled, the tone played
-    run.residentKiB = residentKiB(process.pid());
+    run.residentKiB = desktop::residentKiB(process.pid());
     return run;
 }
 

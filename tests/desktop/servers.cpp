@@ -403,6 +403,17 @@ void ClipboardManager::run()
     }
 }
 
+long residentKiB(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
 std::vector<Tone> findTones(const std::vector<qint16> &samples, int sampleRate)
 {
     constexpr int threshold = 1000; // well above the null sink's silence

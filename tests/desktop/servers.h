@@ -118,6 +118,9 @@ private:
     std::atomic<int> m_saves{0};
 };
 
+// Resident memory of a process, from /proc; -1 when it cannot be read.
+long residentKiB(pid_t pid);
+
 struct Tone
 {
     double startMs;
