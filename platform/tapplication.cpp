@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QMessageBox>
-#include <QPointer>
 
 #include <QSocketNotifier>
 

@@ -6,7 +6,6 @@
 // bottom, comma-separated).
 #pragma once
 
-#include <QHash>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>

@@ -72,11 +72,6 @@ bool Process::start(const std::vector<QByteArray> &argv, const std::vector<QByte
     return true;
 }
 
-bool Process::running() const
-{
-    return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0;
-}
-
 int Process::stop()
 {
     if (m_pid <= 0)

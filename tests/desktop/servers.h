@@ -34,7 +34,6 @@ public:
                const QString &outFile = {}, const QString &errFile = {}, int passFd = -1);
     // Ends the process; its exit code, or -1 when a signal ended it.
     int stop();
-    bool running() const;
     pid_t pid() const { return m_pid; }
 
 private:
@@ -65,7 +64,6 @@ public:
     // Starts PulseAudio with one null sink; sets PULSE_SERVER for this
     // process, so the program under test plays to it.
     bool start(QString *error = nullptr);
-    QByteArray server() const { return m_server; }
 
     // Records the sink's monitor, mono 16-bit, until stopRecording().
     bool startRecording(QString *error = nullptr);
