@@ -2,8 +2,11 @@
 
 #include "tapplication.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -75,6 +78,25 @@ void TShape::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
     painter.setBrush(m_brush);
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+QPixmap LoadBitmap(const char *name)
+{
+    const QString path = QString::fromUtf8(name);
+    const QString key = QLatin1String("platform::LoadBitmap:") + path;
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        qWarning("cannot read the bitmap %s: %s", name, qPrintable(reader.errorString()));
+        return pixmap;
+    }
+    pixmap = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QtMath>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -581,6 +582,12 @@ private slots:
         TForm1 form;
         QCOMPARE(form.BitBtn4->glyph().toImage().convertToFormat(QImage::Format_RGB32),
                  image.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void unreadableBitmapIsNullWithAWarning()
+    {
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read the bitmap :/window/none.bmp"));
+        QVERIFY(platform::LoadBitmap(":/window/none.bmp").isNull());
     }
 
     void programIcon()
