@@ -6,6 +6,9 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <algorithm>
+#include <future>
+
 void DrawPaletteIcon(QPainter &painter, int size)
 {
     // Drawn on a 40 x 40 grid: a 28 x 35 sheet, centred, and a dotted row
@@ -51,11 +54,41 @@ void DrawPaletteIcon(QPainter &painter, int size)
 
 namespace {
 
-// Draws on demand, at the size asked for: nothing is spent at start-up, and
-// every size and scale factor comes out sharp from the one drawing.
+QImage drawIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    DrawPaletteIcon(painter, size);
+    return image;
+}
+
+// The sizes handed to the window system with each window.
+constexpr int WindowSizes[] = {16, 24, 32, 48};
+
+// Drawn on a worker thread as soon as the icon is made: the main window is
+// created a few milliseconds later, and would otherwise draw all four
+// sizes itself before it can be mapped.
+std::shared_future<QList<QImage>> drawWindowSizes()
+{
+    return std::async(std::launch::async, [] {
+        QList<QImage> images;
+        for (int size : WindowSizes)
+            images.append(drawIconImage(size));
+        return images;
+    });
+}
+
+// Draws at the size asked for, so that every size and scale factor comes
+// out sharp from the one drawing.
 class PaletteIconEngine : public QIconEngine
 {
 public:
+    explicit PaletteIconEngine(std::shared_future<QList<QImage>> windowSizes)
+        : m_windowSizes(std::move(windowSizes))
+    {
+    }
+
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
         const int size = std::min(rect.width(), rect.height());
@@ -67,6 +100,13 @@ public:
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
     {
+        // The drawing depends only on the size in pixels, so a ready-made
+        // one serves whichever scale factor asked for it.
+        if (size.width() == size.height() && mode == QIcon::Normal) {
+            const auto ready = std::find(std::begin(WindowSizes), std::end(WindowSizes), size.width());
+            if (ready != std::end(WindowSizes))
+                return QPixmap::fromImage(m_windowSizes.get().at(ready - std::begin(WindowSizes)));
+        }
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -74,19 +114,23 @@ public:
         return pixmap;
     }
 
-    // What the window system is handed with each window, drawn when the
-    // window is created; other sizes are drawn when they are asked for.
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
-        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+        QList<QSize> sizes;
+        for (int size : WindowSizes)
+            sizes.append(QSize(size, size));
+        return sizes;
     }
 
-    QIconEngine *clone() const override { return new PaletteIconEngine; }
+    QIconEngine *clone() const override { return new PaletteIconEngine(m_windowSizes); }
+
+private:
+    std::shared_future<QList<QImage>> m_windowSizes;
 };
 
 } // namespace
 
 QIcon PaletteIcon()
 {
-    return QIcon(new PaletteIconEngine);
+    return QIcon(new PaletteIconEngine(drawWindowSizes()));
 }
