@@ -2,6 +2,8 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -28,6 +31,58 @@ constexpr int ReconnectIntervalMs = 1000;
 // How long a tone may wait for a connection that is on its way.
 constexpr int ConnectWaitMs = 5;
 
+// The sound library is loaded when the tones are prepared, on a thread of
+// its own, rather than with the program: it brings a dozen codec
+// libraries with it, and loading them all before main() would hold back
+// the window by about a millisecond and a half.
+#define PULSE_FUNCTIONS(X)                                                                         \
+    X(pa_context_connect)                                                                          \
+    X(pa_context_disconnect)                                                                       \
+    X(pa_context_get_state)                                                                        \
+    X(pa_context_new)                                                                              \
+    X(pa_context_set_state_callback)                                                               \
+    X(pa_context_unref)                                                                            \
+    X(pa_gettimeofday)                                                                             \
+    X(pa_operation_cancel)                                                                         \
+    X(pa_operation_unref)                                                                          \
+    X(pa_stream_connect_playback)                                                                  \
+    X(pa_stream_disconnect)                                                                        \
+    X(pa_stream_drain)                                                                             \
+    X(pa_stream_get_state)                                                                         \
+    X(pa_stream_new)                                                                               \
+    X(pa_stream_set_state_callback)                                                                \
+    X(pa_stream_unref)                                                                             \
+    X(pa_stream_write)                                                                             \
+    X(pa_threaded_mainloop_free)                                                                   \
+    X(pa_threaded_mainloop_get_api)                                                                \
+    X(pa_threaded_mainloop_lock)                                                                   \
+    X(pa_threaded_mainloop_new)                                                                    \
+    X(pa_threaded_mainloop_start)                                                                  \
+    X(pa_threaded_mainloop_stop)                                                                   \
+    X(pa_threaded_mainloop_unlock)                                                                 \
+    X(pa_timeval_add)
+
+struct PulseLibrary
+{
+#define PULSE_DECLARE(name) decltype(&::name) name = nullptr;
+    PULSE_FUNCTIONS(PULSE_DECLARE)
+#undef PULSE_DECLARE
+
+    // Kept loaded for the rest of the run: the sound thread's code lives there.
+    bool load()
+    {
+        void *library = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return false;
+#define PULSE_RESOLVE(name)                                                                        \
+    if (!(name = reinterpret_cast<decltype(name)>(dlsym(library, #name))))                          \
+        return false;
+        PULSE_FUNCTIONS(PULSE_RESOLVE)
+#undef PULSE_RESOLVE
+        return true;
+    }
+};
+
 // The connection lives on PulseAudio's own thread, so that connecting,
 // reconnecting and waiting never block the user interface; Beep only
 // writes the tone and waits for the drain.
@@ -40,17 +95,28 @@ public:
         return output;
     }
 
+    // Loads the library and connects on a thread of its own; a tone asked
+    // for meanwhile waits for the loading, then at most ConnectWaitMs.
+    void prepare()
+    {
+        std::call_once(m_prepared, [this] { m_loader = std::thread([this] { start(); }); });
+    }
+
     void start()
     {
         std::call_once(m_started, [this] {
-            m_loop = pa_threaded_mainloop_new();
-            if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0) {
+            if (!pa.load()) {
+                warn("cannot load the sound library libpulse.so.0; tones are silent");
+                return;
+            }
+            m_loop = pa.pa_threaded_mainloop_new();
+            if (!m_loop || pa.pa_threaded_mainloop_start(m_loop) < 0) {
                 warn("cannot start the sound thread");
                 return;
             }
-            pa_threaded_mainloop_lock(m_loop);
+            pa.pa_threaded_mainloop_lock(m_loop);
             connect();
-            pa_threaded_mainloop_unlock(m_loop);
+            pa.pa_threaded_mainloop_unlock(m_loop);
         });
     }
 
@@ -73,15 +139,15 @@ public:
             }
             m_drained = false;
         }
-        pa_threaded_mainloop_lock(m_loop);
-        if (!m_stream || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
-            pa_threaded_mainloop_unlock(m_loop);
+        pa.pa_threaded_mainloop_lock(m_loop);
+        if (!m_stream || pa.pa_stream_get_state(m_stream) != PA_STREAM_READY) {
+            pa.pa_threaded_mainloop_unlock(m_loop);
             return;
         }
-        pa_stream_write(m_stream, tone.data(), tone.size() * sizeof(float), nullptr, 0,
+        pa.pa_stream_write(m_stream, tone.data(), tone.size() * sizeof(float), nullptr, 0,
                         PA_SEEK_RELATIVE);
-        pa_operation *drain = pa_stream_drain(m_stream, &ToneOutput::onDrained, this);
-        pa_threaded_mainloop_unlock(m_loop);
+        pa_operation *drain = pa.pa_stream_drain(m_stream, &ToneOutput::onDrained, this);
+        pa.pa_threaded_mainloop_unlock(m_loop);
 
         // The deadline, not the server, decides the longest wait: whatever
         // happens to the server meanwhile, the call never hangs.
@@ -90,10 +156,10 @@ public:
             m_changed.wait_until(lock, deadline, [this] { return m_drained; });
         }
         if (drain) {
-            pa_threaded_mainloop_lock(m_loop);
-            pa_operation_cancel(drain);
-            pa_operation_unref(drain);
-            pa_threaded_mainloop_unlock(m_loop);
+            pa.pa_threaded_mainloop_lock(m_loop);
+            pa.pa_operation_cancel(drain);
+            pa.pa_operation_unref(drain);
+            pa.pa_threaded_mainloop_unlock(m_loop);
         }
     }
 
@@ -103,13 +169,15 @@ private:
     // The sound thread is stopped before the members its callbacks use go.
     ~ToneOutput()
     {
+        if (m_loader.joinable())
+            m_loader.join();
         if (!m_loop)
             return;
-        pa_threaded_mainloop_lock(m_loop);
+        pa.pa_threaded_mainloop_lock(m_loop);
         dropConnection();
-        pa_threaded_mainloop_unlock(m_loop);
-        pa_threaded_mainloop_stop(m_loop);
-        pa_threaded_mainloop_free(m_loop);
+        pa.pa_threaded_mainloop_unlock(m_loop);
+        pa.pa_threaded_mainloop_stop(m_loop);
+        pa.pa_threaded_mainloop_free(m_loop);
     }
 
     static std::vector<float> synthesize(int frequencyHz, int durationMs)
@@ -140,24 +208,24 @@ private:
     {
         dropConnection();
         setState(false, true);
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Colour Palette");
-        pa_context_set_state_callback(m_context, &ToneOutput::onContextState, this);
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        m_context = pa.pa_context_new(pa.pa_threaded_mainloop_get_api(m_loop), "Colour Palette");
+        pa.pa_context_set_state_callback(m_context, &ToneOutput::onContextState, this);
+        if (pa.pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
             scheduleReconnect();
     }
 
     void dropConnection()
     {
         if (m_stream) {
-            pa_stream_set_state_callback(m_stream, nullptr, nullptr);
-            pa_stream_disconnect(m_stream);
-            pa_stream_unref(m_stream);
+            pa.pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+            pa.pa_stream_disconnect(m_stream);
+            pa.pa_stream_unref(m_stream);
             m_stream = nullptr;
         }
         if (m_context) {
-            pa_context_set_state_callback(m_context, nullptr, nullptr);
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
+            pa.pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa.pa_context_disconnect(m_context);
+            pa.pa_context_unref(m_context);
             m_context = nullptr;
         }
     }
@@ -167,16 +235,16 @@ private:
         if (m_reconnectPending)
             return;
         m_reconnectPending = true;
-        pa_mainloop_api *api = pa_threaded_mainloop_get_api(m_loop);
+        pa_mainloop_api *api = pa.pa_threaded_mainloop_get_api(m_loop);
         timeval when{};
-        pa_timeval_add(pa_gettimeofday(&when), ReconnectIntervalMs * PA_USEC_PER_MSEC);
+        pa.pa_timeval_add(pa.pa_gettimeofday(&when), ReconnectIntervalMs * PA_USEC_PER_MSEC);
         api->time_new(api, &when, &ToneOutput::onReconnectTimer, this);
     }
 
     void openStream()
     {
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, SampleRate, 1};
-        m_stream = pa_stream_new(m_context, "Beep", &spec, nullptr);
+        m_stream = pa.pa_stream_new(m_context, "Beep", &spec, nullptr);
         if (!m_stream)
             return;
         const uint32_t bytesPerMs = SampleRate * sizeof(float) / 1000;
@@ -186,15 +254,15 @@ private:
         attr.prebuf = static_cast<uint32_t>(-1);
         attr.minreq = static_cast<uint32_t>(-1);
         attr.fragsize = static_cast<uint32_t>(-1);
-        pa_stream_set_state_callback(m_stream, &ToneOutput::onStreamState, this);
-        pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
+        pa.pa_stream_set_state_callback(m_stream, &ToneOutput::onStreamState, this);
+        pa.pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
                                    nullptr);
     }
 
     static void onContextState(pa_context *context, void *self)
     {
         auto *output = static_cast<ToneOutput *>(self);
-        switch (pa_context_get_state(context)) {
+        switch (output->pa.pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
             output->openStream();
             break;
@@ -211,7 +279,7 @@ private:
     static void onStreamState(pa_stream *stream, void *self)
     {
         auto *output = static_cast<ToneOutput *>(self);
-        const pa_stream_state_t state = pa_stream_get_state(stream);
+        const pa_stream_state_t state = output->pa.pa_stream_get_state(stream);
         if (state == PA_STREAM_READY) {
             output->setState(true, false);
         } else if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
@@ -249,6 +317,9 @@ private:
         output->connect();
     }
 
+    PulseLibrary pa;
+    std::once_flag m_prepared;
+    std::thread m_loader;
     std::once_flag m_started;
     std::once_flag m_warned;
     pa_threaded_mainloop *m_loop = nullptr;
@@ -283,7 +354,7 @@ void Beep(int frequencyHz, int durationMs)
 
 void PrepareBeep()
 {
-    ToneOutput::instance().start();
+    ToneOutput::instance().prepare();
 }
 
 } // namespace platform

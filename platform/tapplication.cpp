@@ -70,9 +70,6 @@ TApplication::TApplication(int &argc, char **argv)
     quitOnTerminationSignals();
     m_fontDatabase = std::thread([] { QFontDatabase::families(); });
     substituteDesignFonts();
-    // Connecting takes a few round trips; done now, on the sound thread,
-    // it is ready long before the first tone and never delays the window.
-    PrepareBeep();
 }
 
 namespace {
@@ -116,6 +113,11 @@ int TApplication::Run(const std::function<TForm *()> &create)
     try {
         mainWindow.reset(create());
         mainWindow->show();
+        // Only now, with the window on its way to the screen: the sound
+        // library is loaded on a thread of its own, but while it loads, the
+        // controls being made would wait for the dynamic loader too. The
+        // connection is still ready long before the first tone.
+        PrepareBeep();
     } catch (...) {
         QMessageBox::critical(nullptr, applicationDisplayName(),
                               tr("The program could not start:\n%1").arg(describe(std::current_exception())));
