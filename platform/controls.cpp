@@ -2,13 +2,19 @@
 
 #include "tapplication.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace platform {
 
@@ -78,6 +84,74 @@ void TShape::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Qt::black, 0, Qt::SolidLine));
     painter.setBrush(m_brush);
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+TEdit::TEdit(QWidget *parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void TEdit::setText(const QString &text)
+{
+    m_text = text;
+    m_selectionStart = m_selectionLength = 0;
+    update();
+}
+
+void TEdit::setSelection(int start, int length)
+{
+    if (start < 0 || start > m_text.size())
+        return;
+    // A negative length selects backwards from start.
+    const qsizetype end = std::clamp<qsizetype>(qsizetype(start) + length, 0, m_text.size());
+    m_selectionStart = static_cast<int>(std::min<qsizetype>(start, end));
+    m_selectionLength = static_cast<int>(std::abs(end - start));
+    update();
+}
+
+void TEdit::copy() const
+{
+    if (m_selectionLength > 0)
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+QSize TEdit::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 8, metrics.height() + 8};
+}
+
+void TEdit::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    panel.initFrom(this);
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    panel.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).adjusted(2, 0, -2, 0);
+    const QFontMetrics metrics = fontMetrics();
+    const QString before = m_text.left(m_selectionStart);
+    const QString selected = selectedText();
+    const QString after = m_text.mid(m_selectionStart + m_selectionLength);
+    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+    int x = area.left();
+    painter.setClipRect(area);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(x, baseline, before);
+    x += metrics.horizontalAdvance(before);
+    if (!selected.isEmpty()) {
+        const int width = metrics.horizontalAdvance(selected);
+        painter.fillRect(QRect(x, baseline - metrics.ascent(), width, metrics.height()),
+                         palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(QPalette::HighlightedText));
+        painter.drawText(x, baseline, selected);
+        painter.setPen(palette().color(QPalette::Text));
+        x += width;
+    }
+    painter.drawText(x, baseline, after);
 }
 
 QPixmap LoadBitmap(const char *name)

@@ -1,6 +1,7 @@
 // The small controls of the palette: labels with the double-click event
 // and colours of the system the layout was designed on, the filled shape,
-// the button with a glyph, and the timer.
+// the button with a glyph, the edit field that carries text to the
+// clipboard, and the timer.
 #pragma once
 
 #include <QColor>
@@ -64,6 +65,39 @@ protected:
 
 private:
     QColor m_brush = Qt::white;
+};
+
+// A single-line edit field as far as the palette needs one: it holds a
+// text and a selection and copies the selection to the system clipboard.
+// Shown, it draws its text on the entry-field colour; it takes no typing.
+// Unlike QLineEdit it lays out no text before it is drawn: a QLineEdit
+// loads its font as it is made, and with that the whole font set-up, which
+// would hold the window back even when the field is never shown.
+class TEdit : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+
+    QString text() const { return m_text; }
+    void setText(const QString &text); // and selects nothing
+    // As QLineEdit::setSelection: a start inside the text, and a length
+    // cut to the text, counted backwards when negative.
+    void setSelection(int start, int length);
+    QString selectedText() const { return m_text.mid(m_selectionStart, m_selectionLength); }
+    // Puts the selection on the clipboard; does nothing when none is made.
+    void copy() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    int m_selectionStart = 0;
+    int m_selectionLength = 0;
 };
 
 // A bitmap named in a stored layout. Decoded by the format its name's

@@ -4,12 +4,10 @@
 #include "tform.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QMessageBox>
 
 #include <QSocketNotifier>
 
-#include <fontconfig/fontconfig.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -46,29 +44,11 @@ void substituteDesignFonts()
     QFont::insertSubstitutions(QStringLiteral("System Proportional"), regular);
 }
 
-// Reading the system's font configuration takes about as long as
-// connecting to the display; started before the application object, on a
-// thread of its own, the two overlap.
-std::thread &fontConfigurationReader()
-{
-    static std::thread reader;
-    return reader;
-}
-
-int &startReadingFontConfiguration(int &argc)
-{
-    fontConfigurationReader() = std::thread([] { FcInit(); });
-    return argc;
-}
-
 } // namespace
 
-TApplication::TApplication(int &argc, char **argv)
-    : QApplication(startReadingFontConfiguration(argc), argv)
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
-    fontConfigurationReader().join();
     quitOnTerminationSignals();
-    m_fontDatabase = std::thread([] { QFontDatabase::families(); });
     substituteDesignFonts();
 }
 
@@ -100,11 +80,6 @@ void TApplication::quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
-}
-
-TApplication::~TApplication()
-{
-    m_fontDatabase.join();
 }
 
 int TApplication::Run(const std::function<TForm *()> &create)

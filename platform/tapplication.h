@@ -6,7 +6,6 @@
 
 #include <exception>
 #include <functional>
-#include <thread>
 
 namespace platform {
 
@@ -17,7 +16,6 @@ class TApplication : public QApplication
     Q_OBJECT
 public:
     TApplication(int &argc, char **argv);
-    ~TApplication() override;
 
     // Creates the main window with create(), shows it and runs the message
     // loop. A failure while creating or setting up the window is shown in a
@@ -33,9 +31,6 @@ private:
     // SIGTERM and SIGINT end the message loop, as closing the window does,
     // so the program shuts down in order when the session ends.
     void quitOnTerminationSignals();
-
-    // Fills Qt's font database while the window is being built.
-    std::thread m_fontDatabase;
 };
 
 // Runs an event handler so that no exception crosses the Qt event loop:

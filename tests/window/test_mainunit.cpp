@@ -154,7 +154,7 @@ private slots:
                                  << "ColorName";
         QTest::newRow("CheckBox_Beep") << "CheckBox_Beep" << "QCheckBox" << QRect(668, 17, 121, 20)
                                        << true << "Beep after sorting";
-        QTest::newRow("Edit1") << "Edit1" << "QLineEdit" << QRect(390, 7, 186, 28) << false << "";
+        QTest::newRow("Edit1") << "Edit1" << "platform::TEdit" << QRect(390, 7, 186, 28) << false << "";
         QTest::newRow("Label_loading") << "Label_loading" << "platform::TLabel"
                                        << QRect(15, 54, 781, 826) << false
                                        << "            Loading colors, please wait ...";
@@ -588,6 +588,43 @@ private slots:
     {
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot read the bitmap :/window/none.bmp"));
         QVERIFY(platform::LoadBitmap(":/window/none.bmp").isNull());
+    }
+
+    // The edit field keeps QLineEdit's selection rules, on which the copy
+    // handler's "select 255 characters" depends.
+    void editSelectsAsLineEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::newRow("length past the end") << "240,248,255" << 0 << 255;
+        QTest::newRow("inside") << "$00f0f8ff" << 1 << 2;
+        QTest::newRow("backwards") << "$00f0f8ff" << 5 << -3;
+        QTest::newRow("backwards past the start") << "15792383" << 2 << -9;
+        QTest::newRow("at the end") << "15792383" << 8 << 3;
+        QTest::newRow("empty text") << "" << 0 << 255;
+        QTest::newRow("nothing") << "abc" << 1 << 0;
+    }
+
+    void editSelectsAsLineEdit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QLineEdit reference;
+        reference.setText(text);
+        reference.setSelection(start, length);
+        platform::TEdit edit;
+        edit.setText(text);
+        edit.setSelection(start, length);
+        QCOMPARE(edit.selectedText(), reference.selectedText());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        edit.copy();
+        const QString copied = QGuiApplication::clipboard()->text();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        reference.copy();
+        QCOMPARE(copied, QGuiApplication::clipboard()->text());
     }
 
     void programIcon()
