@@ -1,6 +1,8 @@
 #include "tform.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
 
@@ -76,6 +78,38 @@ void TForm::resizeEvent(QResizeEvent *event)
             g.moveTop(client.height() - d.bottom() - g.height());
         a.control->setGeometry(g);
     }
+}
+
+void TForm::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_fontPrepared) {
+        m_fontPrepared = true;
+        // Queued: after this first frame is on the screen, while the
+        // window waits for its first timer or input.
+        QMetaObject::invokeMethod(this, &TForm::prepareFont, Qt::QueuedConnection);
+    }
+}
+
+// Controls made later draw their text in the window's font. Drawn once
+// now, its printable characters are loaded and rendered in idle time
+// rather than with the first controls, while the user waits for them.
+// The scratch image has the window's pixel density and the format of an
+// opaque window's drawing surface, so the glyphs land in the cache that
+// the window's own drawing uses.
+void TForm::prepareFont()
+{
+    QString printable;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        printable.append(QChar(c));
+    const QFontMetrics metrics(font());
+    const qreal ratio = devicePixelRatioF();
+    QImage scratch(QSize(metrics.horizontalAdvance(printable), metrics.height()) * ratio,
+                   QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(ratio);
+    QPainter painter(&scratch);
+    painter.setFont(font());
+    painter.drawText(0, metrics.ascent(), printable);
 }
 
 } // namespace platform

@@ -46,6 +46,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct Anchoring
@@ -56,10 +57,12 @@ private:
     };
 
     void captureAnchors();
+    void prepareFont();
 
     QPoint m_framePosition;
     QList<Anchoring> m_anchors;
     bool m_setUp = false;
+    bool m_fontPrepared = false;
 };
 
 } // namespace platform
