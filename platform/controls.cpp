@@ -37,7 +37,7 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
 
 void TLabel::setColor(const QColor &color)
 {
-    setRole(this, QPalette::Window, color);
+    m_color = color;
     m_filled = true;
     update();
 }
@@ -49,7 +49,7 @@ void TLabel::paintEvent(QPaintEvent *event)
     // with the square of the number of rows.
     if (m_filled) {
         QPainter painter(this);
-        painter.fillRect(rect(), palette().color(QPalette::Window));
+        painter.fillRect(rect(), m_color);
     }
     QLabel::paintEvent(event);
 }

@@ -30,7 +30,7 @@ class TLabel : public QLabel
 public:
     explicit TLabel(QWidget *parent = nullptr);
 
-    QColor color() const { return palette().color(QPalette::Window); }
+    QColor color() const { return m_filled ? m_color : palette().color(QPalette::Window); }
     void setColor(const QColor &color); // background, filled
     QColor penColor() const { return palette().color(QPalette::WindowText); }
     void setPenColor(const QColor &color);
@@ -46,6 +46,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Kept here rather than in the palette: the label fills its background
+    // itself, and a palette of its own costs each of the many row labels a
+    // round of palette resolution.
+    QColor m_color;
     bool m_filled = false;
 };
 
