@@ -39,6 +39,31 @@ void TScrollBox::SetAutoScroll(bool on)
         updateRange();
 }
 
+namespace {
+
+// While it exists, swallows the requests to be drawn later of the client
+// area and its controls, and lets every other event through.
+class ClientUpdateDropper : public QObject
+{
+public:
+    explicit ClientUpdateDropper(QObject *client) : m_client(client)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ClientUpdateDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::UpdateLater &&
+               (watched == m_client || watched->parent() == m_client);
+    }
+
+private:
+    QObject *m_client;
+};
+
+} // namespace
+
 void TScrollBox::EnableWindowUpdate(bool enable)
 {
     if (!enable) {
@@ -56,9 +81,14 @@ void TScrollBox::EnableWindowUpdate(bool enable)
     // Drawn now, as the system the palette was designed on does when
     // drawing resumes, so the rows are on the screen before anything that
     // follows, a tone say, holds the thread. Each control shown has queued
-    // a request to be drawn later; taken first, they are drawn in the same
-    // single pass instead of a second one.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    // a request to be drawn on its own. The box is drawn whole just below,
+    // so those requests are dropped as they are taken: honoured, each
+    // control would be clipped against all its siblings, a cost that grows
+    // with the square of the number of rows, or drawn a second time.
+    {
+        const ClientUpdateDropper dropper(m_client);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    }
     repaint();
 }
 
