@@ -149,8 +149,9 @@ int main(int argc, char *argv[])
     // capacity; the cost per row should not grow with the number of rows,
     // and the order itself should be a small part of a rebuild.
     const catalog::ColorCatalog builtIn = form.Colors();
-    std::vector<double> perRow;
-    for (int size : {35, 70, 140, 200}) {
+    std::vector<double> perRow, sortCosts;
+    const int sizes[] = {35, 70, 140, 200};
+    for (int size : sizes) {
         catalog::ColorCatalog synthetic;
         for (int n = 0; n < size; ++n) {
             const catalog::NamedColor &c = catalog::BuiltInColors[n % catalog::BuiltInColorCount];
@@ -174,6 +175,7 @@ int main(int argc, char *argv[])
         }
         const double rebuild = median(rebuilds), rows = median(rowsOnly), orderCost = median(orders);
         perRow.push_back(rows / size);
+        sortCosts.push_back(rebuild);
         std::printf("%-9s %3d entries: sort %6.2f ms (%5.1f us a row), of it destroying and building "
                     "the rows %6.2f ms (%5.1f us a row); the order alone %.3f ms (%.1f %% of the sort)\n",
                     x11 ? "xcb" : "offscreen", size, rebuild, 1000 * rebuild / size, rows,
@@ -183,6 +185,31 @@ int main(int argc, char *argv[])
     std::printf("%-9s destroying and building: the cost a row varies by %.0f %% across sizes "
                 "(target within 25 %%)\n",
                 x11 ? "xcb" : "offscreen", 100 * (*high / *low - 1));
+    // The whole sort also shows and draws the view, a part bounded by the
+    // view's size rather than the number of rows. A straight line through
+    // the four sizes (least squares) splits the sort into that fixed part
+    // and a cost a row; each size's cost a row beyond the fixed part shows
+    // whether the command grows in proportion to the rows.
+    double meanSize = 0, meanCost = 0;
+    for (std::size_t i = 0; i < sortCosts.size(); ++i) {
+        meanSize += sizes[i] / 4.0;
+        meanCost += sortCosts[i] / 4.0;
+    }
+    double sxy = 0, sxx = 0;
+    for (std::size_t i = 0; i < sortCosts.size(); ++i) {
+        sxy += (sizes[i] - meanSize) * (sortCosts[i] - meanCost);
+        sxx += (sizes[i] - meanSize) * (sizes[i] - meanSize);
+    }
+    const double slope = sxy / sxx, fixed = meanCost - slope * meanSize;
+    std::vector<double> beyondFixed;
+    std::printf("%-9s whole sort: %.2f ms + %.1f us a row; beyond the fixed part a row costs",
+                x11 ? "xcb" : "offscreen", fixed, 1000 * slope);
+    for (std::size_t i = 0; i < sortCosts.size(); ++i) {
+        beyondFixed.push_back((sortCosts[i] - fixed) / sizes[i]);
+        std::printf("%s %.1f us (%d)", i ? "," : "", 1000 * beyondFixed.back(), sizes[i]);
+    }
+    const auto [fewest, most] = std::minmax_element(beyondFixed.begin(), beyondFixed.end());
+    std::printf("; varies by %.0f %% (target within 25 %%)\n", 100 * (*most / *fewest - 1));
     form.Colors() = builtIn;
     return 0;
 }
