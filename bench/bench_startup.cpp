@@ -121,7 +121,11 @@ int main()
     const double rss = median(appRss), refRssMedian = median(refRss);
     std::printf("start to window mapped: %.1f ms, minimal Qt window %.1f ms, ratio %.2f (target at most 1.30)\n",
                 mapped, reference, mapped / reference);
-    std::printf("mapped to first rows painted: %.1f ms (target at most 200 + 16.7 ms)\n", rows);
+    // The budget: the window's 200 ms timer and one 60 Hz frame for the rows.
+    constexpr double RowsBudget = 200 + 1000.0 / 60;
+    std::printf("mapped to first rows painted: %.1f ms, the timer plus one 60 Hz frame %.1f ms, "
+                "ratio %.2f (target at most 1.00)\n",
+                rows, RowsBudget, rows / RowsBudget);
     std::printf("resident memory after the first sort: %.1f MiB, minimal Qt window %.1f MiB, ratio %.2f "
                 "(target at most 1.50)\n",
                 rss, refRssMedian, rss / refRssMedian);
