@@ -627,6 +627,27 @@ private slots:
         QCOMPARE(copied, QGuiApplication::clipboard()->text());
     }
 
+    // The window-system sizes come ready-made from a worker thread, the
+    // others are drawn when asked for; both must be the one drawing.
+    void iconSizesAreTheDrawing_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : {16, 24, 32, 48, 64})
+            QTest::addRow("%d", size) << size;
+    }
+
+    void iconSizesAreTheDrawing()
+    {
+        QFETCH(int, size);
+        QImage drawn(size, size, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        DrawPaletteIcon(painter, size);
+        painter.end();
+        const QImage icon = PaletteIcon().pixmap(QSize(size, size), 1.0).toImage();
+        QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+    }
+
     void programIcon()
     {
         QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
