@@ -190,10 +190,11 @@ int main(int argc, char *argv[])
     // the four sizes (least squares) splits the sort into that fixed part
     // and a cost a row; each size's cost a row beyond the fixed part shows
     // whether the command grows in proportion to the rows.
+    const double count = static_cast<double>(sortCosts.size());
     double meanSize = 0, meanCost = 0;
     for (std::size_t i = 0; i < sortCosts.size(); ++i) {
-        meanSize += sizes[i] / 4.0;
-        meanCost += sortCosts[i] / 4.0;
+        meanSize += sizes[i] / count;
+        meanCost += sortCosts[i] / count;
     }
     double sxy = 0, sxx = 0;
     for (std::size_t i = 0; i < sortCosts.size(); ++i) {

@@ -116,12 +116,6 @@ void TEdit::copy() const
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
-QSize TEdit::sizeHint() const
-{
-    const QFontMetrics metrics = fontMetrics();
-    return {metrics.horizontalAdvance(QLatin1Char('x')) * 17 + 8, metrics.height() + 8};
-}
-
 void TEdit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

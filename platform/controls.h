@@ -93,8 +93,6 @@ public:
     // Puts the selection on the clipboard; does nothing when none is made.
     void copy() const;
 
-    QSize sizeHint() const override;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
