@@ -3,7 +3,7 @@
 // comes 200 ms after the connection was started, as the start-up sort's
 // tone does.
 #include "platform/beep.h"
-#include "servers.h"
+#include "testservers/servers.h"
 
 #include <algorithm>
 #include <chrono>
@@ -26,7 +26,7 @@ double timedBeep(int hz, int ms)
 
 int main()
 {
-    desktop::SoundServer sound;
+    testservers::SoundServer sound;
     QString error;
     if (!sound.start(&error) || !sound.startRecording(&error)) {
         std::fprintf(stderr, "bench_beep: %s\n", qPrintable(error));
@@ -35,7 +35,12 @@ int main()
     platform::PrepareBeep();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
-    struct Kind { const char *name; int hz, ms; std::vector<double> calls; };
+    struct Kind
+    {
+        const char *name;
+        int hz, ms;
+        std::vector<double> calls;
+    };
     Kind kinds[] = {{"sort tone", 100, 50, {}}, {"copy tone", 200, 20, {}}};
     constexpr int Calls = 25;
     for (int i = 0; i < Calls; ++i) {
@@ -44,7 +49,8 @@ int main()
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
     }
-    const auto tones = desktop::findTones(sound.stopRecording(), desktop::SoundServer::SampleRate);
+    const auto tones =
+        testservers::findTones(sound.stopRecording(), testservers::SoundServer::SampleRate);
     bool ok = tones.size() == 2 * Calls;
     for (Kind &k : kinds) {
         const double first = k.calls.front();
@@ -65,7 +71,7 @@ int main()
         withoutServer.push_back(timedBeep(100, 50));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    desktop::SoundServer replacement;
+    testservers::SoundServer replacement;
     if (!replacement.start(&error)) {
         std::fprintf(stderr, "bench_beep: %s\n", qPrintable(error));
         return 1;

@@ -3,22 +3,22 @@
 // rows, and resident memory after the warm-up may grow by less than 1 MiB.
 #include "mainunit.h"
 #include "platform/tapplication.h"
-#include "servers.h"
+#include "testservers/servers.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
-#include <cstdio>
-
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
 double residentMiB()
 {
-    return desktop::residentKiB(getpid()) / 1024.0;
+    return testservers::residentKiB(getpid()) / 1024.0;
 }
 
 } // namespace
@@ -40,7 +40,8 @@ int main(int argc, char *argv[])
         for (int i = 0; i < commands; ++i) {
             QTest::mouseClick(buttons[(i * 7 + i / 4) % 4], Qt::LeftButton);
             auto *value = form.ScrollBox1->Client()->findChild<QWidget *>(
-                QStringLiteral("Label4_Name%1").arg(1 + (i * 37) % 140), Qt::FindDirectChildrenOnly);
+                QStringLiteral("Label4_Name%1").arg(1 + (i * 37) % 140),
+                Qt::FindDirectChildrenOnly);
             QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint((i * 53) % 260, 12));
             QCoreApplication::processEvents();
         }
@@ -51,11 +52,13 @@ int main(int argc, char *argv[])
     const double after = residentMiB();
 
     if (form.ScrollBox1->ControlCount() != 700) {
-        std::fprintf(stderr, "bench_soak: %d row controls after the session\n", form.ScrollBox1->ControlCount());
+        std::fprintf(stderr, "bench_soak: %d row controls after the session\n",
+                     form.ScrollBox1->ControlCount());
         return 1;
     }
-    std::printf("soak, 2000 sorts and 2000 copies: resident %.2f MiB after warm-up, %.2f MiB after; "
-                "growth %.2f MiB (target below 1 MiB); 700 row controls\n",
-                warm, after, after - warm);
+    std::printf(
+        "soak, 2000 sorts and 2000 copies: resident %.2f MiB after warm-up, %.2f MiB after; "
+        "growth %.2f MiB (target below 1 MiB); 700 row controls\n",
+        warm, after, after - warm);
     return after - warm < 1.0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // Start-up and memory of the program as a user starts it, on an X server
 // with a window manager and a sound server, against a minimal Qt Widgets
 // window measured the same way in the same run.
-#include "servers.h"
+#include "testservers/servers.h"
 
 #include <QTest>
 
@@ -40,9 +40,10 @@ Run measure(xcb_connection_t *connection, const QByteArray &program, const QByte
             bool waitForRows)
 {
     Run run;
-    desktop::Process process;
+    testservers::Process process;
     const auto start = Clock::now();
-    if (!process.start({program}, {"QT_QPA_PLATFORM=xcb"}))
+    if (!process.start(QString::fromLocal8Bit(program), {},
+                       {QStringLiteral("QT_QPA_PLATFORM=xcb")}))
         return run;
     // Told by the X server, not polled: the window manager maps a frame
     // on the root window once the program's window is shown.
@@ -54,7 +55,7 @@ Run measure(xcb_connection_t *connection, const QByteArray &program, const QByte
             continue;
         }
         if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY)
-            window = desktop::findMappedWindow(connection, title);
+            window = testservers::findMappedWindow(connection, title);
         free(event);
     }
     run.mappedMs = msSince(start);
@@ -63,7 +64,8 @@ Run measure(xcb_connection_t *connection, const QByteArray &program, const QByte
         while (msSince(start) < 10000) {
             // One pixel at a time: a whole window would take the X server
             // milliseconds to copy, and blur the moment of drawing.
-            const QImage shot = desktop::grabWindow(connection, window, QRect(swatch, QSize(1, 1)));
+            const QImage shot =
+                testservers::grabWindow(connection, window, QRect(swatch, QSize(1, 1)));
             if (!shot.isNull() && shot.pixelColor(0, 0) == QColor(240, 248, 255)) {
                 run.rowsMs = msSince(start);
                 break;
@@ -72,7 +74,7 @@ Run measure(xcb_connection_t *connection, const QByteArray &program, const QByte
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(400)); // settled, the tone played
-    run.residentKiB = desktop::residentKiB(process.pid());
+    run.residentKiB = testservers::residentKiB(process.pid());
     return run;
 }
 
@@ -80,8 +82,8 @@ Run measure(xcb_connection_t *connection, const QByteArray &program, const QByte
 
 int main()
 {
-    desktop::XServer x;
-    desktop::SoundServer sound;
+    testservers::XServer x;
+    testservers::SoundServer sound;
     QString error;
     if (!x.start(1280, 1024, &error) || !x.startWindowManager(&error) || !sound.start(&error)) {
         std::fprintf(stderr, "bench_startup: %s\n", qPrintable(error));
@@ -119,16 +121,18 @@ int main()
     const double mapped = median(appMapped), reference = median(refMapped);
     const double rows = median(appRows);
     const double rss = median(appRss), refRssMedian = median(refRss);
-    std::printf("start to window mapped: %.1f ms, minimal Qt window %.1f ms, ratio %.2f (target at most 1.30)\n",
+    std::printf("start to window mapped: %.1f ms, minimal Qt window %.1f ms, ratio %.2f (target at "
+                "most 1.30)\n",
                 mapped, reference, mapped / reference);
     // The budget: the window's 200 ms timer and one 60 Hz frame for the rows.
     constexpr double RowsBudget = 200 + 1000.0 / 60;
     std::printf("mapped to first rows painted: %.1f ms, the timer plus one 60 Hz frame %.1f ms, "
                 "ratio %.2f (target at most 1.00)\n",
                 rows, RowsBudget, rows / RowsBudget);
-    std::printf("resident memory after the first sort: %.1f MiB, minimal Qt window %.1f MiB, ratio %.2f "
-                "(target at most 1.50)\n",
-                rss, refRssMedian, rss / refRssMedian);
+    std::printf(
+        "resident memory after the first sort: %.1f MiB, minimal Qt window %.1f MiB, ratio %.2f "
+        "(target at most 1.50)\n",
+        rss, refRssMedian, rss / refRssMedian);
     std::printf("(medians of %d runs each)\n", Runs);
     return 0;
 }

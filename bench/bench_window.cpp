@@ -6,7 +6,7 @@
 #include "catalog/builtincolors.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
-#include "servers.h"
+#include "testservers/servers.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -97,7 +97,7 @@ double rowsOnce(TForm1 &form)
 int main(int argc, char *argv[])
 {
     const bool x11 = argc > 1 && std::strcmp(argv[1], "xcb") == 0;
-    desktop::XServer xserver;
+    testservers::XServer xserver;
     if (x11) {
         QString error;
         if (!xserver.start(1280, 1024, &error)) {
@@ -155,7 +155,8 @@ int main(int argc, char *argv[])
         catalog::ColorCatalog synthetic;
         for (int n = 0; n < size; ++n) {
             const catalog::NamedColor &c = catalog::BuiltInColors[n % catalog::BuiltInColorCount];
-            synthetic.AddColor(std::string(c.identifier) + std::to_string(n / catalog::BuiltInColorCount),
+            synthetic.AddColor(std::string(c.identifier) +
+                                   std::to_string(n / catalog::BuiltInColorCount),
                                c.valueText);
         }
         form.Colors() = synthetic;
@@ -167,19 +168,22 @@ int main(int argc, char *argv[])
             rowsOnly.push_back(rowsOnce(form));
             const auto start = Clock::now();
             catalog::OrderByChannel(form.Colors(), "G", [](int, int) {});
-            orders.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            orders.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
         if (form.ScrollBox1->ControlCount() != 5 * size) {
             std::fprintf(stderr, "bench_window: %d rows expected\n", size);
             return 1;
         }
-        const double rebuild = median(rebuilds), rows = median(rowsOnly), orderCost = median(orders);
+        const double rebuild = median(rebuilds), rows = median(rowsOnly),
+                     orderCost = median(orders);
         perRow.push_back(rows / size);
         sortCosts.push_back(rebuild);
-        std::printf("%-9s %3d entries: sort %6.2f ms (%5.1f us a row), of it destroying and building "
-                    "the rows %6.2f ms (%5.1f us a row); the order alone %.3f ms (%.1f %% of the sort)\n",
-                    x11 ? "xcb" : "offscreen", size, rebuild, 1000 * rebuild / size, rows,
-                    1000 * rows / size, orderCost, 100 * orderCost / rebuild);
+        std::printf(
+            "%-9s %3d entries: sort %6.2f ms (%5.1f us a row), of it destroying and building "
+            "the rows %6.2f ms (%5.1f us a row); the order alone %.3f ms (%.1f %% of the sort)\n",
+            x11 ? "xcb" : "offscreen", size, rebuild, 1000 * rebuild / size, rows,
+            1000 * rows / size, orderCost, 100 * orderCost / rebuild);
     }
     const auto [low, high] = std::minmax_element(perRow.begin(), perRow.end());
     std::printf("%-9s destroying and building: the cost a row varies by %.0f %% across sizes "

@@ -31,8 +31,12 @@ void ColorCatalog::AddColor(const ShortString &identifier, const ShortString &va
 
     // Everything that can fail runs before the entry is written, so a bad
     // value text leaves no half-filled entry behind.
-    ColorEntry entry{identifier, valueText, component(valueText, 4), component(valueText, 6),
-                     component(valueText, 8), 0};
+    ColorEntry entry{identifier,
+                     valueText,
+                     component(valueText, 4),
+                     component(valueText, 6),
+                     component(valueText, 8),
+                     0};
     m_entries[m_count] = std::move(entry);
     ++m_count;
 }

@@ -13,7 +13,11 @@ UnknownChannelError::UnknownChannelError(std::string_view channel)
 
 namespace {
 
-enum class Scan { Downward, Upward };
+enum class Scan
+{
+    Downward,
+    Upward
+};
 
 // A candidate replaces the running minimum on equal keys too, so the last
 // entry a pass visits among equals wins: that is where the tie-breaks come
@@ -60,7 +64,12 @@ void repeatedSelection(ColorCatalog &catalog, Scan scan, KeyOf keyOf, const Plac
     }
 }
 
-enum class Channel { Red, Green, Blue };
+enum class Channel
+{
+    Red,
+    Green,
+    Blue
+};
 
 Channel parseChannel(std::string_view channel)
 {
@@ -91,8 +100,8 @@ std::int32_t channelKey(const ColorEntry &e, Channel channel)
 void OrderByName(ColorCatalog &catalog, const PlaceAction &action)
 {
     repeatedSelection(
-        catalog, Scan::Downward,
-        [&catalog](int entry) { return catalog.Identifier(entry).view(); }, action);
+        catalog, Scan::Downward, [&catalog](int entry) { return catalog.Identifier(entry).view(); },
+        action);
 }
 
 void OrderByChannel(ColorCatalog &catalog, std::string_view channel, const PlaceAction &action)

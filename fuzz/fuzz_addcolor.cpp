@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
         const std::size_t tab = line.find('\t');
         const std::string_view identifier = line.substr(0, tab);
-        const std::string_view valueText = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+        const std::string_view valueText =
+            tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
         const int before = colors.Count();
         try {
             colors.AddColor(identifier, valueText);

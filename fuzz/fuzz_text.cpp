@@ -1,6 +1,6 @@
 // The text helpers on arbitrary bytes: every failure must be the typed
 // conversion error, and every result must keep the helpers' promises.
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const ShortString stored(text);
-    if (stored.length() > ShortString::Capacity || stored.view() != text.substr(0, ShortString::Capacity))
+    if (stored.length() > ShortString::Capacity ||
+        stored.view() != text.substr(0, ShortString::Capacity))
         std::abort();
     const ShortString joined = stored + stored;
     if (joined.length() > ShortString::Capacity)

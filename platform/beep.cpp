@@ -1,8 +1,7 @@
 #include "beep.h"
 
-#include <pulse/pulseaudio.h>
-
 #include <dlfcn.h>
+#include <pulse/pulseaudio.h>
 
 #include <algorithm>
 #include <chrono>
@@ -75,7 +74,7 @@ struct PulseLibrary
         if (!library)
             return false;
 #define PULSE_RESOLVE(name)                                                                        \
-    if (!(name = reinterpret_cast<decltype(name)>(dlsym(library, #name))))                          \
+    if (!(name = reinterpret_cast<decltype(name)>(dlsym(library, #name))))                         \
         return false;
         PULSE_FUNCTIONS(PULSE_RESOLVE)
 #undef PULSE_RESOLVE
@@ -145,7 +144,7 @@ public:
             return;
         }
         pa.pa_stream_write(m_stream, tone.data(), tone.size() * sizeof(float), nullptr, 0,
-                        PA_SEEK_RELATIVE);
+                           PA_SEEK_RELATIVE);
         pa_operation *drain = pa.pa_stream_drain(m_stream, &ToneOutput::onDrained, this);
         pa.pa_threaded_mainloop_unlock(m_loop);
 
@@ -192,8 +191,8 @@ private:
                 gain *= static_cast<float>(i) / ramp;
             else if (frames - i <= ramp)
                 gain *= static_cast<float>(frames - i) / ramp;
-            samples[i] = gain * static_cast<float>(std::sin(2 * std::numbers::pi * frequencyHz * i /
-                                                            SampleRate));
+            samples[i] = gain * static_cast<float>(
+                                    std::sin(2 * std::numbers::pi * frequencyHz * i / SampleRate));
         }
         return samples;
     }
@@ -256,7 +255,7 @@ private:
         attr.fragsize = static_cast<uint32_t>(-1);
         pa.pa_stream_set_state_callback(m_stream, &ToneOutput::onStreamState, this);
         pa.pa_stream_connect_playback(m_stream, nullptr, &attr, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                   nullptr);
+                                      nullptr);
     }
 
     static void onContextState(pa_context *context, void *self)
@@ -308,8 +307,8 @@ private:
         m_changed.notify_all();
     }
 
-    static void onReconnectTimer(pa_mainloop_api *api, pa_time_event *event,
-                                 const timeval *, void *self)
+    static void onReconnectTimer(pa_mainloop_api *api, pa_time_event *event, const timeval *,
+                                 void *self)
     {
         api->time_free(event);
         auto *output = static_cast<ToneOutput *>(self);

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <QStylePainter>
 
 #include <algorithm>
@@ -96,7 +95,6 @@ void TEdit::setText(const QString &text)
 {
     m_text = text;
     m_selectionStart = m_selectionLength = 0;
-    update();
 }
 
 void TEdit::setSelection(int start, int length)
@@ -107,45 +105,12 @@ void TEdit::setSelection(int start, int length)
     const qsizetype end = std::clamp<qsizetype>(qsizetype(start) + length, 0, m_text.size());
     m_selectionStart = static_cast<int>(std::min<qsizetype>(start, end));
     m_selectionLength = static_cast<int>(std::abs(end - start));
-    update();
 }
 
 void TEdit::copy() const
 {
     if (m_selectionLength > 0)
         QGuiApplication::clipboard()->setText(selectedText());
-}
-
-void TEdit::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    QStyleOptionFrame panel;
-    panel.initFrom(this);
-    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
-    panel.state |= QStyle::State_Sunken;
-    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
-
-    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).adjusted(2, 0, -2, 0);
-    const QFontMetrics metrics = fontMetrics();
-    const QString before = m_text.left(m_selectionStart);
-    const QString selected = selectedText();
-    const QString after = m_text.mid(m_selectionStart + m_selectionLength);
-    const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
-    int x = area.left();
-    painter.setClipRect(area);
-    painter.setPen(palette().color(QPalette::Text));
-    painter.drawText(x, baseline, before);
-    x += metrics.horizontalAdvance(before);
-    if (!selected.isEmpty()) {
-        const int width = metrics.horizontalAdvance(selected);
-        painter.fillRect(QRect(x, baseline - metrics.ascent(), width, metrics.height()),
-                         palette().color(QPalette::Highlight));
-        painter.setPen(palette().color(QPalette::HighlightedText));
-        painter.drawText(x, baseline, selected);
-        painter.setPen(palette().color(QPalette::Text));
-        x += width;
-    }
-    painter.drawText(x, baseline, after);
 }
 
 QPixmap LoadBitmap(const char *name)
@@ -170,7 +135,8 @@ QPixmap LoadBitmap(const char *name)
 TBitBtn::TBitBtn(QWidget *parent) : QPushButton(parent)
 {
     setAutoDefault(false);
-    connect(this, &QPushButton::clicked, this, [this] { Dispatch([this] { emit OnClick(this); }); });
+    connect(this, &QPushButton::clicked, this,
+            [this] { Dispatch([this] { emit OnClick(this); }); });
 }
 
 void TBitBtn::setGlyph(const QPixmap &glyph)

@@ -73,7 +73,7 @@ private:
 
 // A single-line edit field as far as the palette needs one: it holds a
 // text and a selection and copies the selection to the system clipboard.
-// Shown, it draws its text on the entry-field colour; it takes no typing.
+// It is never shown, so it draws nothing and takes no typing.
 // Unlike QLineEdit it lays out no text before it is drawn: a QLineEdit
 // loads its font as it is made, and with that the whole font set-up, which
 // would hold the window back even when the field is never shown.
@@ -92,9 +92,6 @@ public:
     QString selectedText() const { return m_text.mid(m_selectionStart, m_selectionLength); }
     // Puts the selection on the clipboard; does nothing when none is made.
     void copy() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_text;

@@ -5,7 +5,6 @@
 
 #include <QFont>
 #include <QMessageBox>
-
 #include <QSocketNotifier>
 
 #include <signal.h>
@@ -74,7 +73,9 @@ void TApplication::quitOnTerminationSignals()
         [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
         QCoreApplication::quit();
     });
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -94,8 +95,9 @@ int TApplication::Run(const std::function<TForm *()> &create)
         // connection is still ready long before the first tone.
         PrepareBeep();
     } catch (...) {
-        QMessageBox::critical(nullptr, applicationDisplayName(),
-                              tr("The program could not start:\n%1").arg(describe(std::current_exception())));
+        QMessageBox::critical(
+            nullptr, applicationDisplayName(),
+            tr("The program could not start:\n%1").arg(describe(std::current_exception())));
         return EXIT_FAILURE;
     }
     return exec();
@@ -114,16 +116,6 @@ void TApplication::ReportHandlerError(const std::exception_ptr &error)
     reporting = false;
     if (answer == QMessageBox::Yes)
         QCoreApplication::exit(EXIT_FAILURE);
-}
-
-bool TApplication::notify(QObject *receiver, QEvent *event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        ReportHandlerError(std::current_exception());
-        return false;
-    }
 }
 
 bool DisplayAvailable(QString *why)

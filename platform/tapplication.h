@@ -25,8 +25,6 @@ public:
     // A handler's failure: shown with the offer to end the program.
     static void ReportHandlerError(const std::exception_ptr &error);
 
-    bool notify(QObject *receiver, QEvent *event) override;
-
 private:
     // SIGTERM and SIGINT end the message loop, as closing the window does,
     // so the program shuts down in order when the session ends.

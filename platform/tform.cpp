@@ -47,7 +47,8 @@ void TForm::captureAnchors()
 {
     const QSize client = size();
     for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const QStringList edges = child->property("anchors").toString().split(u',', Qt::SkipEmptyParts);
+        const QStringList edges =
+            child->property("anchors").toString().split(u',', Qt::SkipEmptyParts);
         if (edges.isEmpty())
             continue;
         const QRect g = child->geometry();

@@ -52,9 +52,7 @@ void DrawPaletteIcon(QPainter &painter, int size)
     painter.restore();
 }
 
-namespace {
-
-QImage drawIconImage(int size)
+QImage DrawPaletteIconImage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -62,6 +60,8 @@ QImage drawIconImage(int size)
     DrawPaletteIcon(painter, size);
     return image;
 }
+
+namespace {
 
 // The sizes handed to the window system with each window.
 constexpr int WindowSizes[] = {16, 24, 32, 48};
@@ -74,7 +74,7 @@ std::shared_future<QList<QImage>> drawWindowSizes()
     return std::async(std::launch::async, [] {
         QList<QImage> images;
         for (int size : WindowSizes)
-            images.append(drawIconImage(size));
+            images.append(DrawPaletteIconImage(size));
         return images;
     });
 }
@@ -93,7 +93,8 @@ public:
     {
         const int size = std::min(rect.width(), rect.height());
         painter->save();
-        painter->translate(rect.x() + (rect.width() - size) / 2, rect.y() + (rect.height() - size) / 2);
+        painter->translate(rect.x() + (rect.width() - size) / 2,
+                           rect.y() + (rect.height() - size) / 2);
         DrawPaletteIcon(*painter, size);
         painter->restore();
     }
@@ -103,7 +104,8 @@ public:
         // The drawing depends only on the size in pixels, so a ready-made
         // one serves whichever scale factor asked for it.
         if (size.width() == size.height() && mode == QIcon::Normal) {
-            const auto ready = std::find(std::begin(WindowSizes), std::end(WindowSizes), size.width());
+            const auto ready =
+                std::find(std::begin(WindowSizes), std::end(WindowSizes), size.width());
             if (ready != std::end(WindowSizes))
                 return QPixmap::fromImage(m_windowSizes.get().at(ready - std::begin(WindowSizes)));
         }

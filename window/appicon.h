@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 
 // The program's icon: a sheet of paper with a perforated lower edge that
 // carries a colour wheel, drawn at any size from one drawing.
 QIcon PaletteIcon();
 void DrawPaletteIcon(QPainter &painter, int size);
+// The drawing alone, size x size pixels on a transparent ground.
+QImage DrawPaletteIconImage(int size);

@@ -2,7 +2,7 @@
 
 #include "catalog/builtincolors.h"
 #include "platform/beep.h"
-#include "platform/text.h"
+#include "platform/text/text.h"
 
 #include <QScrollBar>
 
@@ -55,10 +55,10 @@ void TForm1::Timer1_OnTimer(QObject *)
 
 void TForm1::BitBtn_NameSort_OnClick(QObject *)
 {
-    RebuildRows([this](const catalog::PlaceAction &place) { catalog::OrderByName(m_colors, place); });
+    RebuildRows(
+        [this](const catalog::PlaceAction &place) { catalog::OrderByName(m_colors, place); });
     setCursor(Qt::ArrowCursor);
-    if (CheckBox_Beep->isChecked())
-        platform::Beep(100, 50);
+    BeepAfterSorting();
 }
 
 void TForm1::BitBtn_Rsort_OnClick(QObject *)
@@ -81,6 +81,11 @@ void TForm1::SortByChannel(std::string_view channel)
     RebuildRows([this, channel](const catalog::PlaceAction &place) {
         catalog::OrderByChannel(m_colors, channel, place);
     });
+    BeepAfterSorting();
+}
+
+void TForm1::BeepAfterSorting()
+{
     if (CheckBox_Beep->isChecked())
         platform::Beep(100, 50);
 }
@@ -145,10 +150,9 @@ void TForm1::ShowColorRow(int index, int y)
     auto *value = new TLabel(box);
     value->setObjectName(controlName("Label4_Name", index));
     value->setGeometry(470, y - 5, 260, 25);
-    const ShortString caption = "RGB=" + FormatNumber("000", entry.Red) + "," +
-                                FormatNumber("000", entry.Green) + "," +
-                                FormatNumber("000", entry.Blue) + "    " + entry.ValueText +
-                                "    " + IntToStr(color);
+    const ShortString caption =
+        "RGB=" + FormatNumber("000", entry.Red) + "," + FormatNumber("000", entry.Green) + "," +
+        FormatNumber("000", entry.Blue) + "    " + entry.ValueText + "    " + IntToStr(color);
     value->setText(toQString(caption));
     value->setToolTip(QStringLiteral("Double click to copy the value to the clipboard"));
     connect(value, &TLabel::OnMouseDblClick, this, &TForm1::ColorRow_OnMouseDblClick);

@@ -55,6 +55,7 @@ public slots:
 private:
     template <typename Order>
     void RebuildRows(Order order);
+    void BeepAfterSorting();
 
     catalog::ColorCatalog m_colors;
 };

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 
 using namespace catalog;
@@ -140,11 +140,11 @@ TEST_P(BadValueTextTest, ThrowsConvertErrorAndLeavesTheCatalogueAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, BadValueTextTest,
-                         testing::Values("$00g0f8ff",  // red pair not hexadecimal
-                                         "$00f0f8fz",  // blue pair not hexadecimal
-                                         "$00f0f8",    // too short: no blue pair
-                                         "$00",        // no pairs at all
-                                         "",           // nothing
+                         testing::Values("$00g0f8ff",   // red pair not hexadecimal
+                                         "$00f0f8fz",   // blue pair not hexadecimal
+                                         "$00f0f8",     // too short: no blue pair
+                                         "$00",         // no pairs at all
+                                         "",            // nothing
                                          "$00f0 8ff")); // blank inside a pair
 
 } // namespace

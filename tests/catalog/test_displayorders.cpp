@@ -110,8 +110,8 @@ TEST_P(OrderPrefixTest, BeginsAndEndsAsShown)
 INSTANTIATE_TEST_SUITE_P(
     BuiltIn, OrderPrefixTest,
     testing::Values(PrefixCase{"Name",
-                               {"clAliceblue", "clAntiquewhite", "clAqua", "clAquamaria",
-                                "clAzure", "clBeige", "clBlack", "clBlue"}},
+                               {"clAliceblue", "clAntiquewhite", "clAqua", "clAquamaria", "clAzure",
+                                "clBeige", "clBlack", "clBlue"}},
                     PrefixCase{"R",
                                {"clBlack", "clNavy", "clDkBlue", "clMediumBlue", "clBlue",
                                 "clDkGreen", "clGreen"}},
@@ -152,7 +152,9 @@ TEST_P(EqualKeysTest, HigherEntryComesImmediatelyBefore)
     ColorCatalog c = builtInCatalog();
     const std::vector<int> entries = handedOver(c, GetParam());
     auto rowOf = [&](int entry) {
-        return static_cast<int>(std::find(entries.begin(), entries.end(), entry) - entries.begin()) + 1;
+        return static_cast<int>(std::find(entries.begin(), entries.end(), entry) -
+                                entries.begin()) +
+               1;
     };
     EXPECT_EQ(rowOf(39) + 1, rowOf(37)) << "clDodgerBlue, then clDeepSkyBlue";
     EXPECT_EQ(rowOf(87) + 1, rowOf(85)) << "clMediumSpringGreen, then clMediumSeaGreen";
@@ -189,15 +191,16 @@ TEST_P(ChannelKeyTest, PutsTheSecondaryChannelInTheMiddle)
     EXPECT_EQ(ChannelKey(c, GetParam().entry, GetParam().channel), GetParam().key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ChannelKeyTest,
-    testing::Values(KeyCase{"aliceRed", 1, "R", 240248255},
-                    KeyCase{"aliceGreenHasRedSecond", 1, "G", 248240255},
-                    KeyCase{"aliceBlueHasRedSecond", 1, "B", 255240248},
-                    KeyCase{"navyGreen", 95, "G", 128}, KeyCase{"maroonGreen", 79, "G", 128000},
-                    KeyCase{"limeBlue", 76, "B", 255}, KeyCase{"maroonBlue", 79, "B", 128000},
-                    KeyCase{"whiteAtTheLargestKey", 137, "R", 255255255}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ChannelKeyTest,
+                         testing::Values(KeyCase{"aliceRed", 1, "R", 240248255},
+                                         KeyCase{"aliceGreenHasRedSecond", 1, "G", 248240255},
+                                         KeyCase{"aliceBlueHasRedSecond", 1, "B", 255240248},
+                                         KeyCase{"navyGreen", 95, "G", 128},
+                                         KeyCase{"maroonGreen", 79, "G", 128000},
+                                         KeyCase{"limeBlue", 76, "B", 255},
+                                         KeyCase{"maroonBlue", 79, "B", 128000},
+                                         KeyCase{"whiteAtTheLargestKey", 137, "R", 255255255}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(NameOrderTest, HandsOverIdentifiersAboveEveryOldStartValue)
 {

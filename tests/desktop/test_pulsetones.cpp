@@ -1,25 +1,23 @@
 // The tones as a sound server plays them: recorded from a null sink's
 // monitor, then counted, timed and measured.
 #include "mainunit.h"
+#include "platform/beep.h"
 #include "platform/tapplication.h"
-#include "servers.h"
+#include "testservers/servers.h"
 
 #include <QCheckBox>
-#include <QTest>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryFile>
+#include <QTest>
 
-#include "platform/beep.h"
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
 
-#include <unistd.h>
-
 namespace {
-desktop::SoundServer *sound = nullptr;
+testservers::SoundServer *sound = nullptr;
 
 // Standard error written to a file while it lives, for counting warnings.
 class CapturedStderr
@@ -71,7 +69,8 @@ private slots:
         const bool started = sound->start(&error) && sound->startRecording(&error);
         QTest::qWait(1500); // one reconnect interval and some
         platform::Beep(100, 50);
-        const auto tones = desktop::findTones(sound->stopRecording(), desktop::SoundServer::SampleRate);
+        const auto tones =
+            testservers::findTones(sound->stopRecording(), testservers::SoundServer::SampleRate);
         const QByteArray warnings = captured.stop();
 
         QVERIFY2(started, qPrintable(error));
@@ -97,22 +96,29 @@ private slots:
         QTest::mouseClick(form->CheckBox_Beep, Qt::LeftButton); // silence the sorts
         QTest::mouseClick(form->BitBtn_Gsort, Qt::LeftButton);
         QTest::qWait(100);
-        QWidget *value = form->ScrollBox1->Client()->findChild<QWidget *>(QStringLiteral("Label4_Name1"));
+        QWidget *value =
+            form->ScrollBox1->Client()->findChild<QWidget *>(QStringLiteral("Label4_Name1"));
         QVERIFY(value);
         QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QTest::qWait(100);
         QTest::mouseDClick(value, Qt::RightButton, Qt::NoModifier, QPoint(200, 10));
 
-        const std::vector<desktop::Tone> tones =
-            desktop::findTones(sound->stopRecording(), desktop::SoundServer::SampleRate);
+        const std::vector<testservers::Tone> tones =
+            testservers::findTones(sound->stopRecording(), testservers::SoundServer::SampleRate);
         QString heard;
         for (const auto &t : tones)
-            heard += QStringLiteral("[%1 Hz, %2 ms at %3 ms] ").arg(t.frequencyHz, 0, 'f', 1)
-                         .arg(t.durationMs, 0, 'f', 1).arg(t.startMs, 0, 'f', 0);
+            heard += QStringLiteral("[%1 Hz, %2 ms at %3 ms] ")
+                         .arg(t.frequencyHz, 0, 'f', 1)
+                         .arg(t.durationMs, 0, 'f', 1)
+                         .arg(t.startMs, 0, 'f', 0);
         QVERIFY2(tones.size() == 4, qPrintable(heard));
-        const struct { double hz, ms; } expected[] = {{100, 50}, {100, 50}, {200, 20}, {200, 20}};
+        const struct
+        {
+            double hz, ms;
+        } expected[] = {{100, 50}, {100, 50}, {200, 20}, {200, 20}};
         for (std::size_t i = 0; i < tones.size(); ++i) {
-            QVERIFY2(std::abs(tones[i].frequencyHz - expected[i].hz) <= expected[i].hz * 0.03, qPrintable(heard));
+            QVERIFY2(std::abs(tones[i].frequencyHz - expected[i].hz) <= expected[i].hz * 0.03,
+                     qPrintable(heard));
             QVERIFY2(std::abs(tones[i].durationMs - expected[i].ms) <= 3, qPrintable(heard));
         }
     }
@@ -130,12 +136,13 @@ private slots:
             platform::Beep(200, 20);
         const qint64 spent = silentCalls.elapsed();
 
-        desktop::SoundServer replacement;
+        testservers::SoundServer replacement;
         QString error;
         const bool restarted = replacement.start(&error) && replacement.startRecording(&error);
         QTest::qWait(1500);
         platform::Beep(100, 50);
-        const auto tones = desktop::findTones(replacement.stopRecording(), desktop::SoundServer::SampleRate);
+        const auto tones = testservers::findTones(replacement.stopRecording(),
+                                                  testservers::SoundServer::SampleRate);
         const QByteArray warnings = captured.stop();
 
         QVERIFY2(restarted, qPrintable(error));
@@ -150,7 +157,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     // The server starts inside the first test, after the program.
-    desktop::SoundServer server;
+    testservers::SoundServer server;
     sound = &server;
     qputenv("PULSE_SERVER", "unix:/nonexistent");
     qputenv("QT_QPA_PLATFORM", "offscreen");

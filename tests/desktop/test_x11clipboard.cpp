@@ -2,7 +2,7 @@
 // way a user pastes it elsewhere.
 #include "mainunit.h"
 #include "platform/tapplication.h"
-#include "servers.h"
+#include "testservers/servers.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -20,9 +20,9 @@ namespace {
 QString readClipboardFromAnotherProgram()
 {
     QProcess xclip;
-    xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                          QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                          QStringLiteral("UTF8_STRING")});
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                 QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
     if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000)) {
         xclip.kill();
         return QStringLiteral("<xclip did not finish>");
@@ -47,10 +47,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(form->ScrollBox1->ControlCount(), 700, 3000);
     }
 
-    void cleanupTestCase()
-    {
-        form.reset();
-    }
+    void cleanupTestCase() { form.reset(); }
 
     void copiedTextReachesOtherPrograms_data()
     {
@@ -62,7 +59,8 @@ private slots:
         QTest::newRow("clSilver value text") << 122 << 120 << Qt::LeftButton << "$00C6C6C6";
         QTest::newRow("clWhite number") << 137 << 200 << Qt::LeftButton << "16777215";
         QTest::newRow("clBlack number, second button") << 6 << 250 << Qt::RightButton << "0";
-        QTest::newRow("clAliceblue value, second button") << 1 << 186 << Qt::RightButton << "$00f0f8ff";
+        QTest::newRow("clAliceblue value, second button")
+            << 1 << 186 << Qt::RightButton << "$00f0f8ff";
     }
 
     void copiedTextReachesOtherPrograms()
@@ -88,7 +86,8 @@ private slots:
         xclip.write("from elsewhere");
         xclip.closeWriteChannel();
         QTRY_COMPARE(readClipboardFromAnotherProgram(), "from elsewhere");
-        auto *value = form->ScrollBox1->Client()->findChild<QWidget *>(QStringLiteral("Label4_Name95"));
+        auto *value =
+            form->ScrollBox1->Client()->findChild<QWidget *>(QStringLiteral("Label4_Name95"));
         QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint(150, 10));
         QCOMPARE(readClipboardFromAnotherProgram(), "$00000080");
         xclip.kill();
@@ -98,7 +97,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    desktop::XServer x;
+    testservers::XServer x;
     QString error;
     if (!x.start(1280, 1024, &error)) {
         std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));

@@ -1,8 +1,10 @@
 // The built program driven from outside, as a person uses it: on a real X
 // server with a window manager, with real input through the X test
 // extension, screenshots read back pixel by pixel, the clipboard read by
-// another program, and the tones recorded from a sound server.
-#include "servers.h"
+// another program, and the tones recorded from a sound server. The servers
+// serve the whole run; each test starts the program anew, and the tones
+// recorded while it ran must be the sorts and copies the test made.
+#include "testservers/servers.h"
 
 #include <QImage>
 #include <QProcess>
@@ -47,22 +49,20 @@ class TestEndToEnd : public QObject
 {
     Q_OBJECT
 
-    desktop::XServer x;
-    desktop::SoundServer sound;
-    desktop::ClipboardManager clipboardManager;
+    testservers::XServer x;
+    testservers::SoundServer sound;
+    testservers::ClipboardManager clipboardManager;
     QString lastCopied;
-    desktop::Process program;
+    testservers::Process program;
     xcb_connection_t *connection = nullptr;
     xcb_window_t window = 0;
     catalog::ColorCatalog colors;
+    // What the running program shows and should have sounded so far.
     std::vector<int> currentOrder;
     int copies = 0;
     int sortTones = 0;
 
-    QImage grab()
-    {
-        return desktop::grabWindow(connection, window, QSize(809, 885));
-    }
+    QImage grab() { return testservers::grabWindow(connection, window, QSize(809, 885)); }
 
     std::vector<int> order(const QString &which)
     {
@@ -108,7 +108,8 @@ class TestEndToEnd : public QObject
             const QPoint at = ViewOrigin + QPoint(255, middle);
             const QColor seen = shot.pixelColor(at), wanted = colorOf(colors, currentOrder[r]);
             if (seen != wanted)
-                return QStringLiteral("row %1 (%2) shows %3, not %4").arg(r + 1)
+                return QStringLiteral("row %1 (%2) shows %3, not %4")
+                    .arg(r + 1)
                     .arg(QString::fromStdString(colors.Identifier(currentOrder[r]).str()))
                     .arg(seen.name(), wanted.name());
             ++checked;
@@ -119,17 +120,17 @@ class TestEndToEnd : public QObject
     void wheelDown(int steps)
     {
         moveTo(ViewOrigin + QPoint(600, 400));
-        run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"),
-                                        QString::number(steps), QStringLiteral("--delay"),
-                                        QStringLiteral("3"), QStringLiteral("5")});
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(steps),
+             QStringLiteral("--delay"), QStringLiteral("3"), QStringLiteral("5")});
         QTest::qWait(Pause);
     }
 
     void moveTo(QPoint client)
     {
-        run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                        QString::number(window), QString::number(client.x()),
-                                        QString::number(client.y())});
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+             QString::number(client.x()), QString::number(client.y())});
     }
 
     // Without a target window, so the clicks go through the X test
@@ -137,9 +138,9 @@ class TestEndToEnd : public QObject
     void click(QPoint client, int button = 1, int repeat = 1)
     {
         moveTo(client);
-        run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("--repeat"),
-                                        QString::number(repeat), QStringLiteral("--delay"),
-                                        QStringLiteral("60"), QString::number(button)});
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+             QStringLiteral("--delay"), QStringLiteral("60"), QString::number(button)});
         QTest::qWait(Pause);
     }
 
@@ -151,10 +152,20 @@ class TestEndToEnd : public QObject
 
     bool waitForRows(const QString &why)
     {
-        const bool ok = QTest::qWaitFor([&] { return checkRowsOnScreen(grab(), scrolledBy(grab())).isEmpty(); }, 5000);
+        const bool ok = QTest::qWaitFor(
+            [&] { return checkRowsOnScreen(grab(), scrolledBy(grab())).isEmpty(); }, 5000);
         if (!ok)
-            qWarning("%s: %s", qPrintable(why), qPrintable(checkRowsOnScreen(grab(), scrolledBy(grab()))));
+            qWarning("%s: %s", qPrintable(why),
+                     qPrintable(checkRowsOnScreen(grab(), scrolledBy(grab()))));
         return ok;
+    }
+
+    // Waits for the start-up sort of the program just started.
+    bool startUpSorted()
+    {
+        currentOrder = order(QStringLiteral("Name"));
+        sortTones = 1;
+        return waitForRows(QStringLiteral("start-up sort"));
     }
 
 private slots:
@@ -166,15 +177,54 @@ private slots:
         QVERIFY2(x.start(1280, 1024, &error), qPrintable(error));
         QVERIFY2(x.startWindowManager(&error), qPrintable(error));
         QVERIFY2(sound.start(&error), qPrintable(error));
-        QVERIFY2(sound.startRecording(&error), qPrintable(error));
         connection = xcb_connect(qPrintable(x.display()), nullptr);
         QVERIFY(!xcb_connection_has_error(connection));
         QVERIFY(clipboardManager.start(x.display()));
+    }
 
-        QVERIFY(program.start({COLORPALETTE_PATH}, {"QT_QPA_PLATFORM=xcb"}));
-        // Polled closely: the next check wants the window before its timer.
-        QVERIFY2(QTest::qWaitFor([&] { return (window = desktop::findMappedWindow(connection, "Morvane")) != 0; }, 10000),
+    void init()
+    {
+        QString error;
+        QVERIFY2(sound.startRecording(&error), qPrintable(error));
+        sortTones = copies = 0;
+        lastCopied.clear();
+        QVERIFY(program.start(QStringLiteral(COLORPALETTE_PATH), {},
+                              {QStringLiteral("QT_QPA_PLATFORM=xcb")}));
+        // Polled closely: a test may want the window before its timer.
+        window = 0;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return (window = testservers::findMappedWindow(connection, "Morvane")) !=
+                                0;
+                     },
+                     10000),
                  "the window did not appear");
+    }
+
+    // The tones heard while the program ran: one for each sort with the
+    // box ticked, one for each copy, and nothing else.
+    void cleanup()
+    {
+        program.stop();
+        const auto tones =
+            testservers::findTones(sound.stopRecording(), testservers::SoundServer::SampleRate);
+        QString heard;
+        for (const auto &t : tones)
+            heard += QStringLiteral("[%1 Hz %2 ms] ")
+                         .arg(t.frequencyHz, 0, 'f', 0)
+                         .arg(t.durationMs, 0, 'f', 1);
+        int sorts = 0, copied = 0;
+        for (const auto &t : tones) {
+            const bool sortTone =
+                std::abs(t.frequencyHz - 100) <= 3 && std::abs(t.durationMs - 50) <= 3;
+            const bool copyTone =
+                std::abs(t.frequencyHz - 200) <= 6 && std::abs(t.durationMs - 20) <= 3;
+            QVERIFY2(sortTone || copyTone, qPrintable(heard));
+            sorts += sortTone;
+            copied += copyTone;
+        }
+        QVERIFY2(sorts == sortTones, qPrintable(heard));
+        QVERIFY2(copied == copies, qPrintable(heard));
     }
 
     void cleanupTestCase()
@@ -187,29 +237,32 @@ private slots:
     {
         // The first picture with the buttons drawn, before the timer's sort.
         QImage shot;
-        QVERIFY(QTest::qWaitFor([&] {
-            shot = grab();
-            return !shot.isNull() && shot.pixelColor(180, 23) != QColor(Qt::black) &&
-                   shot.pixelColor(180, 23) != shot.pixelColor(5, 5);
-        }, 3000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                shot = grab();
+                return !shot.isNull() && shot.pixelColor(180, 23) != QColor(Qt::black) &&
+                       shot.pixelColor(180, 23) != shot.pixelColor(5, 5);
+            },
+            3000));
         const QColor background = shot.pixelColor(5, 500);
         QCOMPARE(shot.pixelColor(ViewOrigin + QPoint(300, 300)), background);
         QVERIFY(shot.pixelColor(ViewOrigin + QPoint(300, 300)) != QColor(211, 211, 211));
-        currentOrder = order(QStringLiteral("Name"));
-        QVERIFY(waitForRows(QStringLiteral("start-up sort")));
+        QVERIFY(startUpSorted());
         QCOMPARE(grab().pixelColor(ViewOrigin + QPoint(100, 5)), QColor(211, 211, 211));
-        ++sortTones;
     }
 
     void captionAndSize()
     {
-        const QString title = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"),
-                                                              QString::number(window)});
+        QVERIFY(startUpSorted());
+        const QString title = run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("getwindowname"), QString::number(window)});
         QCOMPARE(title, "\"Morvane - Default Color Palette\", V1.1 (Quenbry)");
-        const QString visible = run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
-                                                               QStringLiteral("_NET_WM_VISIBLE_NAME")});
+        const QString visible =
+            run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                          QStringLiteral("_NET_WM_VISIBLE_NAME")});
         if (visible.contains(u'='))
-            QVERIFY2(visible.contains(u"\\\"Morvane - Default Color Palette\\\", V1.1 (Quenbry)"), qPrintable(visible));
+            QVERIFY2(visible.contains(u"\\\"Morvane - Default Color Palette\\\", V1.1 (Quenbry)"),
+                     qPrintable(visible));
         xcb_get_geometry_reply_t *geometry =
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
         QVERIFY(geometry);
@@ -231,6 +284,7 @@ private slots:
     {
         QFETCH(QPoint, button);
         QFETCH(QString, order);
+        QVERIFY(startUpSorted());
         click(button);
         currentOrder = this->order(order);
         QVERIFY(waitForRows(order));
@@ -256,11 +310,13 @@ private slots:
         QFETCH(int, x);
         QFETCH(int, button);
         QFETCH(QString, copied);
+        QVERIFY(startUpSorted());
         copyAt(identifier, x, button, copied);
     }
 
     void wheelThenSortKeepsThePosition()
     {
+        QVERIFY(startUpSorted());
         wheelDown(6);
         const int scrolled = scrolledBy(grab());
         QVERIFY2(scrolled > 0, qPrintable(QString::number(scrolled)));
@@ -289,45 +345,26 @@ private slots:
 
     void copyAfterScrollingToTheEnd()
     {
-        static bool scrolled = false;
-        if (!scrolled) {
-            wheelDown(500); // well past the end
-            scrolled = true;
-        }
         QFETCH(QString, identifier);
         QFETCH(int, x);
         QFETCH(int, button);
         QFETCH(QString, copied);
+        QVERIFY(startUpSorted());
+        wheelDown(500); // well past the end
         copyAt(identifier, x, button, copied);
     }
 
     void clearedBoxSilencesSorts()
     {
+        QVERIFY(startUpSorted());
         click(QPoint(672, 27)); // the check box
         click(QPoint(180, 23)); // R
         currentOrder = order(QStringLiteral("R"));
         QVERIFY(waitForRows(QStringLiteral("R, silent")));
         // A copy still sounds.
-        copyAt(QString::fromStdString(colors.Identifier(currentOrder[(scrolledBy(grab()) + 100) / 30]).str()),
+        copyAt(QString::fromStdString(
+                   colors.Identifier(currentOrder[(scrolledBy(grab()) + 100) / 30]).str()),
                200, 1, QString());
-    }
-
-    void tonesAsRecorded()
-    {
-        const auto tones = desktop::findTones(sound.stopRecording(), desktop::SoundServer::SampleRate);
-        QString heard;
-        for (const auto &t : tones)
-            heard += QStringLiteral("[%1 Hz %2 ms] ").arg(t.frequencyHz, 0, 'f', 0).arg(t.durationMs, 0, 'f', 1);
-        int sorts = 0, copied = 0;
-        for (const auto &t : tones) {
-            const bool sortTone = std::abs(t.frequencyHz - 100) <= 3 && std::abs(t.durationMs - 50) <= 3;
-            const bool copyTone = std::abs(t.frequencyHz - 200) <= 6 && std::abs(t.durationMs - 20) <= 3;
-            QVERIFY2(sortTone || copyTone, qPrintable(heard));
-            sorts += sortTone;
-            copied += copyTone;
-        }
-        QVERIFY2(sorts == sortTones, qPrintable(heard));
-        QVERIFY2(copied == copies, qPrintable(heard));
     }
 
     // Ended by the session, it shuts down in order: exit code 0, and a
@@ -335,9 +372,11 @@ private slots:
     // copied stays pasteable, handed to the clipboard manager.
     void endsInOrderOnSigterm()
     {
-        QVERIFY(!lastCopied.isEmpty());
+        QVERIFY(startUpSorted());
+        copyAt(QStringLiteral("clCrimson"), 150, 1, QStringLiteral("$00dc143c"));
+        const int saves = clipboardManager.saves();
         QCOMPARE(program.stop(), 0);
-        QCOMPARE(clipboardManager.saves(), 1);
+        QCOMPARE(clipboardManager.saves(), saves + 1);
         QCOMPARE(clipboard(), lastCopied);
     }
 
@@ -353,7 +392,8 @@ private:
                 row = static_cast<int>(r + 1);
         QVERIFY(row > 0);
         const int top = row * 30 - 5 - scrolled; // the value label's top edge
-        QVERIFY2(top >= 0 && top + 25 <= ViewHeight, qPrintable(identifier + QStringLiteral(" is not in view")));
+        QVERIFY2(top >= 0 && top + 25 <= ViewHeight,
+                 qPrintable(identifier + QStringLiteral(" is not in view")));
         click(ViewOrigin + QPoint(470 + x, top + 12), button, 2);
         ++copies;
         if (!copied.isEmpty())

@@ -6,9 +6,10 @@
 # Needs root, for debootstrap, chroot and mounts.
 set -u
 build=$1
+here=$(dirname "${BASH_SOURCE[0]}")
+. "$here/xserver.sh"
 work=$(mktemp -d)
 root="$work/root"
-xvfb_pid=
 pid=
 cleanup() {
   [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
@@ -16,7 +17,7 @@ cleanup() {
     umount "$root/tmp/.X11-unix" 2>/dev/null
     umount "$root/proc" 2>/dev/null
   fi
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_xserver
   rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
@@ -39,23 +40,14 @@ chroot "$root" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
   fail "apt-get install: $(tail -5 "$work/install.log")"
 echo "ok: $(basename "$deb") installed on a clean Debian 12 with its dependencies"
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ xvfb_pid <&3
-read -r display <&3
-[ -n "$display" ] || fail "Xvfb did not start"
+start_xserver || fail "Xvfb did not start"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" || fail "mount the X socket"
 
-chroot "$root" env DISPLAY=":$display" QT_QPA_PLATFORM=xcb PULSE_SERVER=unix:/nonexistent \
+chroot "$root" env DISPLAY=":$DISPLAY_NUMBER" QT_QPA_PLATFORM=xcb PULSE_SERVER=unix:/nonexistent \
   /usr/bin/colorpalette >"$work/run.log" 2>&1 &
 pid=$! # chroot and env exec the program, so this is the program itself
-found=
-for _ in $(seq 100); do
-  found=$(DISPLAY=":$display" xdotool search --onlyvisible --name Morvane 2>/dev/null | head -1)
-  [ -n "$found" ] && break
-  sleep 0.1
-done
-[ -n "$found" ] || fail "the installed program showed no window: $(cat "$work/run.log")"
+wait_for_window Morvane || fail "the installed program showed no window: $(cat "$work/run.log")"
 kill -TERM "$pid"
 wait "$pid"
 code=$?

@@ -29,7 +29,8 @@ class TestRandomUse : public QObject
         for (int p = 0; p < box->ControlCount(); ++p)
             names.insert(box->Controls(p)->objectName());
         for (int entry = 1; entry <= 140; ++entry)
-            for (const char *prefix : {"Label1_Name", "Shape_Name", "Label2_Name", "Label3_Name", "Label4_Name"})
+            for (const char *prefix :
+                 {"Label1_Name", "Shape_Name", "Label2_Name", "Label3_Name", "Label4_Name"})
                 if (!names.contains(QLatin1String(prefix) + QString::number(entry)))
                     return QStringLiteral("no %1%2").arg(QLatin1String(prefix)).arg(entry);
         if (!box->isVisible())
@@ -66,7 +67,8 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE_WITH_TIMEOUT(form.ScrollBox1->ControlCount(), 700, 3000);
-        QWidget *buttons[] = {form.BitBtn4, form.BitBtn_Rsort, form.BitBtn_Gsort, form.BitBtn_Bsort};
+        QWidget *buttons[] = {form.BitBtn4, form.BitBtn_Rsort, form.BitBtn_Gsort,
+                              form.BitBtn_Bsort};
 
         for (int step = 0; step < steps; ++step) {
             const int action = random.bounded(100);
@@ -90,14 +92,18 @@ private slots:
                 }
                 if (inView.isEmpty())
                     continue;
-                auto *label = static_cast<QLabel *>(inView[random.bounded(static_cast<int>(inView.size()))]);
+                auto *label =
+                    static_cast<QLabel *>(inView[random.bounded(static_cast<int>(inView.size()))]);
                 const int x = random.bounded(260);
                 const Qt::MouseButton button = random.bounded(2) ? Qt::LeftButton : Qt::RightButton;
                 QTest::mouseDClick(label, button, Qt::NoModifier, QPoint(x, 12));
                 did = QStringLiteral("double click %1 at %2").arg(label->objectName()).arg(x);
                 const QString expected = expectedCopy(label->text(), x);
-                QVERIFY2(form.Edit1->text() == expected && QGuiApplication::clipboard()->text() == expected,
-                         qPrintable(QStringLiteral("step %1 (%2): copied '%3'").arg(step).arg(did, form.Edit1->text())));
+                QVERIFY2(form.Edit1->text() == expected &&
+                             QGuiApplication::clipboard()->text() == expected,
+                         qPrintable(QStringLiteral("step %1 (%2): copied '%3'")
+                                        .arg(step)
+                                        .arg(did, form.Edit1->text())));
             } else if (action < 90) {
                 QWidget *viewport = form.ScrollBox1->viewport();
                 const int notches = static_cast<int>(random.bounded(11)) - 5;
@@ -113,7 +119,8 @@ private slots:
             }
             QCoreApplication::processEvents();
             const QString broken = checkRows(form);
-            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("step %1 (%2): %3").arg(step).arg(did, broken)));
+            QVERIFY2(broken.isEmpty(),
+                     qPrintable(QStringLiteral("step %1 (%2): %3").arg(step).arg(did, broken)));
             QVERIFY2(form.width() >= 809, qPrintable(did));
         }
     }

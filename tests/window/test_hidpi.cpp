@@ -64,7 +64,8 @@ private slots:
                 firstSolid = x;
         }
         QVERIFY(firstOpaque > 0);
-        QVERIFY2(firstSolid - firstOpaque <= 2, qPrintable(QStringLiteral("%1..%2").arg(firstOpaque).arg(firstSolid)));
+        QVERIFY2(firstSolid - firstOpaque <= 2,
+                 qPrintable(QStringLiteral("%1..%2").arg(firstOpaque).arg(firstSolid)));
     }
 };
 

@@ -92,7 +92,8 @@ ShortString IntToStr(std::int64_t value)
 
 ShortString FormatNumber(std::string_view picture, std::int64_t value)
 {
-    if (picture.empty() || std::any_of(picture.begin(), picture.end(), [](char c) { return c != '0'; }))
+    if (picture.empty() ||
+        std::any_of(picture.begin(), picture.end(), [](char c) { return c != '0'; }))
         throw std::invalid_argument("unsupported number picture '" + std::string(picture) + "'");
     // Magnitude as unsigned so the most negative number formats too.
     const std::uint64_t magnitude =

@@ -1,22 +1,17 @@
-#include "servers.h"
+#include "testservers/servers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
-namespace desktop {
+namespace testservers {
 
 namespace {
 
@@ -40,51 +35,62 @@ bool waitUntil(Ready ready, int timeoutMs)
 
 } // namespace
 
-bool Process::start(const std::vector<QByteArray> &argv, const std::vector<QByteArray> &environment,
-                    const QString &outFile, const QString &errFile, int passFd)
+bool Process::start(const QString &program, const QStringList &arguments,
+                    const QStringList &environment, const QString &outFile, const QString &errFile)
 {
-    const QByteArray out = outFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(outFile);
-    const QByteArray err = errFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(errFile);
-    std::vector<char *> args;
-    for (const QByteArray &a : argv)
-        args.push_back(const_cast<char *>(a.constData()));
-    args.push_back(nullptr);
-
-    m_pid = fork();
-    if (m_pid < 0)
-        return false;
-    if (m_pid == 0) {
-        setpgid(0, 0);
-        for (const QByteArray &e : environment)
-            putenv(const_cast<char *>(e.constData()));
-        const int in = open("/dev/null", O_RDONLY);
-        const int o = open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = open(err.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        dup2(in, 0);
-        dup2(o, 1);
-        dup2(e, 2);
-        for (int fd = 3; fd < 1024; ++fd)
-            if (fd != passFd)
-                close(fd);
-        execvp(args[0], args.data());
-        _exit(127);
+    stop();
+    m_process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &entry : environment) {
+        const qsizetype equals = entry.indexOf(u'=');
+        env.insert(entry.left(equals), entry.mid(equals + 1));
     }
-    return true;
+    m_process->setProcessEnvironment(env);
+    m_process->setStandardInputFile(QProcess::nullDevice());
+    if (!outFile.isEmpty())
+        m_process->setStandardOutputFile(outFile);
+    m_process->setStandardErrorFile(errFile.isEmpty() ? QProcess::nullDevice() : errFile,
+                                    QIODevice::Append);
+    m_process->start(program, arguments);
+    if (m_process->waitForStarted(5000))
+        return true;
+    m_process.reset();
+    return false;
+}
+
+QByteArray Process::readLine(int timeoutMs)
+{
+    if (!m_process)
+        return {};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!m_process->canReadLine()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !m_process->waitForReadyRead(static_cast<int>(left.count())))
+            return {};
+    }
+    return m_process->readLine().trimmed();
 }
 
 int Process::stop()
 {
-    if (m_pid <= 0)
+    if (!m_process)
         return -1;
-    kill(m_pid, SIGTERM);
-    int status = 0;
-    const bool ended = waitUntil([&] { return waitpid(m_pid, &status, WNOHANG) != 0; }, 5000);
-    if (!ended) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, &status, 0);
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(5000)) {
+            m_process->kill();
+            m_process->waitForFinished();
+        }
     }
-    m_pid = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int code = m_process->exitStatus() == QProcess::NormalExit ? m_process->exitCode() : -1;
+    m_process.reset();
+    return code;
+}
+
+qint64 Process::pid() const
+{
+    return m_process ? m_process->processId() : -1;
 }
 
 bool XServer::start(int width, int height, QString *error)
@@ -93,24 +99,16 @@ bool XServer::start(int width, int height, QString *error)
         setError(error, QStringLiteral("no private folder"));
         return false;
     }
-    int fds[2];
-    if (pipe(fds) != 0) {
-        setError(error, QStringLiteral("no pipe"));
-        return false;
-    }
-    // Xvfb picks a free display number itself and writes it to the pipe.
-    const QByteArray screen = QByteArray::number(width) + 'x' + QByteArray::number(height) + "x24";
-    const bool started = m_server.start({"Xvfb", "-displayfd", QByteArray::number(fds[1]), "-screen", "0",
-                                         screen, "-nolisten", "tcp", "-noreset"},
-                                        {}, {}, m_dir.filePath(QStringLiteral("xvfb.log")), fds[1]);
-    close(fds[1]);
-    QByteArray number;
-    if (started) {
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-    }
-    close(fds[0]);
+    // Xvfb picks a free display number itself and reports it on standard
+    // output once it takes connections.
+    const QString screen = QStringLiteral("%1x%2x24").arg(width).arg(height);
+    const bool started = m_server.start(QStringLiteral("Xvfb"),
+                                        {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                         QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                                         QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                         QStringLiteral("-noreset")},
+                                        {}, {}, m_dir.filePath(QStringLiteral("xvfb.log")));
+    const QByteArray number = started ? m_server.readLine(10000) : QByteArray();
     if (number.isEmpty()) {
         setError(error, QStringLiteral("Xvfb did not start (is it installed?)"));
         return false;
@@ -122,8 +120,8 @@ bool XServer::start(int width, int height, QString *error)
 
 bool XServer::startWindowManager(QString *error)
 {
-    const QByteArray home = "HOME=" + QFile::encodeName(m_dir.path());
-    if (!m_windowManager.start({"openbox", "--sm-disable"}, {home}, {},
+    if (!m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")},
+                               {QStringLiteral("HOME=") + m_dir.path()}, {},
                                m_dir.filePath(QStringLiteral("openbox.log")))) {
         setError(error, QStringLiteral("openbox did not start"));
         return false;
@@ -132,8 +130,10 @@ bool XServer::startWindowManager(QString *error)
     const bool ready = waitUntil(
         [] {
             QProcess probe;
-            probe.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            return probe.waitForFinished(2000) && probe.readAllStandardOutput().contains("window id");
+            probe.start(QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            return probe.waitForFinished(2000) &&
+                   probe.readAllStandardOutput().contains("window id");
         },
         5000);
     if (!ready)
@@ -151,19 +151,23 @@ bool SoundServer::start(QString *error)
     const QString home = m_dir.filePath(QStringLiteral("home"));
     QDir().mkpath(run);
     QDir().mkpath(home);
-    QFile::setPermissions(run, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(run,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString socket = m_dir.filePath(QStringLiteral("native"));
-    const std::vector<QByteArray> environment{
-        "HOME=" + QFile::encodeName(home), "XDG_RUNTIME_DIR=" + QFile::encodeName(run),
-        "PULSE_RUNTIME_PATH=" + QFile::encodeName(run), "XDG_CONFIG_HOME=" + QFile::encodeName(home)};
+    const QStringList environment{
+        QStringLiteral("HOME=") + home, QStringLiteral("XDG_RUNTIME_DIR=") + run,
+        QStringLiteral("PULSE_RUNTIME_PATH=") + run, QStringLiteral("XDG_CONFIG_HOME=") + home};
     // No default script: only the null sink and a private socket, nothing
     // that looks for hardware, a session bus or a desktop.
-    if (!m_daemon.start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                         "--disable-shm=yes", "--use-pid-file=no",
-                         "--load=module-null-sink sink_name=capture rate=44100",
-                         "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
-                             QFile::encodeName(socket)},
-                        environment, {}, m_dir.filePath(QStringLiteral("pulseaudio.log")))) {
+    if (!m_daemon.start(
+            QStringLiteral("pulseaudio"),
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
+             QStringLiteral("--use-pid-file=no"),
+             QStringLiteral("--load=module-null-sink sink_name=capture rate=44100"),
+             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
+                 socket},
+            environment, {}, m_dir.filePath(QStringLiteral("pulseaudio.log")))) {
         setError(error, QStringLiteral("pulseaudio did not start"));
         return false;
     }
@@ -171,15 +175,17 @@ bool SoundServer::start(QString *error)
     const bool ready = waitUntil(
         [this] {
             QProcess probe;
-            probe.start(QStringLiteral("pactl"), {QStringLiteral("--server=") + QString::fromLocal8Bit(m_server),
-                                                  QStringLiteral("info")});
+            probe.start(QStringLiteral("pactl"),
+                        {QStringLiteral("--server=") + QString::fromLocal8Bit(m_server),
+                         QStringLiteral("info")});
             return probe.waitForFinished(2000) && probe.exitCode() == 0;
         },
         10000);
     if (!ready) {
         QFile log(m_dir.filePath(QStringLiteral("pulseaudio.log")));
         log.open(QIODevice::ReadOnly);
-        setError(error, QStringLiteral("pulseaudio did not answer: ") + QString::fromLocal8Bit(log.readAll()));
+        setError(error, QStringLiteral("pulseaudio did not answer: ") +
+                            QString::fromLocal8Bit(log.readAll()));
         return false;
     }
     qputenv("PULSE_SERVER", m_server);
@@ -190,9 +196,12 @@ bool SoundServer::startRecording(QString *error)
 {
     const QString file = m_dir.filePath(QStringLiteral("capture.raw"));
     // A short latency, so the recording ends close to the last tone.
-    if (!m_recorder.start({"parec", "--server=" + m_server, "--device=capture.monitor",
-                           "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=10",
-                           "--raw"},
+    if (!m_recorder.start(QStringLiteral("parec"),
+                          {QStringLiteral("--server=") + QString::fromLocal8Bit(m_server),
+                           QStringLiteral("--device=capture.monitor"),
+                           QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                           QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10"),
+                           QStringLiteral("--raw")},
                           {}, file, m_dir.filePath(QStringLiteral("parec.log")))) {
         setError(error, QStringLiteral("parec did not start"));
         return false;
@@ -241,9 +250,10 @@ xcb_window_t findMappedWindow(xcb_connection_t *connection, const QByteArray &na
             connection,
             xcb_get_property(connection, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
             nullptr);
-        const bool named = title && QByteArray(static_cast<const char *>(xcb_get_property_value(title)),
-                                               xcb_get_property_value_length(title))
-                                        .contains(name);
+        const bool named =
+            title && QByteArray(static_cast<const char *>(xcb_get_property_value(title)),
+                                xcb_get_property_value_length(title))
+                         .contains(name);
         free(title);
         if (!named)
             return false;
@@ -267,15 +277,16 @@ xcb_window_t findMappedWindow(xcb_connection_t *connection, const QByteArray &na
 QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QRect area)
 {
     const QSize size = area.size();
-    xcb_get_image_reply_t *reply = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, area.x(), area.y(), size.width(),
-                      size.height(), ~0u),
-        nullptr);
+    xcb_get_image_reply_t *reply =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, area.x(),
+                                          area.y(), size.width(), size.height(), ~0u),
+                            nullptr);
     if (!reply)
         return {};
     // A 24-bit visual delivers 32-bit pixels, blue first: Qt's RGB32.
-    QImage image = QImage(xcb_get_image_data(reply), size.width(), size.height(), QImage::Format_RGB32).copy();
+    QImage image =
+        QImage(xcb_get_image_data(reply), size.width(), size.height(), QImage::Format_RGB32).copy();
     free(reply);
     return image;
 }
@@ -284,8 +295,8 @@ namespace {
 
 xcb_atom_t internAtom(xcb_connection_t *c, const char *name)
 {
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     free(reply);
     return atom;
@@ -300,7 +311,8 @@ void notify(xcb_connection_t *c, const xcb_selection_request_event_t *request, x
     event.selection = request->selection;
     event.target = request->target;
     event.property = property;
-    xcb_send_event(c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&event));
+    xcb_send_event(c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&event));
     xcb_flush(c);
 }
 
@@ -365,13 +377,14 @@ void ClipboardManager::run()
                 xcb_flush(c);
             } else if (request->selection == clipboard && haveText && request->target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8, XCB_ATOM_STRING};
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, XCB_ATOM_ATOM,
-                                    32, 3, offered);
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                    XCB_ATOM_ATOM, 32, 3, offered);
                 notify(c, request, property);
             } else if (request->selection == clipboard && haveText &&
                        (request->target == utf8 || request->target == XCB_ATOM_STRING)) {
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property, request->target,
-                                    8, static_cast<uint32_t>(text.size()), text.constData());
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                    request->target, 8, static_cast<uint32_t>(text.size()),
+                                    text.constData());
                 notify(c, request, property);
             } else {
                 notify(c, request, XCB_ATOM_NONE);
@@ -380,7 +393,9 @@ void ClipboardManager::run()
             const auto *reply = reinterpret_cast<xcb_selection_notify_event_t *>(event);
             if (reply->property != XCB_ATOM_NONE) {
                 xcb_get_property_reply_t *value = xcb_get_property_reply(
-                    c, xcb_get_property(c, 1, m_window, saved, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20), nullptr);
+                    c,
+                    xcb_get_property(c, 1, m_window, saved, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+                    nullptr);
                 if (value) {
                     text = QByteArray(static_cast<const char *>(xcb_get_property_value(value)),
                                       xcb_get_property_value_length(value));
@@ -398,7 +413,7 @@ void ClipboardManager::run()
     }
 }
 
-long residentKiB(pid_t pid)
+long residentKiB(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
@@ -431,14 +446,15 @@ std::vector<Tone> findTones(const std::vector<qint16> &samples, int sampleRate)
         std::vector<double> rises;
         for (std::size_t k = first + 1; k <= last; ++k)
             if (samples[k - 1] < 0 && samples[k] >= 0)
-                rises.push_back(static_cast<double>(k - 1) +
-                                static_cast<double>(-samples[k - 1]) / (samples[k] - samples[k - 1]));
+                rises.push_back(static_cast<double>(k - 1) + static_cast<double>(-samples[k - 1]) /
+                                                                 (samples[k] - samples[k - 1]));
         double frequency = 0;
         if (rises.size() >= 2)
             frequency = (rises.size() - 1) * sampleRate / (rises.back() - rises.front());
-        tones.push_back({1000.0 * first / sampleRate, 1000.0 * (last - first + 1) / sampleRate, frequency});
+        tones.push_back(
+            {1000.0 * first / sampleRate, 1000.0 * (last - first + 1) / sampleRate, frequency});
     }
     return tones;
 }
 
-} // namespace desktop
+} // namespace testservers

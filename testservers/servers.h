@@ -6,38 +6,43 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <xcb/xcb.h>
 
-#include <sys/types.h>
-
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
-namespace desktop {
+namespace testservers {
 
-// A child process started with fork and exec, ended with SIGTERM.
+// A child process, ended with SIGTERM when its object goes.
 class Process
 {
+    Q_DISABLE_COPY_MOVE(Process)
+
 public:
     Process() = default;
-    Process(const Process &) = delete;
-    Process &operator=(const Process &) = delete;
     ~Process() { stop(); }
 
-    // argv[0] is looked up on PATH. Standard output goes to outFile unless
-    // it is empty; standard error to errFile (or /dev/null).
-    bool start(const std::vector<QByteArray> &argv, const std::vector<QByteArray> &environment,
-               const QString &outFile = {}, const QString &errFile = {}, int passFd = -1);
+    // The program is looked up on PATH; environment entries (NAME=value)
+    // are added to this process's own. Standard output goes to outFile,
+    // or is kept for readLine() when that is empty; standard error goes to
+    // errFile, or nowhere.
+    bool start(const QString &program, const QStringList &arguments = {},
+               const QStringList &environment = {}, const QString &outFile = {},
+               const QString &errFile = {});
+    // The next line of standard output, waiting up to timeoutMs for it.
+    QByteArray readLine(int timeoutMs);
     // Ends the process; its exit code, or -1 when a signal ended it.
     int stop();
-    pid_t pid() const { return m_pid; }
+    qint64 pid() const;
 
 private:
-    pid_t m_pid = -1;
+    std::unique_ptr<QProcess> m_process;
 };
 
 class XServer
@@ -95,10 +100,10 @@ inline QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QSiz
 // contents (SAVE_TARGETS), it fetches the text and serves it from then on.
 class ClipboardManager
 {
+    Q_DISABLE_COPY_MOVE(ClipboardManager)
+
 public:
     ClipboardManager() = default;
-    ClipboardManager(const ClipboardManager &) = delete;
-    ClipboardManager &operator=(const ClipboardManager &) = delete;
     ~ClipboardManager() { stop(); }
 
     bool start(const QString &display);
@@ -117,7 +122,7 @@ private:
 };
 
 // Resident memory of a process, from /proc; -1 when it cannot be read.
-long residentKiB(pid_t pid);
+long residentKiB(qint64 pid);
 
 struct Tone
 {
@@ -130,4 +135,4 @@ struct Tone
 // silence, each with its length and its frequency from zero crossings.
 std::vector<Tone> findTones(const std::vector<qint16> &samples, int sampleRate);
 
-} // namespace desktop
+} // namespace testservers

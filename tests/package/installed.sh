@@ -4,10 +4,11 @@
 # of its own: the window must come up, and SIGTERM must end it cleanly.
 set -u
 build=$1
+here=$(dirname "${BASH_SOURCE[0]}")
+. "$here/xserver.sh"
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_xserver
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -18,8 +19,11 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null || fail "cmake --ins
 for f in bin/colorpalette share/applications/$id.desktop share/metainfo/$id.metainfo.xml; do
   [ -e "$work/prefix/$f" ] || fail "$f not installed"
 done
-for size in 16 22 24 32 48 64 128 256; do
-  [ -s "$work/prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" ] || fail "no ${size}px icon"
+# Every icon size the build drew is installed.
+icons=$(cd "$build/data/icons" && find hicolor -name "$id.png" | sort)
+[ -n "$icons" ] || fail "the build drew no icons"
+for icon in $icons; do
+  [ -s "$work/prefix/share/icons/$icon" ] || fail "$icon not installed"
 done
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1) ||
@@ -32,24 +36,14 @@ for needed in libqt6widgets6 libpulse0 fonts-dejavu-core qt6-qpa-plugins; do
 done
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
 
-# An X server on a free display number.
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ xvfb_pid <&3
-read -r display <&3
-[ -n "$display" ] || fail "Xvfb did not start"
-export DISPLAY=":$display" PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM=xcb
+start_xserver || fail "Xvfb did not start"
+export DISPLAY=":$DISPLAY_NUMBER" PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM=xcb
 
 start_and_end() {
   local program=$1
   "$program" 2>"$work/stderr" &
   local pid=$!
-  local found=
-  for _ in $(seq 100); do
-    found=$(xdotool search --onlyvisible --name Morvane 2>/dev/null | head -1)
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  [ -n "$found" ] || { kill "$pid"; fail "$program: no window"; }
+  wait_for_window Morvane || { kill "$pid"; fail "$program: no window"; }
   kill -TERM "$pid"
   wait "$pid"
   local code=$?

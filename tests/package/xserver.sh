@@ -1,0 +1,25 @@
+# Sourced by the package tests: an X server of their own on a free display.
+# start_xserver sets xserver_pid and DISPLAY_NUMBER; stop_xserver ends it.
+xserver_pid=
+DISPLAY_NUMBER=
+start_xserver() {
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+  read -r _ xserver_pid <&3
+  read -r DISPLAY_NUMBER <&3
+  exec 3<&-
+  [ -n "$DISPLAY_NUMBER" ]
+}
+stop_xserver() {
+  [ -n "$xserver_pid" ] && kill "$xserver_pid" 2>/dev/null
+  xserver_pid=
+}
+
+# wait_for_window NAME: true once a visible window of that name is mapped.
+wait_for_window() {
+  local _
+  for _ in $(seq 100); do
+    DISPLAY=":$DISPLAY_NUMBER" xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
