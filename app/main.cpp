@@ -7,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     QString why;
-    if (!platform::DisplayAvailable(&why)) {
+    if (!platform::DisplayAvailable(argc, argv, &why)) {
         std::fprintf(stderr, "colorpalette: %s\n", qPrintable(why));
         return 1;
     }

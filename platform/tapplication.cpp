@@ -3,16 +3,21 @@
 #include "beep.h"
 #include "tform.h"
 
+#include <QDir>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -53,13 +58,49 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 
 namespace {
 int signalPipe[2] = {-1, -1};
+// Read where input arrives: a handler may only write to a descriptor or a
+// lock-free flag, and the descriptor is read only once the window system's
+// queued events have all been delivered.
+std::atomic<bool> terminationRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void onTerminationSignal(int)
 {
+    terminationRequested.store(true, std::memory_order_relaxed);
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+// Once the program is to end, input still queued behind a long run of
+// clicks would each start a sort before the loop could end: it is dropped,
+// and the loop ends as soon as it is through.
+bool TApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    if (terminationRequested.load(std::memory_order_relaxed) && isUserInput(event->type())) {
+        QCoreApplication::quit();
+        return true;
+    }
+    return QApplication::eventFilter(watched, event);
+}
 
 void TApplication::quitOnTerminationSignals()
 {
@@ -67,6 +108,7 @@ void TApplication::quitOnTerminationSignals()
     // it and quits from ordinary code.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
+    installEventFilter(this);
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [] {
         char byte;
@@ -118,12 +160,19 @@ void TApplication::ReportHandlerError(const std::exception_ptr &error)
         QCoreApplication::exit(EXIT_FAILURE);
 }
 
-bool DisplayAvailable(QString *why)
+namespace {
+
+// The display the command line names for the X platform, as Qt reads it.
+QByteArray displayArgument(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return true; // Qt reports its own failures there
-    const QByteArray display = qgetenv("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i)
+        if (qstrcmp(argv[i], "-display") == 0 || qstrcmp(argv[i], "--display") == 0)
+            return argv[i + 1];
+    return {};
+}
+
+bool xDisplayOpens(const QByteArray &display, QString *why)
+{
     if (display.isEmpty()) {
         *why = QStringLiteral("no display: DISPLAY is not set; start it from a desktop session");
         return false;
@@ -134,6 +183,78 @@ bool DisplayAvailable(QString *why)
     if (!ok)
         *why = QStringLiteral("cannot open display \"%1\"").arg(QString::fromLocal8Bit(display));
     return ok;
+}
+
+// A Wayland display is a socket, named absolutely or in XDG_RUNTIME_DIR;
+// it is open if a compositor accepts a connection on it.
+bool waylandDisplayOpens(QByteArray display, QString *why)
+{
+    if (display.isEmpty())
+        display = "wayland-0";
+    QByteArray path = display;
+    if (!path.startsWith('/'))
+        path = qgetenv("XDG_RUNTIME_DIR") + '/' + display;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    bool ok = static_cast<std::size_t>(path.size()) < sizeof address.sun_path;
+    if (ok) {
+        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ok = fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    if (!ok)
+        *why = QStringLiteral("cannot open Wayland display \"%1\"")
+                   .arg(QString::fromLocal8Bit(display));
+    return ok;
+}
+
+bool waylandPluginInstalled()
+{
+    const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                         QStringLiteral("/platforms"));
+    return !platforms.entryList({QStringLiteral("libqwayland*.so")}).isEmpty();
+}
+
+} // namespace
+
+bool DisplayAvailable(int argc, char **argv, QString *why)
+{
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    QList<QByteArray> candidates = chosen.split(';');
+    candidates.removeAll(QByteArray());
+    if (candidates.isEmpty()) {
+        // Qt's own choice: Wayland where a session offers it and the
+        // platform plugin is there, the X server otherwise.
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && waylandPluginInstalled())
+            candidates.append("wayland");
+        candidates.append("xcb");
+    }
+    QString first;
+    for (const QByteArray &candidate : std::as_const(candidates)) {
+        const QByteArray name = candidate.split(':').first(); // options follow a colon
+        QString failure;
+        bool opens = true;
+        if (name == "xcb") {
+            QByteArray display = displayArgument(argc, argv);
+            if (display.isEmpty())
+                display = qgetenv("DISPLAY");
+            opens = xDisplayOpens(display, &failure);
+        } else if (name.startsWith("wayland")) {
+            opens = waylandDisplayOpens(qgetenv("WAYLAND_DISPLAY"), &failure);
+        } // other platforms report their own failures
+        if (opens) {
+            // Qt takes the platform that was found to work, not another.
+            if (chosen.isEmpty())
+                qputenv("QT_QPA_PLATFORM", candidate);
+            return true;
+        }
+        if (first.isEmpty())
+            first = failure;
+    }
+    *why = first;
+    return false;
 }
 
 } // namespace platform

@@ -25,6 +25,9 @@ public:
     // A handler's failure: shown with the offer to end the program.
     static void ReportHandlerError(const std::exception_ptr &error);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // SIGTERM and SIGINT end the message loop, as closing the window does,
     // so the program shuts down in order when the session ends.
@@ -44,7 +47,9 @@ void Dispatch(Handler &&handler) noexcept
 }
 
 // True when a window system can be reached, so the program can fail with
-// one clear line instead of Qt's abort when there is none.
-bool DisplayAvailable(QString *why);
+// one clear line instead of Qt's abort when there is none. Honours
+// QT_QPA_PLATFORM and the command line's -display as Qt will; when the
+// platform is left to Qt, it is set to the one that was found to work.
+bool DisplayAvailable(int argc, char **argv, QString *why);
 
 } // namespace platform

@@ -39,31 +39,6 @@ void TScrollBox::SetAutoScroll(bool on)
         updateRange();
 }
 
-namespace {
-
-// While it exists, swallows the requests to be drawn later of the client
-// area and its controls, and lets every other event through.
-class ClientUpdateDropper : public QObject
-{
-public:
-    explicit ClientUpdateDropper(QObject *client) : m_client(client)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~ClientUpdateDropper() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return event->type() == QEvent::UpdateLater &&
-               (watched == m_client || watched->parent() == m_client);
-    }
-
-private:
-    QObject *m_client;
-};
-
-} // namespace
-
 void TScrollBox::EnableWindowUpdate(bool enable)
 {
     if (!enable) {
@@ -81,14 +56,17 @@ void TScrollBox::EnableWindowUpdate(bool enable)
     // Drawn now, as the system the palette was designed on does when
     // drawing resumes, so the rows are on the screen before anything that
     // follows, a tone say, holds the thread. Each control shown has queued
-    // a request to be drawn on its own. The box is drawn whole just below,
-    // so those requests are dropped as they are taken: honoured, each
-    // control would be clipped against all its siblings, a cost that grows
-    // with the square of the number of rows, or drawn a second time.
-    {
-        const ClientUpdateDropper dropper(m_client);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    }
+    // a request to be drawn on its own; the box is drawn whole just below,
+    // so they are dropped. Honoured, each control would be clipped against
+    // all its siblings, a cost that grows with the square of the number of
+    // rows. Dropped in one pass over the queue: delivering them instead
+    // leaves their places in the queue until the event loop next runs, and
+    // behind a flood of queued clicks it does not, so every later sort
+    // would search a longer queue with each control it destroys. Any other
+    // request of the kind still queued comes from a control shown since
+    // the event loop last ran, in this rebuild or the one before: the
+    // loading label and the box itself, which the repaint covers.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
     repaint();
 }
 

@@ -88,6 +88,15 @@ int Process::stop()
     return code;
 }
 
+int Process::waitForExit(int timeoutMs)
+{
+    if (!m_process)
+        return -1;
+    if (!m_process->waitForFinished(timeoutMs))
+        return -2;
+    return stop();
+}
+
 qint64 Process::pid() const
 {
     return m_process ? m_process->processId() : -1;

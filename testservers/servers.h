@@ -39,6 +39,9 @@ public:
     QByteArray readLine(int timeoutMs);
     // Ends the process; its exit code, or -1 when a signal ended it.
     int stop();
+    // Waits for the process to end by itself: its exit code as stop()
+    // gives it, or -2 while it still runs.
+    int waitForExit(int timeoutMs);
     qint64 pid() const;
 
 private:

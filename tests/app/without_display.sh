@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
 # Started where no display can be reached, the program says so in one line
-# on standard error and exits non-zero, instead of Qt's abort.
+# on standard error, naming the display, and exits with status 1, instead
+# of Qt's abort.
 set -u
 program=$1
 fail=0
+# check WHAT EXPECTED [ENV...] [-- ARGUMENT...]
 check() {
   local what=$1 expected=$2
   shift 2
+  local environment=() arguments=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do environment+=("$1"); shift; done
+  [ $# -gt 0 ] && shift && arguments=("$@")
   local err code
-  err=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" "$program" 2>&1 >/dev/null)
+  err=$(cd /tmp && env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u DISPLAY "${environment[@]}" \
+    "$program" "${arguments[@]}" 2>&1 >/dev/null)
   code=$?
-  if [ "$code" -eq 0 ]; then
-    echo "FAIL: $what: exit code 0"; fail=1
+  if [ "$code" -ne 1 ]; then
+    echo "FAIL: $what: exit status $code, not 1: $err"; fail=1
   elif [ "$(printf '%s\n' "$err" | grep -c .)" -ne 1 ]; then
     echo "FAIL: $what: expected one line, got:"; printf '%s\n' "$err"; fail=1
-  elif ! printf '%s' "$err" | grep -q "$expected"; then
+  elif ! printf '%s' "$err" | grep -qF "$expected"; then
     echo "FAIL: $what: '$err' does not say '$expected'"; fail=1
   else
     echo "ok: $what: exit $code: $err"
   fi
 }
-check "DISPLAY unset" "DISPLAY is not set" -u DISPLAY
-check "no server on the display" "cannot open display" DISPLAY=:31999
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+check "DISPLAY unset" "DISPLAY is not set"
+check "no server on the display" 'cannot open display ":31999"' DISPLAY=:31999
+check "no server on the display the command line names" 'cannot open display ":31998"' \
+  -- -display :31998
+check "the X platform asked for, DISPLAY unset" "DISPLAY is not set" QT_QPA_PLATFORM=xcb
+check "a stale Wayland display, DISPLAY unset" "wayland-stale" \
+  WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=wayland
+# With Qt's Wayland platform installed, as the tests have it, Qt would try
+# the Wayland display first.
+check "a stale Wayland display left to Qt, DISPLAY unset" "wayland-stale" \
+  WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime"
 exit $fail

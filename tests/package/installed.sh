@@ -34,6 +34,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libpulse0 fonts-dejavu-core qt6-qpa-plugins; do
   printf '%s' "$depends" | grep -q "$needed" || fail "package does not depend on $needed: $depends"
 done
+dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "package does not recommend qt6-wayland"
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
 
 start_xserver || fail "Xvfb did not start"
