@@ -21,11 +21,44 @@ TForm::TForm(QWidget *parent) : QWidget(parent)
     setFont(DefaultWindowFont());
 }
 
-QPoint TForm::frameTopLeft(const QRect &screen) const
+QRect TForm::framePlacement(const QRect &screen, const QRect &available,
+                            const QMargins &frame) const
 {
-    const int frameHeight = height() + DesignFrameHeight;
-    const int top = screen.bottom() + 1 - m_framePosition.y() - frameHeight;
-    return {screen.left() + m_framePosition.x(), std::max(top, screen.top())};
+    QSize size = this->size().grownBy(frame);
+    size.setHeight(std::min(size.height(), available.height()));
+    const int storedTop = screen.bottom() + 1 - m_framePosition.y() - size.height();
+    int left = std::min(screen.left() + m_framePosition.x(), available.right() + 1 - size.width());
+    int top = std::min(storedTop, available.bottom() + 1 - size.height());
+    // Where the frame cannot fit across, its left edge stays on the screen.
+    left = std::max(left, available.left());
+    top = std::max(top, available.top());
+    return {QPoint(left, top), size};
+}
+
+void TForm::placeOnScreen(const QMargins &frame)
+{
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect placed = framePlacement(screen->geometry(), screen->availableGeometry(), frame);
+    const int clientHeight = std::max(0, placed.height() - frame.top() - frame.bottom());
+    if (clientHeight < height())
+        resize(width(), clientHeight);
+    // A window's position is that of its frame.
+    move(placed.topLeft());
+}
+
+// Once mapped, the window manager's frame is known; the window is placed
+// again only if that frame does not fit where the designed one did.
+void TForm::placeByRealFrame()
+{
+    QScreen *screen = this->screen();
+    const QRect frame = frameGeometry();
+    if (!screen || frame == geometry() || screen->availableGeometry().contains(frame))
+        return;
+    const QRect client = geometry();
+    placeOnScreen(QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom()));
 }
 
 void TForm::setVisible(bool visible)
@@ -33,11 +66,14 @@ void TForm::setVisible(bool visible)
     if (visible && !m_setUp && isWindow()) {
         m_setUp = true;
         captureAnchors();
+        // Placed before its window-system window exists: only then does
+        // the window manager take the position as that of the frame. Once
+        // the window exists, Qt takes it for the client area's, less a
+        // frame it does not yet know.
+        placeOnScreen(DesignFrameMargins);
         // Window-system windows exist before the set-up event, as the
         // handlers expect; hidden controls stay hidden.
         winId();
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(frameTopLeft(screen->geometry()));
         emit OnSetupShow(this);
     }
     QWidget::setVisible(visible);
@@ -89,6 +125,8 @@ void TForm::paintEvent(QPaintEvent *event)
         // Queued: after this first frame is on the screen, while the
         // window waits for its first timer or input.
         QMetaObject::invokeMethod(this, &TForm::prepareFont, Qt::QueuedConnection);
+        if (isWindow())
+            QMetaObject::invokeMethod(this, &TForm::placeByRealFrame, Qt::QueuedConnection);
     }
 }
 

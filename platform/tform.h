@@ -6,6 +6,7 @@
 // bottom, comma-separated).
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QPointer>
 #include <QWidget>
@@ -28,16 +29,20 @@ public:
     // The frame the layout was designed for adds this much to the client area.
     static constexpr int DesignFrameWidth = 8;
     static constexpr int DesignFrameHeight = 32;
+    // Its borders and title bar, until the window manager's own are known.
+    static constexpr QMargins DesignFrameMargins{4, 28, 4, 4};
 
     explicit TForm(QWidget *parent = nullptr);
 
     QPoint framePosition() const { return m_framePosition; }
     void setFramePosition(QPoint position) { m_framePosition = position; }
 
-    // Top-left corner of the frame on a screen of the given size: the
-    // stored position, moved down only as far as needed to keep the title
-    // bar on a screen that is lower than the window.
-    QPoint frameTopLeft(const QRect &screen) const;
+    // Where the frame goes on a screen, given its available area (the
+    // screen less its panels) and the frame's margins around the client
+    // area: the stored position where the frame fits there; otherwise moved
+    // the least that keeps it in the available area, left edge and title
+    // bar first, and no taller than the area.
+    QRect framePlacement(const QRect &screen, const QRect &available, const QMargins &frame) const;
 
     void setVisible(bool visible) override;
 
@@ -58,6 +63,10 @@ private:
 
     void captureAnchors();
     void prepareFont();
+    // Moves and, if need be, shortens the window so that its frame, with
+    // these margins, lies in its screen's available area.
+    void placeOnScreen(const QMargins &frame);
+    void placeByRealFrame();
 
     QPoint m_framePosition;
     QList<Anchoring> m_anchors;

@@ -283,6 +283,29 @@ xcb_window_t findMappedWindow(xcb_connection_t *connection, const QByteArray &na
     return 0;
 }
 
+QRect frameGeometry(xcb_connection_t *connection, xcb_window_t window)
+{
+    // Up to the window just below the root.
+    for (;;) {
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree)
+            return {};
+        const xcb_window_t parent = tree->parent, root = tree->root;
+        free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE)
+            break;
+        window = parent;
+    }
+    xcb_get_geometry_reply_t *g =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!g)
+        return {};
+    const QRect frame(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    free(g);
+    return frame;
+}
+
 QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QRect area)
 {
     const QSize size = area.size();

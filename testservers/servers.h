@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -90,6 +91,10 @@ private:
 // text; 0 while there is none. Looks one level below the window manager's
 // frames, and at the top level for a screen without one.
 xcb_window_t findMappedWindow(xcb_connection_t *connection, const QByteArray &name);
+
+// Where a top-level window's frame lies on the screen: the window manager's
+// frame around it, or the window itself where there is none.
+QRect frameGeometry(xcb_connection_t *connection, xcb_window_t window);
 
 // What the window shows in the given rectangle, read back from the X server.
 QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QRect area);

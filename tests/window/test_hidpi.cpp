@@ -19,7 +19,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_COMPARE_WITH_TIMEOUT(form.ScrollBox1->ControlCount(), 700, 3000);
         const QImage shot = form.grab().toImage();
-        QCOMPARE(shot.size(), QSize(809 * 2, 885 * 2));
+        QCOMPARE(shot.size(), form.size() * 2);
         // Row 1's swatch (clAliceblue) at twice its logical place.
         const QPoint swatch = form.ScrollBox1->viewport()->mapTo(&form, QPoint(255, 30 + 2));
         QCOMPARE(shot.pixelColor(swatch * 2), QColor(240, 248, 255));

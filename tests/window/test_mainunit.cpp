@@ -186,24 +186,39 @@ private slots:
         QCOMPARE(form.Label_loading->penColor(), QColor(255, 0, 0));
     }
 
-    void framePosition_data()
+    void placement_data()
     {
         QTest::addColumn<QRect>("screen");
-        QTest::addColumn<QPoint>("frameTopLeft");
-        QTest::newRow("tall screen") << QRect(0, 0, 1280, 1024) << QPoint(299, 1024 - 34 - 917);
-        QTest::newRow("exactly high enough") << QRect(0, 0, 1024, 951) << QPoint(299, 0);
-        QTest::newRow("lower screen keeps the title bar on it")
-            << QRect(0, 0, 1024, 768) << QPoint(299, 0);
-        QTest::newRow("second screen")
-            << QRect(1280, 0, 1920, 1080) << QPoint(1280 + 299, 1080 - 34 - 917);
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("frame");
+        const QMargins m = platform::TForm::DesignFrameMargins;
+        const QSize designed = QSize(809, 885).grownBy(m); // 817 x 917
+        QTest::newRow("tall screen keeps the stored place")
+            << QRect(0, 0, 1280, 1024) << QRect(0, 0, 1280, 1024)
+            << QRect(QPoint(299, 1024 - 34 - 917), designed);
+        QTest::newRow("exactly high enough")
+            << QRect(0, 0, 1116, 951) << QRect(0, 0, 1116, 951) << QRect(QPoint(299, 0), designed);
+        QTest::newRow("1024 x 768: moved left, as tall as the screen")
+            << QRect(0, 0, 1024, 768) << QRect(0, 0, 1024, 768) << QRect(1024 - 817, 0, 817, 768);
+        QTest::newRow("a panel at the top: the title bar below it")
+            << QRect(0, 0, 1280, 1024) << QRect(0, 40, 1280, 984)
+            << QRect(QPoint(299, 1024 - 34 - 917), designed);
+        QTest::newRow("a panel at the bottom of a low screen")
+            << QRect(0, 0, 1280, 900) << QRect(0, 0, 1280, 870) << QRect(299, 0, 817, 870);
+        QTest::newRow("narrower than the window: at the left edge")
+            << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600) << QRect(0, 0, 817, 600);
+        QTest::newRow("second screen") << QRect(1280, 0, 1920, 1080) << QRect(1280, 0, 1920, 1080)
+                                       << QRect(QPoint(1280 + 299, 1080 - 34 - 917), designed);
     }
 
-    void framePosition()
+    void placement()
     {
         QFETCH(QRect, screen);
-        QFETCH(QPoint, frameTopLeft);
+        QFETCH(QRect, available);
+        QFETCH(QRect, frame);
         TForm1 form;
-        QCOMPARE(form.frameTopLeft(screen), frameTopLeft);
+        QCOMPARE(form.framePlacement(screen, available, platform::TForm::DesignFrameMargins),
+                 frame);
     }
 
     void resizing_data()
