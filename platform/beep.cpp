@@ -4,6 +4,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -29,6 +30,21 @@ constexpr int DrainGraceMs = 8;
 constexpr int ReconnectIntervalMs = 1000;
 // How long a tone may wait for a connection that is on its way.
 constexpr int ConnectWaitMs = 5;
+// A connection attempt still unanswered after this long: the server does
+// not answer.
+constexpr int NoAnswerMs = 1000;
+// How long a tone waits for the last one's end to be confirmed, beyond its
+// own wait, before the server counts as stalled.
+constexpr int StallGraceMs = 30;
+
+// Why tones are silent; each is said once a run.
+enum class Silence : unsigned
+{
+    NoServer = 1,
+    NoDevice = 2,
+    NoAnswer = 4,
+    Stalled = 8
+};
 
 // The sound library is loaded when the tones are prepared, on a thread of
 // its own, rather than with the program: it brings a dozen codec
@@ -36,17 +52,18 @@ constexpr int ConnectWaitMs = 5;
 // the window by about a millisecond and a half.
 #define PULSE_FUNCTIONS(X)                                                                         \
     X(pa_context_connect)                                                                          \
+    X(pa_context_errno)                                                                            \
     X(pa_context_disconnect)                                                                       \
     X(pa_context_get_state)                                                                        \
     X(pa_context_new)                                                                              \
     X(pa_context_set_state_callback)                                                               \
     X(pa_context_unref)                                                                            \
     X(pa_gettimeofday)                                                                             \
-    X(pa_operation_cancel)                                                                         \
     X(pa_operation_unref)                                                                          \
     X(pa_stream_connect_playback)                                                                  \
     X(pa_stream_disconnect)                                                                        \
     X(pa_stream_drain)                                                                             \
+    X(pa_stream_flush)                                                                             \
     X(pa_stream_get_state)                                                                         \
     X(pa_stream_new)                                                                               \
     X(pa_stream_set_state_callback)                                                                \
@@ -125,41 +142,54 @@ public:
         if (!m_loop || durationMs <= 0)
             return;
         const std::vector<float> tone = synthesize(frequencyHz, durationMs);
-        const auto deadline = Clock::now() + std::chrono::milliseconds(durationMs + DrainGraceMs);
 
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait_for(lock, std::chrono::milliseconds(ConnectWaitMs),
                                [this] { return m_ready || !m_connecting; });
             if (!m_ready) {
+                const bool unanswered = m_connecting && Clock::now() - m_connectStarted >
+                                                            std::chrono::milliseconds(NoAnswerMs);
+                const Silence why = unanswered ? Silence::NoAnswer : m_failure;
                 lock.unlock();
-                warn("no sound server; tones are silent until one is there");
+                if (!m_connecting || unanswered)
+                    warn(why);
                 return;
             }
-            m_drained = false;
+            if (m_stalled)
+                return;
+            // The last tone's end was never confirmed: the server stopped
+            // answering. What it was sent must not play when it comes
+            // back, a tone long after its sort, so it is dropped.
+            if (!m_changed.wait_for(lock, std::chrono::milliseconds(StallGraceMs),
+                                    [this] { return !m_draining; })) {
+                m_stalled = true;
+                lock.unlock();
+                pa.pa_threaded_mainloop_lock(m_loop);
+                if (m_stream)
+                    unrefLater(pa.pa_stream_flush(m_stream, &ToneOutput::onAnswered, this));
+                pa.pa_threaded_mainloop_unlock(m_loop);
+                warn(Silence::Stalled);
+                return;
+            }
+            m_draining = true;
         }
+        const auto deadline = Clock::now() + std::chrono::milliseconds(durationMs + DrainGraceMs);
         pa.pa_threaded_mainloop_lock(m_loop);
         if (!m_stream || pa.pa_stream_get_state(m_stream) != PA_STREAM_READY) {
             pa.pa_threaded_mainloop_unlock(m_loop);
+            setDraining(false);
             return;
         }
         pa.pa_stream_write(m_stream, tone.data(), tone.size() * sizeof(float), nullptr, 0,
                            PA_SEEK_RELATIVE);
-        pa_operation *drain = pa.pa_stream_drain(m_stream, &ToneOutput::onDrained, this);
+        unrefLater(pa.pa_stream_drain(m_stream, &ToneOutput::onAnswered, this));
         pa.pa_threaded_mainloop_unlock(m_loop);
 
         // The deadline, not the server, decides the longest wait: whatever
         // happens to the server meanwhile, the call never hangs.
-        {
-            std::unique_lock lock(m_mutex);
-            m_changed.wait_until(lock, deadline, [this] { return m_drained; });
-        }
-        if (drain) {
-            pa.pa_threaded_mainloop_lock(m_loop);
-            pa.pa_operation_cancel(drain);
-            pa.pa_operation_unref(drain);
-            pa.pa_threaded_mainloop_unlock(m_loop);
-        }
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_until(lock, deadline, [this] { return !m_draining; });
     }
 
 private:
@@ -202,11 +232,54 @@ private:
         std::call_once(m_warned, [what] { std::fprintf(stderr, "colorpalette: %s\n", what); });
     }
 
+    void warn(Silence why)
+    {
+        const auto bit = static_cast<unsigned>(why);
+        if (m_warnedSilences.fetch_or(bit) & bit)
+            return;
+        const char *text = "";
+        switch (why) {
+        case Silence::NoServer:
+            text = "no sound server; tones are silent until one is there";
+            break;
+        case Silence::NoDevice:
+            text = "the sound server has no output device; tones are silent until it has one";
+            break;
+        case Silence::NoAnswer:
+            text = "the sound server does not answer; tones are silent until it does";
+            break;
+        case Silence::Stalled:
+            text = "the sound server stopped answering; tones are dropped until it answers again";
+            break;
+        }
+        std::fprintf(stderr, "colorpalette: %s\n", text);
+    }
+
+    // An operation whose answer comes to a callback; the loop is locked.
+    void unrefLater(pa_operation *operation)
+    {
+        if (operation)
+            pa.pa_operation_unref(operation);
+    }
+
+    void setDraining(bool draining)
+    {
+        {
+            std::lock_guard guard(m_mutex);
+            m_draining = draining;
+        }
+        m_changed.notify_all();
+    }
+
     // Runs on the sound thread, or with the loop locked.
     void connect()
     {
         dropConnection();
         setState(false, true);
+        {
+            std::lock_guard guard(m_mutex);
+            m_connectStarted = Clock::now();
+        }
         m_context = pa.pa_context_new(pa.pa_threaded_mainloop_get_api(m_loop), "Colour Palette");
         pa.pa_context_set_state_callback(m_context, &ToneOutput::onContextState, this);
         if (pa.pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
@@ -215,6 +288,12 @@ private:
 
     void dropConnection()
     {
+        {
+            // Nothing is waiting on the old stream any more.
+            std::lock_guard guard(m_mutex);
+            m_draining = m_stalled = false;
+        }
+        m_changed.notify_all();
         if (m_stream) {
             pa.pa_stream_set_state_callback(m_stream, nullptr, nullptr);
             pa.pa_stream_disconnect(m_stream);
@@ -267,6 +346,7 @@ private:
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
+            output->setFailure(Silence::NoServer);
             output->setState(false, false);
             output->scheduleReconnect();
             break;
@@ -282,19 +362,30 @@ private:
         if (state == PA_STREAM_READY) {
             output->setState(true, false);
         } else if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED) {
+            // A server with nothing to play on refuses the stream.
+            const bool noDevice = output->pa.pa_context_errno(output->m_context) == PA_ERR_NOENTITY;
+            output->setFailure(noDevice ? Silence::NoDevice : Silence::NoServer);
             output->setState(false, false);
             output->scheduleReconnect();
         }
     }
 
-    static void onDrained(pa_stream *, int, void *self)
+    // The server has played the tone, or dropped what it was sent: either
+    // way it answers again.
+    static void onAnswered(pa_stream *, int, void *self)
     {
         auto *output = static_cast<ToneOutput *>(self);
         {
             std::lock_guard guard(output->m_mutex);
-            output->m_drained = true;
+            output->m_draining = output->m_stalled = false;
         }
         output->m_changed.notify_all();
+    }
+
+    void setFailure(Silence why)
+    {
+        std::lock_guard guard(m_mutex);
+        m_failure = why;
     }
 
     void setState(bool ready, bool connecting)
@@ -327,9 +418,13 @@ private:
     // What Beep waits for, set from the sound thread.
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    bool m_ready = false;      // a stream is ready for tones
-    bool m_connecting = false; // a connection attempt is under way
-    bool m_drained = false;    // the last tone has been played
+    bool m_ready = false;                  // a stream is ready for tones
+    bool m_connecting = false;             // a connection attempt is under way
+    bool m_draining = false;               // the last tone's end is not yet confirmed
+    bool m_stalled = false;                // the server stopped answering; tones are dropped
+    Silence m_failure = Silence::NoServer; // why no stream is ready
+    Clock::time_point m_connectStarted;
+    std::atomic<unsigned> m_warnedSilences{0};
     bool m_reconnectPending = false;
 };
 

@@ -150,7 +150,7 @@ bool XServer::startWindowManager(QString *error)
     return ready;
 }
 
-bool SoundServer::start(QString *error)
+bool SoundServer::start(QString *error, bool withOutput)
 {
     if (!m_dir.isValid()) {
         setError(error, QStringLiteral("no private folder"));
@@ -166,17 +166,19 @@ bool SoundServer::start(QString *error)
     const QStringList environment{
         QStringLiteral("HOME=") + home, QStringLiteral("XDG_RUNTIME_DIR=") + run,
         QStringLiteral("PULSE_RUNTIME_PATH=") + run, QStringLiteral("XDG_CONFIG_HOME=") + home};
-    // No default script: only the null sink and a private socket, nothing
+    // No default script: only a private socket and the null sink, nothing
     // that looks for hardware, a session bus or a desktop.
-    if (!m_daemon.start(
-            QStringLiteral("pulseaudio"),
-            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
-             QStringLiteral("--use-pid-file=no"),
-             QStringLiteral("--load=module-null-sink sink_name=capture rate=44100"),
-             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
-                 socket},
-            environment, {}, m_dir.filePath(QStringLiteral("pulseaudio.log")))) {
+    QStringList arguments{
+        QStringLiteral("-n"),
+        QStringLiteral("--daemonize=no"),
+        QStringLiteral("--exit-idle-time=-1"),
+        QStringLiteral("--disable-shm=yes"),
+        QStringLiteral("--use-pid-file=no"),
+        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket};
+    if (withOutput)
+        arguments.append(QStringLiteral("--load=module-null-sink sink_name=capture rate=44100"));
+    if (!m_daemon.start(QStringLiteral("pulseaudio"), arguments, environment, {},
+                        m_dir.filePath(QStringLiteral("pulseaudio.log")))) {
         setError(error, QStringLiteral("pulseaudio did not start"));
         return false;
     }

@@ -70,9 +70,11 @@ class SoundServer
 public:
     static constexpr int SampleRate = 44100;
 
-    // Starts PulseAudio with one null sink; sets PULSE_SERVER for this
-    // process, so the program under test plays to it.
-    bool start(QString *error = nullptr);
+    // Starts PulseAudio with one null sink, or with no output device at
+    // all; sets PULSE_SERVER for this process, so the program under test
+    // plays to it.
+    bool start(QString *error = nullptr, bool withOutput = true);
+    qint64 pid() const { return m_daemon.pid(); }
 
     // Records the sink's monitor, mono 16-bit, until stopRecording().
     bool startRecording(QString *error = nullptr);
