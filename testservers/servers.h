@@ -131,6 +131,23 @@ private:
     std::atomic<int> m_saves{0};
 };
 
+// This process's standard error, written to a file while the object lives.
+class CapturedStderr
+{
+    Q_DISABLE_COPY_MOVE(CapturedStderr)
+
+public:
+    CapturedStderr();
+    ~CapturedStderr() { stop(); }
+    // Puts standard error back; what was written meanwhile.
+    QByteArray stop();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    int m_saved = -1;
+};
+
 // Resident memory of a process, from /proc; -1 when it cannot be read.
 long residentKiB(qint64 pid);
 

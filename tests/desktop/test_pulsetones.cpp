@@ -7,8 +7,6 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryFile>
 #include <QTest>
 
 #include <unistd.h>
@@ -19,34 +17,6 @@
 namespace {
 testservers::SoundServer *sound = nullptr;
 
-// Standard error written to a file while it lives, for counting warnings.
-class CapturedStderr
-{
-public:
-    CapturedStderr()
-    {
-        m_file.open();
-        m_saved = dup(2);
-        dup2(m_file.handle(), 2);
-    }
-    QByteArray stop()
-    {
-        if (m_saved >= 0) {
-            fflush(stderr);
-            dup2(m_saved, 2);
-            close(m_saved);
-            m_saved = -1;
-        }
-        QFile written(m_file.fileName());
-        written.open(QIODevice::ReadOnly);
-        return written.readAll();
-    }
-    ~CapturedStderr() { stop(); }
-
-private:
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 } // namespace
 
 class TestPulseTones : public QObject
@@ -58,7 +28,7 @@ private slots:
     // is written, and sound comes once a server is there.
     void serverAbsentAtStart()
     {
-        CapturedStderr captured;
+        testservers::CapturedStderr captured;
         QElapsedTimer silentCalls;
         silentCalls.start();
         for (int i = 0; i < 5; ++i)
@@ -127,7 +97,7 @@ private slots:
     // one warning is written, and sound comes back by itself.
     void serverGoesAwayAndComesBack()
     {
-        CapturedStderr captured;
+        testservers::CapturedStderr captured;
         sound->stop();
         QTest::qWait(300); // let the connection notice
         QElapsedTimer silentCalls;

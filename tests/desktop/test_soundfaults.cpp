@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -20,37 +19,6 @@
 #include <cstring>
 
 namespace {
-
-// Standard error written to a file while it lives.
-class CapturedStderr
-{
-public:
-    CapturedStderr() : m_path(m_dir.filePath(QStringLiteral("stderr")))
-    {
-        std::fflush(stderr);
-        m_saved = dup(2);
-        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT, 0600);
-        dup2(fd, 2);
-        ::close(fd);
-    }
-    ~CapturedStderr() { stop(); }
-    QByteArray stop()
-    {
-        if (m_saved >= 0) {
-            std::fflush(stderr);
-            dup2(m_saved, 2);
-            ::close(m_saved);
-            m_saved = -1;
-        }
-        QFile written(m_path);
-        return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    int m_saved = -1;
-};
 
 qint64 timedBeeps(int count)
 {
@@ -75,7 +43,7 @@ private slots:
         testservers::SoundServer sound;
         QString error;
         QVERIFY2(sound.start(&error) && sound.startRecording(&error), qPrintable(error));
-        CapturedStderr captured;
+        testservers::CapturedStderr captured;
         platform::PrepareBeep();
         QTest::qWait(300);
         platform::Beep(100, 50);
@@ -107,7 +75,7 @@ private slots:
         testservers::SoundServer sound;
         QString error;
         QVERIFY2(sound.start(&error, false), qPrintable(error));
-        CapturedStderr captured;
+        testservers::CapturedStderr captured;
         platform::PrepareBeep();
         QTest::qWait(500);
         const qint64 spent = timedBeeps(3);
@@ -130,7 +98,7 @@ private slots:
         QVERIFY(::listen(listener, 4) == 0);
         qputenv("PULSE_SERVER", "unix:" + path);
 
-        CapturedStderr captured;
+        testservers::CapturedStderr captured;
         platform::PrepareBeep();
         QTest::qWait(300);
         const qint64 early = timedBeeps(1); // on its way: silent, nothing said yet
