@@ -40,10 +40,12 @@ constexpr int StallGraceMs = 30;
 // Why tones are silent; each is said once a run.
 enum class Silence : unsigned
 {
-    NoServer = 1,
-    NoDevice = 2,
-    NoAnswer = 4,
-    Stalled = 8
+    NoLibrary = 1,
+    NoThread = 2,
+    NoServer = 4,
+    NoDevice = 8,
+    NoAnswer = 16,
+    Stalled = 32
 };
 
 // The sound library is loaded when the tones are prepared, on a thread of
@@ -122,12 +124,12 @@ public:
     {
         std::call_once(m_started, [this] {
             if (!pa.load()) {
-                warn("cannot load the sound library libpulse.so.0; tones are silent");
+                warn(Silence::NoLibrary);
                 return;
             }
             m_loop = pa.pa_threaded_mainloop_new();
             if (!m_loop || pa.pa_threaded_mainloop_start(m_loop) < 0) {
-                warn("cannot start the sound thread");
+                warn(Silence::NoThread);
                 return;
             }
             pa.pa_threaded_mainloop_lock(m_loop);
@@ -167,7 +169,7 @@ public:
                 lock.unlock();
                 pa.pa_threaded_mainloop_lock(m_loop);
                 if (m_stream)
-                    unrefLater(pa.pa_stream_flush(m_stream, &ToneOutput::onAnswered, this));
+                    release(pa.pa_stream_flush(m_stream, &ToneOutput::onAnswered, this));
                 pa.pa_threaded_mainloop_unlock(m_loop);
                 warn(Silence::Stalled);
                 return;
@@ -183,7 +185,7 @@ public:
         }
         pa.pa_stream_write(m_stream, tone.data(), tone.size() * sizeof(float), nullptr, 0,
                            PA_SEEK_RELATIVE);
-        unrefLater(pa.pa_stream_drain(m_stream, &ToneOutput::onAnswered, this));
+        release(pa.pa_stream_drain(m_stream, &ToneOutput::onAnswered, this));
         pa.pa_threaded_mainloop_unlock(m_loop);
 
         // The deadline, not the server, decides the longest wait: whatever
@@ -227,11 +229,6 @@ private:
         return samples;
     }
 
-    void warn(const char *what)
-    {
-        std::call_once(m_warned, [what] { std::fprintf(stderr, "colorpalette: %s\n", what); });
-    }
-
     void warn(Silence why)
     {
         const auto bit = static_cast<unsigned>(why);
@@ -239,6 +236,12 @@ private:
             return;
         const char *text = "";
         switch (why) {
+        case Silence::NoLibrary:
+            text = "cannot load the sound library libpulse.so.0; tones are silent";
+            break;
+        case Silence::NoThread:
+            text = "cannot start the sound thread";
+            break;
         case Silence::NoServer:
             text = "no sound server; tones are silent until one is there";
             break;
@@ -255,8 +258,9 @@ private:
         std::fprintf(stderr, "colorpalette: %s\n", text);
     }
 
-    // An operation whose answer comes to a callback; the loop is locked.
-    void unrefLater(pa_operation *operation)
+    // Its answer still comes to the callback it was given; the loop is
+    // locked.
+    void release(pa_operation *operation)
     {
         if (operation)
             pa.pa_operation_unref(operation);
@@ -411,7 +415,6 @@ private:
     std::once_flag m_prepared;
     std::thread m_loader;
     std::once_flag m_started;
-    std::once_flag m_warned;
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;

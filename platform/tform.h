@@ -26,11 +26,12 @@ class TForm : public QWidget
     // of the screen.
     Q_PROPERTY(QPoint framePosition READ framePosition WRITE setFramePosition)
 public:
-    // The frame the layout was designed for adds this much to the client area.
-    static constexpr int DesignFrameWidth = 8;
-    static constexpr int DesignFrameHeight = 32;
-    // Its borders and title bar, until the window manager's own are known.
+    // The borders and title bar of the frame the layout was designed for,
+    // used until the window manager's own are known.
     static constexpr QMargins DesignFrameMargins{4, 28, 4, 4};
+    // What that frame adds to the client area.
+    static constexpr int DesignFrameWidth = DesignFrameMargins.left() + DesignFrameMargins.right();
+    static constexpr int DesignFrameHeight = DesignFrameMargins.top() + DesignFrameMargins.bottom();
 
     explicit TForm(QWidget *parent = nullptr);
 
