@@ -21,6 +21,14 @@ TForm::TForm(QWidget *parent) : QWidget(parent)
     setFont(DefaultWindowFont());
 }
 
+TForm::~TForm()
+{
+    const QObjectList helpers = children(); // a copy: deleting changes the list
+    for (QObject *child : helpers)
+        if (!child->isWidgetType())
+            delete child;
+}
+
 QRect TForm::framePlacement(const QRect &screen, const QRect &available,
                             const QMargins &frame) const
 {

@@ -34,6 +34,9 @@ public:
     static constexpr int DesignFrameHeight = DesignFrameMargins.top() + DesignFrameMargins.bottom();
 
     explicit TForm(QWidget *parent = nullptr);
+    // The form's helpers that are no controls (timers, objects watching the
+    // controls) go first, while every control is still whole.
+    ~TForm() override;
 
     QPoint framePosition() const { return m_framePosition; }
     void setFramePosition(QPoint position) { m_framePosition = position; }

@@ -67,6 +67,7 @@ void TScrollBox::EnableWindowUpdate(bool enable)
     // the event loop last ran, in this rebuild or the one before: the
     // loading label and the box itself, which the repaint covers.
     QCoreApplication::removePostedEvents(nullptr, QEvent::UpdateLater);
+    emit WindowUpdateResumed();
     repaint();
 }
 

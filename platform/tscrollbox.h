@@ -32,6 +32,11 @@ public:
     QColor color() const;
     void setColor(const QColor &color);
 
+signals:
+    // Drawing has resumed over the controls made meanwhile, just before
+    // they are drawn.
+    void WindowUpdateResumed();
+
 protected:
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent *event) override;

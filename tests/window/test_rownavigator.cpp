@@ -1,0 +1,323 @@
+// The rows by keyboard, on the offscreen platform: the current row, its
+// frame, type-ahead search, the copy shortcut and the context menu, all
+// driven by real key and mouse events.
+#include "mainunit.h"
+#include "platform/beep.h"
+#include "platform/tapplication.h"
+#include "rownavigator.h"
+
+#include <QClipboard>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<int, int>> tones;
+
+void recordTone(int frequency, int duration)
+{
+    tones.emplace_back(frequency, duration);
+}
+
+// Opens nothing itself: when the next popup menu shows, keeps its entries
+// ("text|shortcut") and triggers the one named.
+void chooseFromNextMenu(const QString &entry, QStringList *shown)
+{
+    QTimer::singleShot(0, [entry, shown] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            chooseFromNextMenu(entry, shown);
+            return;
+        }
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            shown->append(action->text() + u'|' + action->shortcut().toString());
+            if (action->text() == entry)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+}
+
+} // namespace
+
+class TestRowNavigator : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    RowNavigator *navigator = nullptr;
+
+    QString currentIdentifier()
+    {
+        return navigator->fieldText(navigator->currentEntry(), RowNavigator::Field::Identifier);
+    }
+
+    int rowOf(const QString &identifier)
+    {
+        for (int row = 1; row <= navigator->rowCount(); ++row)
+            if (navigator->fieldText(navigator->entryAt(row), RowNavigator::Field::Identifier) ==
+                identifier)
+                return row;
+        return 0;
+    }
+
+    void type(const QString &keys)
+    {
+        for (QChar c : keys) {
+            if (c == u'\b')
+                QTest::keyClick(form->ScrollBox1, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(form->ScrollBox1, QString(c));
+        }
+    }
+
+private slots:
+    void initTestCase() { platform::SetBeepListener(&recordTone); }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(form->ScrollBox1->ControlCount(), 700, 3000);
+        navigator = form->findChild<RowNavigator *>(QStringLiteral("rowNavigator"));
+        QVERIFY(navigator);
+        form->activateWindow();
+        form->ScrollBox1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(form->ScrollBox1->hasFocus());
+        tones.clear();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void startsOnRowOneFramedOnlyWithFocus()
+    {
+        QCOMPARE(navigator->currentRow(), 1);
+        auto *frame =
+            form->ScrollBox1->viewport()->findChild<QWidget *>(QStringLiteral("rowFocusFrame"));
+        QVERIFY(frame);
+        QVERIFY(frame->isVisible());
+        // From the identifier to the value label of row 1 (reference line 30).
+        const QRect framed(frame->mapTo(form->ScrollBox1->viewport(), QPoint(0, 0)), frame->size());
+        QVERIFY(framed.contains(QRect(25, 20, 705, 30)));
+        form->BitBtn4->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!frame->isVisible());
+    }
+
+    void keys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("pages"); // and this many views' worth of rows
+        QTest::newRow("down") << QList<int>{Qt::Key_Down} << 2 << 0;
+        QTest::newRow("down twice, up")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << 2 << 0;
+        QTest::newRow("up at the first row stays") << QList<int>{Qt::Key_Up} << 1 << 0;
+        QTest::newRow("end") << QList<int>{Qt::Key_End} << 140 << 0;
+        QTest::newRow("down at the last row stays")
+            << QList<int>{Qt::Key_End, Qt::Key_Down} << 140 << 0;
+        QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << 1 << 0;
+        QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << 1 << 1;
+        QTest::newRow("page down twice")
+            << QList<int>{Qt::Key_PageDown, Qt::Key_PageDown} << 1 << 2;
+        QTest::newRow("page up at the top") << QList<int>{Qt::Key_PageUp} << 1 << 0;
+        QTest::newRow("end, page up") << QList<int>{Qt::Key_End, Qt::Key_PageUp} << 140 << -1;
+    }
+
+    void keys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, row);
+        QFETCH(int, pages);
+        const int page = form->ScrollBox1->viewport()->height() / 30;
+        for (int key : keys)
+            QTest::keyClick(form->ScrollBox1, Qt::Key(key));
+        QCOMPARE(navigator->currentRow(), row + pages * page);
+        // Scrolled just enough: the whole row is in view.
+        const int top =
+            navigator->currentRow() * 30 - 10 - form->ScrollBox1->verticalScrollBar()->value();
+        QVERIFY2(top >= 0 && top + 30 <= form->ScrollBox1->viewport()->height(),
+                 qPrintable(QString::number(top)));
+    }
+
+    void typeAhead_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::addColumn<QString>("searchText");
+        QTest::newRow("without cl") << "cri"
+                                    << "clCrimson"
+                                    << "cri";
+        QTest::newRow("any case") << "Cri"
+                                  << "clCrimson"
+                                  << "cri";
+        QTest::newRow("with cl") << "clcri"
+                                 << "clCrimson"
+                                 << "clcri";
+        QTest::newRow("a character that finds nothing is dropped") << "criq"
+                                                                   << "clCrimson"
+                                                                   << "cri";
+        QTest::newRow("nothing found: the row stays") << "q"
+                                                      << "clAliceblue"
+                                                      << "";
+        QTest::newRow("backspace shortens") << "dkb\bv"
+                                            << "clDkViolet"
+                                            << "dkv";
+        QTest::newRow("longer text, later row") << "dks"
+                                                << "clDkSalmon"
+                                                << "dks";
+    }
+
+    void typeAhead()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        QFETCH(QString, searchText);
+        type(typed);
+        QCOMPARE(currentIdentifier(), found);
+        QCOMPARE(navigator->searchText(), searchText);
+    }
+
+    void typeAheadStartsAfresh()
+    {
+        type(QStringLiteral("cri"));
+        QTest::keyClick(form->ScrollBox1, Qt::Key_Escape);
+        QVERIFY(navigator->searchText().isEmpty());
+        type(QStringLiteral("w"));
+        QCOMPARE(currentIdentifier(), "clWheat");
+        QTest::qWait(1100); // a pause of a second
+        type(QStringLiteral("g"));
+        QCOMPARE(navigator->searchText(), "g");
+        QCOMPARE(currentIdentifier(), "clGainsBoro");
+    }
+
+    void sortKeepsTheEntry()
+    {
+        type(QStringLiteral("cri"));
+        const int scrolled = form->ScrollBox1->verticalScrollBar()->value();
+        QTest::mouseClick(form->BitBtn_Rsort, Qt::LeftButton);
+        QCOMPARE(currentIdentifier(), "clCrimson");
+        QCOMPARE(navigator->currentRow(), rowOf(QStringLiteral("clCrimson")));
+        QCOMPARE(form->ScrollBox1->verticalScrollBar()->value(), scrolled);
+    }
+
+    void returnPressesAFocusedSortButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void returnPressesAFocusedSortButton()
+    {
+        QFETCH(int, key);
+        form->BitBtn_Bsort->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form->BitBtn_Bsort, Qt::Key(key));
+        QCOMPARE(navigator->fieldText(navigator->entryAt(2), RowNavigator::Field::Identifier),
+                 "clDkGreen"); // the blue order's second row
+        QCOMPARE(tones, (std::vector<std::pair<int, int>>{{100, 50}}));
+    }
+
+    void copyShortcut()
+    {
+        type(QStringLiteral("cri"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(form->ScrollBox1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "$00dc143c");
+        QCOMPARE(form->Edit1->selectedText(), "$00dc143c");
+        QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}}));
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<bool>("byShiftF10");
+        QTest::newRow("identifier") << "Copy identifier"
+                                    << "clCrimson" << false;
+        QTest::newRow("triple") << "Copy RGB triple"
+                                << "220,020,060" << true;
+        QTest::newRow("value text") << "Copy value text"
+                                    << "$00dc143c" << false;
+        QTest::newRow("decimal") << "Copy decimal"
+                                 << "14423100" << true;
+        QTest::newRow("web colour") << "Copy web colour"
+                                    << "#dc143c" << false;
+    }
+
+    void menu()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, copied);
+        QFETCH(bool, byShiftF10);
+        type(QStringLiteral("cri"));
+        QStringList shown;
+        chooseFromNextMenu(entry, &shown);
+        if (byShiftF10)
+            QTest::keyClick(form->ScrollBox1, Qt::Key_F10, Qt::ShiftModifier);
+        else
+            QTest::keyClick(form->ScrollBox1, Qt::Key_Menu);
+        QCOMPARE(shown,
+                 (QStringList{"Copy identifier|", "Copy RGB triple|",
+                              "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
+                              "Copy decimal|", "Copy web colour|"}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(form->Edit1->text(), copied);
+        QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}}));
+    }
+
+    // A click on a row's control makes that row current; the second
+    // button opens the menu there, but not on the value label, whose
+    // second-button double click copies.
+    void mouse_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<bool>("opensMenu");
+        QTest::newRow("identifier") << "Label1_Name" << true;
+        QTest::newRow("swatch") << "Shape_Name" << true;
+        QTest::newRow("on white") << "Label2_Name" << true;
+        QTest::newRow("on black") << "Label3_Name" << true;
+        QTest::newRow("value label") << "Label4_Name" << false;
+    }
+
+    void mouse()
+    {
+        QFETCH(QString, prefix);
+        QFETCH(bool, opensMenu);
+        form->BitBtn4->setFocus(Qt::TabFocusReason);
+        QWidget *control = form->ScrollBox1->Client()->findChild<QWidget *>(prefix + u'7');
+        QVERIFY(control); // clBlue, row 8 in identifier order
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QCOMPARE(currentIdentifier(), "clBlue");
+        QVERIFY(form->ScrollBox1->hasFocus());
+
+        QStringList shown;
+        if (opensMenu)
+            chooseFromNextMenu(QStringLiteral("Copy identifier"), &shown);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                control->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(control, &event);
+        QCOMPARE(shown.size(), opensMenu ? 5 : 0);
+        if (opensMenu)
+            QCOMPARE(QGuiApplication::clipboard()->text(), "clBlue");
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    platform::TApplication application(argc, argv);
+    TestRowNavigator test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_rownavigator.moc"

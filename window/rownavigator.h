@@ -1,0 +1,76 @@
+// The rows by keyboard: one row is current while the scroll box has focus,
+// framed with the style's focus frame; arrow, page, Home and End keys move
+// it, typed letters find a row by its identifier, Ctrl+C copies its value
+// text, and a context menu copies any of its fields. Every copy travels
+// through Edit1 and sounds the copy tone, as the double click's does.
+//
+// The rows are read from the scroll box as the sort commands leave them:
+// five controls a row, in display order, each named by its prefix and the
+// entry's catalogue index. Nothing here changes what a sort does.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QKeyEvent;
+class QWidget;
+class TForm1;
+
+class RowNavigator : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Field
+    {
+        Identifier,
+        Triple,
+        ValueText,
+        Decimal,
+        WebColour
+    };
+
+    explicit RowNavigator(TForm1 *form);
+
+    // 1-based, in display order; 0 while there are no rows.
+    int currentRow() const;
+    int currentEntry() const { return m_entry; }
+    int rowCount() const;
+    // The catalogue entry shown in a row, 0 if there is none.
+    int entryAt(int row) const;
+    QString searchText() const { return m_search; }
+
+    // The field's text for a catalogue entry: clCrimson, 220,020,060,
+    // $00dc143c, 14423100 or #dc143c.
+    QString fieldText(int entry, Field field) const;
+    // What a screen reader says of a row.
+    QString rowName(int row) const;
+
+    void setCurrentRow(int row);
+    void copy(Field field);
+
+signals:
+    void currentRowChanged(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool keyPress(QKeyEvent *event);
+    void typeAhead(const QString &typed);
+    bool findFrom(int row, const QString &text);
+    int rowOfEntry(int entry) const;
+    int rowAt(QWidget *control) const;
+    int rowsPerPage() const;
+    void ensureVisible(int row);
+    void placeFrame();
+    void rowsRebuilt();
+    void openMenu(int row, const QPoint &globalPos);
+
+    TForm1 *m_form;
+    QWidget *m_frame;
+    int m_entry = 0;
+    QString m_search;
+    QElapsedTimer m_lastTyped;
+};
