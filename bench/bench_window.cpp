@@ -145,6 +145,31 @@ int main(int argc, char *argv[])
     std::printf("%-9s ratio sort / floor: %.2f (target at most 1.25)\n", x11 ? "xcb" : "offscreen",
                 sort / floor);
 
+    // A key that moves the current row past the bottom of the view, so
+    // that the view scrolls with it: from the key event to the repainted
+    // view, against one 60 Hz frame.
+    form.activateWindow();
+    form.ScrollBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.ScrollBox1, Qt::Key_Home);
+    QTest::keyClick(form.ScrollBox1, Qt::Key_PageDown);
+    settle();
+    const int scrolledBefore = form.ScrollBox1->verticalScrollBar()->value();
+    std::vector<double> keys;
+    for (int i = 0; i < Runs; ++i) {
+        const auto start = Clock::now();
+        QTest::keyClick(form.ScrollBox1, Qt::Key_Down);
+        settle();
+        keys.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (form.ScrollBox1->verticalScrollBar()->value() <= scrolledBefore) {
+        std::fprintf(stderr, "bench_window: the view did not scroll with the current row\n");
+        return 1;
+    }
+    const double key = median(keys);
+    std::printf("%-9s key press moving the current row and scrolling, to repainted: %.2f ms, "
+                "ratio to a 60 Hz frame %.2f (target at most 1.00)\n",
+                x11 ? "xcb" : "offscreen", key, key / (1000.0 / 60));
+
     // Scaling: the same command over synthetic catalogues up to the
     // capacity; the cost per row should not grow with the number of rows,
     // and the order itself should be a small part of a rebuild.

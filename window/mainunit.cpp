@@ -3,6 +3,7 @@
 #include "catalog/builtincolors.h"
 #include "platform/beep.h"
 #include "platform/text/text.h"
+#include "rowaccessible.h"
 #include "rownavigator.h"
 
 #include <QScrollBar>
@@ -38,6 +39,7 @@ QString controlName(const char *prefix, int index)
 
 TForm1::TForm1(QWidget *parent) : platform::TForm(parent)
 {
+    InstallRowAccessibility();
     setupUi(this);
     new RowNavigator(this);
 }

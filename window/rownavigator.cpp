@@ -3,6 +3,7 @@
 #include "mainunit.h"
 #include "platform/beep.h"
 #include "platform/text/text.h"
+#include "rowaccessible.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -71,6 +72,11 @@ RowNavigator::RowNavigator(TForm1 *form)
          {m_form->BitBtn_Rsort, m_form->BitBtn_Gsort, m_form->BitBtn_Bsort, m_form->BitBtn4})
         button->installEventFilter(this);
     connect(box, &platform::TScrollBox::WindowUpdateResumed, this, &RowNavigator::rowsRebuilt);
+    // After the event that moved it: a screen reader hears the row after
+    // the scroll box itself has taken the focus.
+    connect(
+        this, &RowNavigator::currentRowChanged, this, [this] { AnnounceCurrentRow(this); },
+        Qt::QueuedConnection);
     connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, &RowNavigator::placeFrame);
     connect(box->horizontalScrollBar(), &QScrollBar::valueChanged, this, &RowNavigator::placeFrame);
 }

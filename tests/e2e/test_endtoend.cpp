@@ -354,6 +354,43 @@ private slots:
         copyAt(identifier, x, button, copied);
     }
 
+    // The keyboard's copies: a typed search finds the row, Ctrl+C and each
+    // entry of the Menu key's menu copy from it, each with its tone.
+    void keyboardCopies_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("Ctrl+C") << QStringList{"ctrl+c"} << "$00dc143c";
+        QTest::newRow("menu: identifier") << QStringList{"Menu", "Down", "Return"} << "clCrimson";
+        QTest::newRow("menu: triple")
+            << QStringList{"Menu", "Down", "Down", "Return"} << "220,020,060";
+        QTest::newRow("menu: value text")
+            << QStringList{"Menu", "Down", "Down", "Down", "Return"} << "$00dc143c";
+        QTest::newRow("Shift+F10 menu: decimal")
+            << QStringList{"shift+F10", "Down", "Down", "Down", "Down", "Return"} << "14423100";
+        QTest::newRow("menu: web colour")
+            << QStringList{"Menu", "Down", "Down", "Down", "Down", "Down", "Return"} << "#dc143c";
+    }
+
+    void keyboardCopies()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, copied);
+        QVERIFY(startUpSorted());
+        // A click on a row's identifier gives the rows the focus.
+        click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12));
+        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                        QStringLiteral("50"), QStringLiteral("cri")});
+        for (const QString &key : keys) {
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+            QTest::qWait(150);
+        }
+        QTest::qWait(Pause);
+        ++copies;
+        QCOMPARE(clipboard(), copied);
+        lastCopied = copied;
+    }
+
     void clearedBoxSilencesSorts()
     {
         QVERIFY(startUpSorted());

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The rows as a screen reader finds them, through the accessibility bus:
+# a session bus and the AT-SPI bus of their own, on an X server of their
+# own with a window manager; the checks are in rows_by_atspi.py.
+# Skipped where the AT-SPI client library for Python is not installed.
+set -u
+program=$1
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit 77; }
+exec dbus-run-session -- bash -c '
+  set -u
+  program=$1 here=$2
+  . "$here/../package/xserver.sh"
+  home=$(mktemp -d)
+  cleanup() { kill $wm $bus 2>/dev/null; stop_xserver; rm -rf "$home"; }
+  trap cleanup EXIT
+  start_xserver || { echo "FAIL: Xvfb did not start"; exit 1; }
+  export DISPLAY=":$DISPLAY_NUMBER"
+  HOME="$home" openbox --sm-disable >/dev/null 2>&1 & wm=$!
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & bus=$!
+  sleep 1
+  /usr/bin/python3 "$here/rows_by_atspi.py" "$program"
+' accessibility "$program" "$here"

@@ -1,0 +1,158 @@
+# The rows through the accessibility bus, as a screen reader reads them:
+# the scroll box is a list named "Colours"; while it has the keyboard focus
+# the current row is the one focused object, named by its meaning, and it
+# follows the arrow keys, a typed search and a sort.
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+program = sys.argv[1]
+failures = []
+
+
+def check(what, ok, detail=""):
+    print(("ok: " if ok else "FAIL: ") + what + (f" ({detail})" if detail and not ok else ""))
+    if not ok:
+        failures.append(what)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=False)
+    time.sleep(0.3)
+
+
+def wait_for(find, seconds=10):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.2)
+    return None
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name == "colorpalette":
+            return app
+    return None
+
+
+def colour_list(app):
+    def search(node, depth=0):
+        if depth > 4 or node is None:
+            return None
+        if node.getRoleName() == "list" and node.name == "Colours":
+            return node
+        for i in range(node.childCount):
+            found = search(node.getChildAtIndex(i), depth + 1)
+            if found:
+                return found
+        return None
+    return search(app)
+
+
+def focused(node, depth=0, found=None):
+    """Every object below node that says it has the focus."""
+    found = [] if found is None else found
+    if node is None or depth > 4:
+        return found
+    if node.getState().contains(pyatspi.STATE_FOCUSED):
+        found.append(node)
+    for i in range(node.childCount):
+        focused(node.getChildAtIndex(i), depth + 1, found)
+    return found
+
+
+def focused_row(app, rows):
+    """The name of the one focused object, if it is a row of the list."""
+    objects = focused(app)
+    names = [o.name for o in objects]
+    if len(objects) != 1 or objects[0].getRoleName() != "list item":
+        return None, names
+    return objects[0].name, names
+
+
+def row_name(identifier, r, g, b, value, decimal):
+    return f"{identifier}, red {r}, green {g}, blue {b}, {value}, {decimal}"
+
+
+environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   PULSE_SERVER="unix:/nonexistent", QT_QPA_PLATFORM="xcb")
+process = subprocess.Popen([program], env=environment)
+try:
+    app = wait_for(application)
+    check("the program is on the accessibility bus", app is not None)
+    rows = wait_for(lambda: (lambda l: l if l is not None and l.childCount == 140 else None)(
+        colour_list(app))) if app else None
+    check("the scroll box is a list named Colours with 140 items", rows is not None)
+    if rows is None:
+        sys.exit(1)
+    first = rows.getChildAtIndex(0)
+    check("each row item holds its five controls", first.childCount == 5,
+          str(first.childCount))
+    swatch = first.getChildAtIndex(1)
+    check("the swatch is named by its identifier", swatch.name == "clAliceblue", swatch.name)
+    value = first.getChildAtIndex(4)
+    check("the value label keeps its hint",
+          value.description == "Double click to copy the value to the clipboard",
+          value.description)
+
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Morvane"],
+                            capture_output=True, text=True).stdout.split()[0]
+    xdotool("windowactivate", "--sync", window)
+    # Tab until the rows have the focus.
+    aliceblue = row_name("clAliceblue", 240, 248, 255, "$00f0f8ff", 15792383)
+    name, names = focused_row(app, rows)
+    for _ in range(8):
+        if name == aliceblue:
+            break
+        xdotool("key", "Tab")
+        name, names = focused_row(app, rows)
+    check("Tab reaches the rows: row 1 is the focused object", name == aliceblue, str(names))
+
+    cases = [
+        (["Down"], row_name("clAntiquewhite", 250, 235, 215, "$00faebd7", 16444375)),
+        (["Down", "Up"], row_name("clAntiquewhite", 250, 235, 215, "$00faebd7", 16444375)),
+        (["End"], row_name("clYellowGreen", 154, 205, 50, "$009acd32", 10145074)),
+        (["Home"], aliceblue),
+    ]
+    for pressed, expected in cases:
+        for k in pressed:
+            xdotool("key", k)
+        name, names = focused_row(app, rows)
+        check(f"after {' '.join(pressed)} the focused row is {expected.split(',')[0]}",
+              name == expected, str(names))
+
+    crimson = row_name("clCrimson", 220, 20, 60, "$00dc143c", 14423100)
+    xdotool("type", "--delay", "50", "cri")
+    name, names = focused_row(app, rows)
+    check("a typed search focuses clCrimson", name == crimson, str(names))
+
+    # Sorted by the R button's own action, so the focus stays on the rows.
+    buttons = [rows.parent.getChildAtIndex(i) for i in range(rows.parent.childCount)]
+    red = next(b for b in buttons if b.getRoleName() == "push button" and b.name == "R")
+    red.queryAction().doAction(0)
+    time.sleep(0.5)
+    name, names = focused_row(app, rows)
+    check("after the R sort the focused row is still clCrimson", name == crimson, str(names))
+    def key(name):
+        parts = dict(p.strip().split(" ", 1) for p in name.split(",")[1:4])
+        return int(parts["red"]), int(parts["green"]), int(parts["blue"])
+    keys = [key(rows.getChildAtIndex(i).name) for i in range(rows.childCount)]
+    check("the items follow the rows into the red order", keys == sorted(keys))
+
+    xdotool("key", "Tab")
+    name, names = focused_row(app, rows)
+    check("with the focus on a button no row is focused",
+          name is None and not any(n.startswith("cl") for n in names), str(names))
+finally:
+    process.terminate()
+    process.wait(10)
+
+sys.exit(1 if failures else 0)
