@@ -1,0 +1,39 @@
+// Colours as people write them: #rgb and #rrggbb, rgb(r, g, b), a triple
+// r,g,b (the captions' own 220,020,060 among them), the value text
+// $00rrggbb, a decimal colour number, or an identifier of the catalogue.
+#pragma once
+
+#include "catalog/colorcatalog.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace catalog {
+
+struct Rgb
+{
+    int red = 0, green = 0, blue = 0;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+// Thrown for a text that is none of the forms; names the text and lists
+// the forms that are accepted.
+class ColorTextError : public std::invalid_argument
+{
+public:
+    explicit ColorTextError(std::string_view text);
+    const std::string &text() const noexcept { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// Blanks around the text are ignored; letters may be of either case, and
+// an identifier may be written with or without its "cl".
+Rgb ReadColorText(std::string_view text, const ColorCatalog &colors);
+
+// #rrggbb, lower case.
+std::string WebColor(const Rgb &color);
+
+} // namespace catalog
