@@ -1,4 +1,5 @@
 #include "appicon.h"
+#include "commandline.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
 
@@ -6,6 +7,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (IsCommandLineUse(argc, argv))
+        return RunCommandLine(argc, argv);
     QString why;
     if (!platform::DisplayAvailable(argc, argv, &why)) {
         std::fprintf(stderr, "colorpalette: %s\n", qPrintable(why));

@@ -1,6 +1,7 @@
 #include "mainunit.h"
 
 #include "catalog/builtincolors.h"
+#include "catalog/valuecaption.h"
 #include "platform/beep.h"
 #include "platform/text/text.h"
 #include "rowaccessible.h"
@@ -9,10 +10,8 @@
 #include <QScrollBar>
 
 using platform::Copy;
-using platform::FormatNumber;
 using platform::IntToStr;
 using platform::ShortString;
-using platform::StrToInt;
 using platform::TLabel;
 using platform::TShape;
 
@@ -130,7 +129,7 @@ void TForm1::ShowColorRow(int index, int y)
     name->setGeometry(25, y - 5, 150, 25);
     name->setText(toQString(entry.Identifier));
 
-    const platform::TColor color = StrToInt(entry.ValueText.view());
+    const platform::TColor color = catalog::ColorNumber(entry);
     const QColor shown = platform::ToQColor(color);
 
     auto *swatch = new TShape(box);
@@ -154,10 +153,7 @@ void TForm1::ShowColorRow(int index, int y)
     auto *value = new TLabel(box);
     value->setObjectName(controlName("Label4_Name", index));
     value->setGeometry(470, y - 5, 260, 25);
-    const ShortString caption =
-        "RGB=" + FormatNumber("000", entry.Red) + "," + FormatNumber("000", entry.Green) + "," +
-        FormatNumber("000", entry.Blue) + "    " + entry.ValueText + "    " + IntToStr(color);
-    value->setText(toQString(caption));
+    value->setText(toQString(catalog::ValueCaption(entry, color)));
     value->setToolTip(QStringLiteral("Double click to copy the value to the clipboard"));
     connect(value, &TLabel::OnMouseDblClick, this, &TForm1::ColorRow_OnMouseDblClick);
     value->setCursor(Qt::UpArrowCursor);

@@ -1,5 +1,7 @@
 #include "rownavigator.h"
 
+#include "catalog/colortext.h"
+#include "catalog/valuecaption.h"
 #include "mainunit.h"
 #include "platform/beep.h"
 #include "platform/text/text.h"
@@ -115,21 +117,19 @@ int RowNavigator::rowAt(QWidget *control) const
 
 QString RowNavigator::fieldText(int entry, Field field) const
 {
-    using platform::FormatNumber;
     const catalog::ColorCatalog &colors = m_form->Colors();
     const catalog::ColorEntry &e = colors.Entry(entry);
     switch (field) {
     case Field::Identifier:
         return toQString(e.Identifier);
     case Field::Triple:
-        return toQString(FormatNumber("000", e.Red) + "," + FormatNumber("000", e.Green) + "," +
-                         FormatNumber("000", e.Blue));
+        return toQString(catalog::ComponentTriple(e));
     case Field::ValueText:
         return toQString(e.ValueText);
     case Field::Decimal:
-        return toQString(platform::IntToStr(platform::StrToInt(e.ValueText.view())));
+        return toQString(platform::IntToStr(catalog::ColorNumber(e)));
     case Field::WebColour:
-        return QColor(e.Red, e.Green, e.Blue).name();
+        return QString::fromStdString(catalog::WebColor({e.Red, e.Green, e.Blue}));
     }
     return {};
 }

@@ -1,0 +1,11 @@
+// The palette from the command line, for scripts: the rows in any display
+// order as text, CSV or JSON, and the constants nearest to a colour. It
+// never connects to a display or a sound server.
+#pragma once
+
+// True when the arguments ask for the command line rather than the window.
+bool IsCommandLineUse(int argc, char **argv);
+
+// Prints what the arguments ask for: 0, or 2 with one line on standard
+// error for an argument that cannot be used.
+int RunCommandLine(int argc, char **argv);

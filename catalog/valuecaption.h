@@ -1,0 +1,20 @@
+// The caption of a row's value label, "RGB=240,248,255    $00f0f8ff    15792383":
+// the triple at characters 5 to 15, the value text at 20 to 28, the colour
+// number in decimal from 33 on. The copy ranges rely on those places.
+#pragma once
+
+#include "catalog/colorcatalog.h"
+
+namespace catalog {
+
+// The entry's colour number: its value text read as a number. Throws
+// platform::ConvertError for a value text that is none.
+std::int32_t ColorNumber(const ColorEntry &entry);
+
+// "000,000,128": each component to three digits.
+ShortString ComponentTriple(const ColorEntry &entry);
+
+// The number is the entry's ColorNumber.
+ShortString ValueCaption(const ColorEntry &entry, std::int32_t colorNumber);
+
+} // namespace catalog
