@@ -2,6 +2,7 @@
 
 #include "catalog/builtincolors.h"
 #include "catalog/valuecaption.h"
+#include "colourlookup.h"
 #include "platform/beep.h"
 #include "platform/text/text.h"
 #include "rowaccessible.h"
@@ -40,7 +41,7 @@ TForm1::TForm1(QWidget *parent) : platform::TForm(parent)
 {
     InstallRowAccessibility();
     setupUi(this);
-    new RowNavigator(this);
+    new ColourLookup(this, new RowNavigator(this));
 }
 
 void TForm1::TStartup_OnSetupShow(QObject *)

@@ -162,6 +162,27 @@ void RowNavigator::setCurrentRow(int row)
         emit currentRowChanged(row);
 }
 
+bool RowNavigator::showEntry(int entry)
+{
+    const int row = rowOfEntry(entry);
+    if (!row)
+        return false;
+    m_form->ScrollBox1->setFocus(Qt::OtherFocusReason);
+    setCurrentRow(row);
+    return true;
+}
+
+QPoint RowNavigator::currentRowTip() const
+{
+    platform::TScrollBox *box = m_form->ScrollBox1;
+    const int row = currentRow();
+    if (!row)
+        return box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+    // Just below the row's value label.
+    const QWidget *value = box->Controls((row - 1) * ControlsPerRow + ControlsPerRow - 1);
+    return value->mapToGlobal(QPoint(0, value->height()));
+}
+
 // Just enough to show the whole row, as a list view scrolls.
 void RowNavigator::ensureVisible(int row)
 {
@@ -271,6 +292,10 @@ void RowNavigator::openMenu(int row, const QPoint &globalPos)
             action->setShortcut(QKeySequence::Copy);
             action->setShortcutVisibleInContextMenu(true);
         }
+    }
+    if (!m_menuActions.isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(m_menuActions);
     }
     menu.exec(globalPos);
 }

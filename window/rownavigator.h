@@ -10,10 +10,13 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
+class QAction;
 class QKeyEvent;
 class QWidget;
 class TForm1;
@@ -48,6 +51,14 @@ public:
     QString rowName(int row) const;
 
     void setCurrentRow(int row);
+    // Makes the row of a catalogue entry current and gives the rows focus;
+    // false if no row shows the entry.
+    bool showEntry(int entry);
+    int rowOfEntry(int entry) const;
+    // Where a tooltip about the current row goes, on the screen.
+    QPoint currentRowTip() const;
+    // An entry of the row menu's own, after the copies and a separator.
+    void addMenuAction(QAction *action) { m_menuActions.append(action); }
     void copy(Field field);
 
 signals:
@@ -60,7 +71,6 @@ private:
     bool keyPress(QKeyEvent *event);
     void typeAhead(const QString &typed);
     bool findFrom(int row, const QString &text);
-    int rowOfEntry(int entry) const;
     int rowAt(QWidget *control) const;
     int rowsPerPage() const;
     void ensureVisible(int row);
@@ -73,4 +83,5 @@ private:
     int m_entry = 0;
     QString m_search;
     QElapsedTimer m_lastTyped;
+    QList<QAction *> m_menuActions;
 };

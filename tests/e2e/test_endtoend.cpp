@@ -391,6 +391,70 @@ private slots:
         lastCopied = copied;
     }
 
+    // A colour from elsewhere finds its nearest constant: pasted from the
+    // clipboard, or picked from a window of that colour on the screen; Ctrl+C
+    // then copies what the current row became.
+    void pasteAndPick_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("Ctrl+V") << "paste"
+                                << "$00dc143c";
+        QTest::newRow("pick from screen") << "pick"
+                                          << "$00dc143c";
+        QTest::newRow("pick cancelled with Escape") << "escape"
+                                                    << "$00f0f8ff";
+        QTest::newRow("pick cancelled with the second button") << "second"
+                                                               << "$00f0f8ff";
+    }
+
+    void pasteAndPick()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, copied);
+        QVERIFY(startUpSorted());
+        // A window of the colour to pick, where no window manager moves it.
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t swatch = xcb_generate_id(connection);
+        const uint32_t values[] = {0xdc143d, 1};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, swatch, screen->root, 1100, 900, 120,
+                          80, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(connection, swatch);
+        xcb_flush(connection);
+        click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12)); // the rows take the focus
+        if (how == u"paste") {
+            QProcess xclip;
+            xclip.start(
+                QStringLiteral("xclip"),
+                {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+            xclip.write("#dc143d");
+            xclip.closeWriteChannel();
+            QVERIFY(xclip.waitForFinished(5000));
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+        } else {
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+p")});
+            QTest::qWait(300);
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("1160"), QStringLiteral("940")});
+            QTest::qWait(100);
+            if (how == u"pick")
+                run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+            else if (how == u"second")
+                run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")});
+            else
+                run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        }
+        QTest::qWait(Pause);
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+c")});
+        QTest::qWait(Pause);
+        ++copies;
+        xcb_destroy_window(connection, swatch);
+        xcb_flush(connection);
+        QCOMPARE(clipboard(), copied);
+        lastCopied = copied;
+    }
+
     void clearedBoxSilencesSorts()
     {
         QVERIFY(startUpSorted());

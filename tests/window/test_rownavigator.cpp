@@ -267,10 +267,10 @@ private slots:
             QTest::keyClick(form->ScrollBox1, Qt::Key_F10, Qt::ShiftModifier);
         else
             QTest::keyClick(form->ScrollBox1, Qt::Key_Menu);
-        QCOMPARE(shown,
-                 (QStringList{"Copy identifier|", "Copy RGB triple|",
-                              "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
-                              "Copy decimal|", "Copy web colour|"}));
+        QCOMPARE(shown, (QStringList{
+                            "Copy identifier|", "Copy RGB triple|",
+                            "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
+                            "Copy decimal|", "Copy web colour|", "Pick from screen|Ctrl+Shift+P"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(form->Edit1->text(), copied);
         QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}}));
@@ -307,7 +307,7 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 control->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(control, &event);
-        QCOMPARE(shown.size(), opensMenu ? 5 : 0);
+        QCOMPARE(shown.size(), opensMenu ? 6 : 0);
         if (opensMenu)
             QCOMPARE(QGuiApplication::clipboard()->text(), "clBlue");
     }

@@ -1,0 +1,122 @@
+// A colour from elsewhere, on the offscreen platform: pasted with Ctrl+V
+// or dropped on the window, it makes its nearest constant the current row
+// and names it in a tooltip; a text that is no colour changes nothing.
+#include "colourlookup.h"
+#include "mainunit.h"
+#include "platform/tapplication.h"
+#include "rownavigator.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+
+class TestColourLookup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    RowNavigator *navigator = nullptr;
+    ColourLookup *lookup = nullptr;
+
+    QString current()
+    {
+        return navigator->fieldText(navigator->currentEntry(), RowNavigator::Field::Identifier);
+    }
+
+private slots:
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(form->ScrollBox1->ControlCount(), 700, 3000);
+        navigator = form->findChild<RowNavigator *>(QStringLiteral("rowNavigator"));
+        lookup = form->findChild<ColourLookup *>(QStringLiteral("colourLookup"));
+        QVERIFY(navigator && lookup);
+        form->activateWindow();
+        QTRY_VERIFY(form->isActiveWindow());
+        form->BitBtn4->setFocus();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void paste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("nearest");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("near crimson") << "#dc143d"
+                                      << "clCrimson"
+                                      << "Nearest to #dc143d: clCrimson, ΔE 0.27";
+        QTest::newRow("a caption's triple") << "030,144,255"
+                                            << "clDeepSkyBlue"
+                                            << "Nearest to #1e90ff: clDeepSkyBlue, ΔE 0.00";
+        QTest::newRow("an identifier, far down") << "yellowgreen"
+                                                 << "clYellowGreen"
+                                                 << "Nearest to #9acd32: clYellowGreen, ΔE 0.00";
+    }
+
+    void paste()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, nearest);
+        QFETCH(QString, tip);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(current(), nearest);
+        QCOMPARE(lookup->LastTip(), tip);
+        QVERIFY(form->ScrollBox1->hasFocus());
+        // In view.
+        const int top =
+            navigator->currentRow() * 30 - 10 - form->ScrollBox1->verticalScrollBar()->value();
+        QVERIFY(top >= 0 && top + 30 <= form->ScrollBox1->viewport()->height());
+    }
+
+    void pasteOfNoColourChangesNothing()
+    {
+        form->ScrollBox1->setFocus();
+        QTest::keyClick(form->ScrollBox1, Qt::Key_Down);
+        QGuiApplication::clipboard()->setText(QStringLiteral("rgb(256,0,0)"));
+        QTest::keyClick(form->ScrollBox1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(navigator->currentRow(), 2);
+        QVERIFY2(lookup->LastTip().startsWith(u"\"rgb(256,0,0)\" is not a colour"),
+                 qPrintable(lookup->LastTip()));
+    }
+
+    void drop()
+    {
+        QMimeData data;
+        data.setText(QStringLiteral("$00C6C6C6"));
+        const QPoint at(400, 400);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QCOMPARE(current(), "clSilver");
+        QCOMPARE(lookup->LastTip(), "Nearest to #c6c6c6: clSilver, ΔE 0.00");
+    }
+
+    // Offscreen there is neither an X server to grab nor a portal.
+    void pickIsTheMenusSixthEntry()
+    {
+        auto *pick = form->findChild<QAction *>(QStringLiteral("pickFromScreen"));
+        QVERIFY(pick);
+        QCOMPARE(pick->text(), "Pick from screen");
+        QVERIFY(!pick->shortcut().isEmpty());
+        QVERIFY(!pick->isEnabled());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    platform::TApplication application(argc, argv);
+    TestColourLookup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_colourlookup.moc"

@@ -1,0 +1,107 @@
+#include "colourlookup.h"
+
+#include "catalog/colordistance.h"
+#include "catalog/colortext.h"
+#include "mainunit.h"
+#include "rownavigator.h"
+#include "screenpicker.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QShortcut>
+#include <QToolTip>
+
+ColourLookup::ColourLookup(TForm1 *form, RowNavigator *navigator)
+    : QObject(form), m_form(form), m_navigator(navigator), m_picker(new ScreenPicker(form)),
+      m_pick(new QAction(QStringLiteral("Pick from screen"), this))
+{
+    setObjectName(QStringLiteral("colourLookup"));
+    auto *paste = new QShortcut(QKeySequence::Paste, form);
+    connect(paste, &QShortcut::activated, this,
+            [this] { LookUp(QGuiApplication::clipboard()->text()); });
+
+    m_pick->setObjectName(QStringLiteral("pickFromScreen"));
+    m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    m_pick->setShortcutVisibleInContextMenu(true);
+    m_pick->setEnabled(ScreenPicker::IsAvailable());
+    form->addAction(m_pick);
+    connect(m_pick, &QAction::triggered, this, &ColourLookup::PickFromScreen);
+    m_navigator->addMenuAction(m_pick);
+    connect(m_picker, &ScreenPicker::Picked, this,
+            qOverload<const QColor &>(&ColourLookup::LookUp));
+
+    form->setAcceptDrops(true);
+    form->installEventFilter(this);
+}
+
+ColourLookup::~ColourLookup() = default;
+
+void ColourLookup::PickFromScreen()
+{
+    if (m_pick->isEnabled())
+        m_picker->Start();
+}
+
+void ColourLookup::LookUp(const QString &text)
+{
+    try {
+        const catalog::Rgb color = catalog::ReadColorText(text.toStdString(), m_form->Colors());
+        show(color.red, color.green, color.blue);
+    } catch (const catalog::ColorTextError &error) {
+        tell(QString::fromStdString(error.what()));
+    }
+}
+
+void ColourLookup::LookUp(const QColor &color)
+{
+    show(color.red(), color.green(), color.blue());
+}
+
+void ColourLookup::show(int red, int green, int blue)
+{
+    if (m_form->Colors().Count() == 0)
+        return;
+    if (!m_nearest)
+        m_nearest = std::make_unique<catalog::NearestColors>(m_form->Colors());
+    const catalog::Match nearest = m_nearest->Nearest({red, green, blue}, 1).front();
+    m_navigator->showEntry(nearest.entry);
+    tell(QStringLiteral("Nearest to %1: %2, ΔE %3")
+             .arg(QString::fromStdString(catalog::WebColor({red, green, blue})),
+                  QString::fromLatin1(m_form->Colors().Identifier(nearest.entry).str()))
+             .arg(nearest.deltaE, 0, 'f', 2));
+}
+
+void ColourLookup::tell(const QString &tip)
+{
+    m_lastTip = tip;
+    QToolTip::showText(m_navigator->currentRowTip(), tip, m_form->ScrollBox1);
+}
+
+bool ColourLookup::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasText()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!drop->mimeData()->hasText())
+            return false;
+        drop->acceptProposedAction();
+        LookUp(drop->mimeData()->text());
+        return true;
+    }
+    default:
+        return false;
+    }
+}

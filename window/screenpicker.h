@@ -1,0 +1,42 @@
+// A colour taken from anywhere on the screen. On X11 the pointer is
+// grabbed and becomes a cross; a click takes the pixel under it, Escape or
+// the second button cancels. Under Wayland the desktop portal's colour
+// picker is asked instead. Elsewhere picking is not available.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+class QWidget;
+
+class ScreenPicker : public QObject
+{
+    Q_OBJECT
+public:
+    // The grab is made for this window.
+    explicit ScreenPicker(QWidget *window);
+
+    static bool IsAvailable();
+    void Start();
+    bool IsPicking() const { return m_picking; }
+
+signals:
+    void Picked(const QColor &color);
+    void Cancelled();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void portalResponse(uint response, const QVariantMap &results);
+
+private:
+    void finish();
+    void askPortal();
+
+    QPointer<QWidget> m_window;
+    bool m_picking = false;
+    QString m_requestPath;
+};
