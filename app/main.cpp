@@ -1,22 +1,38 @@
-#include "appicon.h"
 #include "commandline.h"
-#include "mainunit.h"
-#include "platform/tapplication.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <string>
+
+namespace {
+
+// Where the window's module lies: beside the program, as the build and
+// the install both lay it out.
+std::string windowModulePath()
+{
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string dir = length > 0 ? std::string(self, static_cast<std::size_t>(length)) : "";
+    dir = dir.substr(0, dir.rfind('/') + 1);
+    return dir + COLORPALETTE_WINDOW_MODULE;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     if (IsCommandLineUse(argc, argv))
         return RunCommandLine(argc, argv);
-    QString why;
-    if (!platform::DisplayAvailable(argc, argv, &why)) {
-        std::fprintf(stderr, "colorpalette: %s\n", qPrintable(why));
+    const std::string path = windowModulePath();
+    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    using Run = int (*)(int, char **);
+    const auto run =
+        module ? reinterpret_cast<Run>(dlsym(module, "colorpalette_run_window")) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "colorpalette: cannot load the window: %s\n", dlerror());
         return 1;
     }
-    platform::TApplication application(argc, argv);
-    application.setApplicationName(QStringLiteral("colorpalette"));
-    application.setDesktopFileName(QStringLiteral("org.colourpalette.ColourPalette"));
-    application.setWindowIcon(PaletteIcon());
-    return application.Run([] { return Form1 = new TForm1; });
+    return run(argc, argv);
 }

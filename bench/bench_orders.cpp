@@ -1,5 +1,6 @@
 // What one display order costs over catalogues up to the capacity.
 #include "catalog/builtincolors.h"
+#include "catalog/colordistance.h"
 #include "catalog/displayorders.h"
 
 #include <benchmark/benchmark.h>
@@ -50,5 +51,24 @@ void BM_OrderByChannel(benchmark::State &state)
 
 BENCHMARK(BM_OrderByName)->Arg(35)->Arg(70)->Arg(140)->Arg(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OrderByChannel)->Arg(35)->Arg(70)->Arg(140)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// One nearest query over the built-in catalogue, its L*a*b* values ready.
+void BM_Nearest(benchmark::State &state)
+{
+    catalog::ColorCatalog colors;
+    for (const auto &c : catalog::BuiltInColors)
+        colors.AddColor(c.identifier, c.valueText);
+    const catalog::NearestColors nearest(colors);
+    // The result is checked before it counts.
+    if (colors.Identifier(nearest.Nearest({0xdc, 0x14, 0x3d}, 3).front().entry).str() !=
+        "clCrimson") {
+        state.SkipWithError("the nearest constant is wrong");
+        return;
+    }
+    int blue = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nearest.Nearest({0xdc, 0x14, blue++ & 0xff}, 3));
+}
+BENCHMARK(BM_Nearest)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+// The palette window's start, in a module of its own: the program loads it
+// only when it opens the window, so the command line never loads the
+// graphical libraries, whose loading would take it three times as long.
+#include "appicon.h"
+#include "mainunit.h"
+#include "platform/tapplication.h"
+
+#include <cstdio>
+
+extern "C" __attribute__((visibility("default"))) int colorpalette_run_window(int argc, char **argv)
+{
+    QString why;
+    if (!platform::DisplayAvailable(argc, argv, &why)) {
+        std::fprintf(stderr, "colorpalette: %s\n", qPrintable(why));
+        return 1;
+    }
+    platform::TApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("colorpalette"));
+    application.setDesktopFileName(QStringLiteral("org.colourpalette.ColourPalette"));
+    application.setWindowIcon(PaletteIcon());
+    return application.Run([] { return Form1 = new TForm1; });
+}

@@ -1,0 +1,77 @@
+// The command line as whole processes, started the way a script starts
+// them, against a minimal QCoreApplication program that prints one line:
+// colorpalette --list and --nearest must take at most 1.5 times as long.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// Runs the program with its output thrown away; the time in ms, or -1.
+double timedRun(std::vector<const char *> argv)
+{
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr,
+                                 const_cast<char *const *>(argv.data()), environ) == 0 &&
+                     waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
+                     WEXITSTATUS(status) == 0;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    return ran ? ms : -1;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main()
+{
+    constexpr int Runs = 41;
+    struct Case
+    {
+        const char *name;
+        std::vector<const char *> argv;
+        std::vector<double> times;
+    } cases[] = {
+        {"minimal QCoreApplication", {MINIMAL_CLI_PATH}, {}},
+        {"colorpalette --list", {COLORPALETTE_PATH, "--list"}, {}},
+        {"colorpalette --nearest '#dc143d'", {COLORPALETTE_PATH, "--nearest", "#dc143d"}, {}}};
+    for (int i = 0; i < Runs + 3; ++i) { // the first three warm the caches
+        for (Case &c : cases) {
+            const double ms = timedRun(c.argv);
+            if (ms < 0) {
+                std::fprintf(stderr, "bench_cli: %s failed\n", c.name);
+                return 1;
+            }
+            if (i >= 3)
+                c.times.push_back(ms);
+        }
+    }
+    const double reference = median(cases[0].times);
+    std::printf("%-34s %6.2f ms (median of %d)\n", cases[0].name, reference, Runs);
+    for (int i = 1; i < 3; ++i) {
+        const double ms = median(cases[i].times);
+        std::printf("%-34s %6.2f ms, ratio %.2f (target at most 1.50)\n", cases[i].name, ms,
+                    ms / reference);
+    }
+    return 0;
+}
