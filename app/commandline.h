@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The palette from the command line, for scripts: the rows in any display
 // order as text, CSV or JSON, and the constants nearest to a colour. It
 // never connects to a display or a sound server.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The palette window's start, in a module of its own: the program loads it
 // only when it opens the window, so the command line never loads the
 // graphical libraries, whose loading would take it three times as long.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // How long each tone call blocks, against the tone's own length, on a
 // PulseAudio null sink whose monitor is being recorded. The first call
 // comes 200 ms after the connection was started, as the start-up sort's

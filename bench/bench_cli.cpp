@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The command line as whole processes, started the way a script starts
 // them, against a minimal QCoreApplication program that prints one line:
 // colorpalette --list and --nearest must take at most 1.5 times as long.

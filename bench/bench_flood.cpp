@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // Clicks arriving faster than sorts finish: 500 clicks on a sort button
 // queued at once. Each sort ends with its tone, so the tones recorded from
 // the sound server time the sorts one by one: the last sorts must cost what

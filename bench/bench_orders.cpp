@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // What one display order costs over catalogues up to the capacity.
 #include "catalog/builtincolors.h"
 #include "catalog/colordistance.h"

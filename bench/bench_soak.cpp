@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // A long session in one run: 2,000 sort commands in mixed orders and 2,000
 // copies. Afterwards the scroll box must hold exactly the controls of 140
 // rows, and resident memory after the warm-up may grow by less than 1 MiB.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // Start-up and memory of the program as a user starts it, on an X server
 // with a window manager and a sound server, against a minimal Qt Widgets
 // window measured the same way in the same run.

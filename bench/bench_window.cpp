@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // What a sort command costs, click to fully repainted rows, against the
 // toolkit's floor for the same work: the same 700 controls, with the same
 // settings, created in a hidden container and shown at once.

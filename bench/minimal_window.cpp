@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The reference for start-up and memory: the least a Qt Widgets program
 // that shows a window does.
 #include <QApplication>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The palette's only data: named colours with the red, green and blue
 // components read from each value text ("$00RRGGBB"). Entries are numbered
 // from 1 in the order they were added and never change afterwards, apart

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // How far apart two colours look: CIEDE2000 (kL = kC = kH = 1) between
 // CIE L*a*b* values, from sRGB decoded as IEC 61966-2-1 gives it, with the
 // D65 white point. Plain RGB distance would put perceptually distant

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // Colours as people write them: #rgb and #rrggbb, rgb(r, g, b), a triple
 // r,g,b (the captions' own 220,020,060 among them), the value text
 // $00rrggbb, a decimal colour number, or an identifier of the catalogue.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The four sequences in which the catalogue is shown: by identifier, and
 // red-, green- or blue-first. Each is a repeated selection: every pass takes
 // the unplaced entry with the smallest key, marks it placed in the catalogue

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The caption of a row's value label, "RGB=240,248,255    $00f0f8ff    15792383":
 // the triple at characters 5 to 15, the value text at 20 to 28, the colour
 // number in decimal from 33 on. The copy ranges rely on those places.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // Writes the program icon into a hicolor theme folder at the given sizes,
 // all from the one drawing the program itself uses.
 //   make_icons OUTPUT_FOLDER ICON_NAME SIZE...

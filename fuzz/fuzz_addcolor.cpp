@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // AddColor on arbitrary identifiers and value texts, then every display
 // order over the result: no crash, every failure a typed error that leaves
 // the catalogue as it was, every success a complete entry.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The text helpers on arbitrary bytes: every failure must be the typed
 // conversion error, and every result must keep the helpers' promises.
 #include "platform/text/text.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The small controls of the palette: labels with the double-click event
 // and colours of the system the layout was designed on, the filled shape,
 // the button with a glyph, the edit field that carries text to the

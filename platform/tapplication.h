@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The application object: creates the main window, runs the message loop
 // and reports failures that escape an event handler or the start-up.
 #pragma once

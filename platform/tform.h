@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // A top-level window built from a stored layout (a .ui file). Adds what
 // such a layout relies on and Qt lacks: the set-up event before the first
 // show, a frame position given from the screen's lower-left corner, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // A scrolling container whose controls are placed in client-area
 // coordinates, as on the system the palette was designed for: scrolling
 // moves the controls, and the scroll range follows their extent while

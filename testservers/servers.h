@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // Real desktop servers for tests and benchmarks: an X server (Xvfb) and a
 // PulseAudio server with a null sink whose monitor is recorded. Each runs
 // in a private folder, on a free display number or socket, and is stopped

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The nearest named constant for a colour from elsewhere: pasted with
 // Ctrl+V, dropped on the window as text, or picked from the screen. The
 // nearest constant becomes the current row and a tooltip there names it

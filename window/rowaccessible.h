@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // What a screen reader finds in the rows: the scroll box is a list named
 // "Colours", each row an item of it named by its whole meaning
 // ("clCrimson, red 220, green 20, blue 60, $00dc143c, 14423100"), with the

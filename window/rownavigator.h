@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The rows by keyboard: one row is current while the scroll box has focus,
 // framed with the style's focus frame; arrow, page, Home and End keys move
 // it, typed letters find a row by its identifier, Ctrl+C copies its value

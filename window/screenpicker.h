@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // A colour taken from anywhere on the screen. On X11 the pointer is
 // grabbed and becomes a cross; a click takes the pixel under it, Escape or
 // the second button cancels. Under Wayland the desktop portal's colour

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // Counted texts and the small text conversions the palette is written in
 // terms of. No Qt here: the colour catalogue builds on these alone.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The command line run as a process, as a script runs it: with no display
 // and no sound server reachable, its exit status, its one line on standard
 // error, and what it prints read back.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # Where a Wayland session is all there is, the program runs on Qt's Wayland
 # platform: started under a headless weston, it stays up until SIGTERM ends
 # it cleanly. Skipped where weston or Qt's Wayland platform is not installed.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # Started where no display can be reached, the program says so in one line
 # on standard error, naming the display, and exits with status 1, instead
 # of Qt's abort.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The tones as a sound server plays them: recorded from a null sink's
 // monitor, then counted, timed and measured.
 #include "mainunit.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // A sound server that is there but cannot play: stalled, with no output
 // device, or never answering. Tones must never hang or pile up, and the one
 // line on standard error must say which it is. The tone output is one per

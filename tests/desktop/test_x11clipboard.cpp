@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The copied text on a real X server, read back by another program, the
 // way a user pastes it elsewhere.
 #include "mainunit.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # The rows as a screen reader finds them, through the accessibility bus:
 # a session bus and the AT-SPI bus of their own, on an X server of their
 # own with a window manager; the checks are in rows_by_atspi.py.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # The rows through the accessibility bus, as a screen reader reads them:
 # the scroll box is a list named "Colours"; while it has the keyboard focus
 # the current row is the one focused object, named by its meaning, and it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The built program driven from outside, as a person uses it: on a real X
 // server with a window manager, with real input through the X test
 // extension, screenshots read back pixel by pixel, the clipboard read by

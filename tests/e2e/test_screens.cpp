@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The window on screens smaller than its stored frame, with a real window
 // manager: the frame, title bar included, must come up on the screen.
 #include "testservers/servers.h"

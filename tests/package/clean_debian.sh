@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian package on a clean Debian 12 made for the purpose
 # (debootstrap, from the mirror this machine's apt uses), so only the
 # package's declared dependencies come with it, then starts the program

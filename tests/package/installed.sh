@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a private prefix and packs it as a Debian
 # package, then starts the program from each installed path on an X server
 # of its own: the window must come up, and SIGTERM must end it cleanly.
@@ -33,6 +35,10 @@ deb=$(ls "$work"/package/*.deb 2>/dev/null | head -1)
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in libqt6widgets6 libpulse0 fonts-dejavu-core qt6-qpa-plugins; do
   printf '%s' "$depends" | grep -q "$needed" || fail "package does not depend on $needed: $depends"
+done
+for f in usr/share/man/man1/colorpalette.1.gz usr/share/doc/colorpalette/copyright \
+  usr/share/doc/colorpalette/changelog.gz usr/libexec/colorpalette/colorpalette-window.so; do
+  dpkg-deb -c "$deb" | grep -q " \./$f\$" || fail "the package has no $f"
 done
 dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "package does not recommend qt6-wayland"
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # Sourced by the package tests: an X server of their own on a free display.
 # start_xserver sets xserver_pid and DISPLAY_NUMBER; stop_xserver ends it.
 xserver_pid=

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The platform controls on their own, on the offscreen platform: the edit
 // field's selection rules, the bitmap reader, the glyph button and the
 // anchoring of a form's controls.

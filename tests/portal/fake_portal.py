@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # A desktop portal that only picks colours, for the test of the program's
 # portal client: PickColor answers on the request object the caller named
 # with the colour given on the command line, as r,g,b from 0 to 1.

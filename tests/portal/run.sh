@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
 # Runs the portal picker's test on a headless weston and a private session
 # bus holding fake_portal.py. Skipped where weston, Qt's Wayland platform or
 # Python's D-Bus binding is missing.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // Picking from the screen where only the desktop portal can: on Qt's
 // Wayland platform, with a portal of our own on a private session bus
 // (run.sh starts both), the picker asks the portal and takes its colour.

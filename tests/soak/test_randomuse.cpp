@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // Thousands of random user actions, seeded and reproducible: clicks on the
 // buttons and the check box, double clicks at random places on random rows,
 // wheel turns and resizes. After every step the window must still be whole.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // A colour from elsewhere, on the offscreen platform: pasted with Ctrl+V
 // or dropped on the window, it makes its nearest constant the current row
 // and names it in a tooltip; a text that is no colour changes nothing.

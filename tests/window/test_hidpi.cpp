@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The window at a scale factor of 2: the layout scales as a whole, and the
 // glyph and icon are drawn from device pixels, not blurred up.
 #include "appicon.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The palette window on the offscreen platform: stored layout, start-up,
 // rows, sorts, copy and the error path, driven through real events.
 #include "appicon.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
 // The rows by keyboard, on the offscreen platform: the current row, its
 // frame, type-ahead search, the copy shortcut and the context menu, all
 // driven by real key and mouse events.
