@@ -237,27 +237,24 @@ private:
         const auto bit = static_cast<unsigned>(why);
         if (m_warnedSilences.fetch_or(bit) & bit)
             return;
+        static constexpr struct
+        {
+            Silence why;
+            const char *text;
+        } texts[] = {
+            {Silence::NoLibrary, "cannot load the sound library libpulse.so.0; tones are silent"},
+            {Silence::NoThread, "cannot start the sound thread"},
+            {Silence::NoServer, "no sound server; tones are silent until one is there"},
+            {Silence::NoDevice,
+             "the sound server has no output device; tones are silent until it has one"},
+            {Silence::NoAnswer, "the sound server does not answer; tones are silent until it does"},
+            {Silence::Stalled,
+             "the sound server stopped answering; tones are dropped until it answers again"},
+        };
         const char *text = "";
-        switch (why) {
-        case Silence::NoLibrary:
-            text = "cannot load the sound library libpulse.so.0; tones are silent";
-            break;
-        case Silence::NoThread:
-            text = "cannot start the sound thread";
-            break;
-        case Silence::NoServer:
-            text = "no sound server; tones are silent until one is there";
-            break;
-        case Silence::NoDevice:
-            text = "the sound server has no output device; tones are silent until it has one";
-            break;
-        case Silence::NoAnswer:
-            text = "the sound server does not answer; tones are silent until it does";
-            break;
-        case Silence::Stalled:
-            text = "the sound server stopped answering; tones are dropped until it answers again";
-            break;
-        }
+        for (const auto &t : texts)
+            if (t.why == why)
+                text = t.text;
         std::fprintf(stderr, "colorpalette: %s\n", text);
     }
 
