@@ -147,6 +147,10 @@ public:
         if (!m_loop || durationMs <= 0)
             return;
         const std::vector<float> tone = synthesize(frequencyHz, durationMs);
+        // The deadline, not the server, decides the longest wait, counted
+        // from the call: whatever happens to the server meanwhile, the call
+        // never hangs, and waiting for the last tone takes from it.
+        const auto deadline = Clock::now() + std::chrono::milliseconds(durationMs + DrainGraceMs);
 
         {
             std::unique_lock lock(m_mutex);
@@ -166,8 +170,9 @@ public:
             // The last tone's end was never confirmed: the server stopped
             // answering. What it was sent must not play when it comes
             // back, a tone long after its sort, so it is dropped.
-            if (!m_changed.wait_for(lock, std::chrono::milliseconds(StallGraceMs),
-                                    [this] { return !m_draining; })) {
+            const auto grace =
+                std::min(deadline, Clock::now() + std::chrono::milliseconds(StallGraceMs));
+            if (!m_changed.wait_until(lock, grace, [this] { return !m_draining; })) {
                 m_stalled = true;
                 lock.unlock();
                 pa.pa_threaded_mainloop_lock(m_loop);
@@ -179,7 +184,6 @@ public:
             }
             m_draining = true;
         }
-        const auto deadline = Clock::now() + std::chrono::milliseconds(durationMs + DrainGraceMs);
         pa.pa_threaded_mainloop_lock(m_loop);
         if (!m_stream || pa.pa_stream_get_state(m_stream) != PA_STREAM_READY) {
             pa.pa_threaded_mainloop_unlock(m_loop);
@@ -191,8 +195,6 @@ public:
         release(pa.pa_stream_drain(m_stream, &ToneOutput::onAnswered, this));
         pa.pa_threaded_mainloop_unlock(m_loop);
 
-        // The deadline, not the server, decides the longest wait: whatever
-        // happens to the server meanwhile, the call never hangs.
         std::unique_lock lock(m_mutex);
         m_changed.wait_until(lock, deadline, [this] { return !m_draining; });
     }
