@@ -55,6 +55,7 @@ void substituteDesignFonts()
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    installEventFilter(this);
     quitOnTerminationSignals();
     substituteDesignFonts();
 }
@@ -95,12 +96,17 @@ bool isUserInput(QEvent::Type type)
 
 // Once the program is to end, input still queued behind a long run of
 // clicks would each start a sort before the loop could end: it is dropped,
-// and the loop ends as soon as it is through.
+// and the loop ends as soon as it is through. A request to close the
+// window ends it the same way, once the request's own turn comes.
 bool TApplication::eventFilter(QObject *watched, QEvent *event)
 {
-    if (terminationRequested.load(std::memory_order_relaxed) && isUserInput(event->type())) {
-        QCoreApplication::quit();
-        return true;
+    if (isUserInput(event->type())) {
+        if (terminationRequested.load(std::memory_order_relaxed)) {
+            QCoreApplication::quit();
+            return true;
+        }
+        if (mainWindow_ && queuedClose_.Requested(mainWindow_->windowHandle()))
+            return true;
     }
     return QApplication::eventFilter(watched, event);
 }
@@ -111,7 +117,6 @@ void TApplication::quitOnTerminationSignals()
     // it and quits from ordinary code.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
-    installEventFilter(this);
     auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [] {
         char byte;
@@ -131,6 +136,7 @@ int TApplication::Run(const std::function<TForm *()> &create)
     std::unique_ptr<TForm> mainWindow;
     try {
         mainWindow.reset(create());
+        mainWindow_ = mainWindow.get();
         mainWindow->show();
         // Only now, with the window on its way to the screen: the sound
         // library is loaded on a thread of its own, but while it loads, the

@@ -5,7 +5,10 @@
 // and reports failures that escape an event handler or the start-up.
 #pragma once
 
+#include "queuedclose.h"
+
 #include <QApplication>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -35,6 +38,9 @@ private:
     // SIGTERM and SIGINT end the message loop, as closing the window does,
     // so the program shuts down in order when the session ends.
     void quitOnTerminationSignals();
+
+    QPointer<TForm> mainWindow_;
+    QueuedClose queuedClose_;
 };
 
 // Runs an event handler so that no exception crosses the Qt event loop:

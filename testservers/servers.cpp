@@ -358,6 +358,20 @@ void notify(xcb_connection_t *c, const xcb_selection_request_event_t *request, x
 
 } // namespace
 
+void requestClose(xcb_connection_t *connection, xcb_window_t window)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = internAtom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = internAtom(connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
+
 bool ClipboardManager::start(const QString &display)
 {
     m_connection = xcb_connect(qPrintable(display), nullptr);

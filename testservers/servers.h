@@ -97,6 +97,10 @@ private:
 // frames, and at the top level for a screen without one.
 xcb_window_t findMappedWindow(xcb_connection_t *connection, const QByteArray &name);
 
+// Asks a window to close as a window manager does when its close button is
+// pressed: the WM_DELETE_WINDOW protocol message.
+void requestClose(xcb_connection_t *connection, xcb_window_t window);
+
 // Where a top-level window's frame lies on the screen: the window manager's
 // frame around it, or the window itself where there is none.
 QRect frameGeometry(xcb_connection_t *connection, xcb_window_t window);

@@ -64,6 +64,8 @@ class TestEndToEnd : public QObject
     std::vector<int> currentOrder;
     int copies = 0;
     int sortTones = 0;
+    // Sorts that may be heard beyond those, where a test cannot know.
+    int sortsMayFollow = 0;
 
     QImage grab() { return testservers::grabWindow(connection, window, QSize(809, 885)); }
 
@@ -189,7 +191,7 @@ private slots:
     {
         QString error;
         QVERIFY2(sound.startRecording(&error), qPrintable(error));
-        sortTones = copies = 0;
+        sortTones = copies = sortsMayFollow = 0;
         lastCopied.clear();
         QVERIFY(program.start(QStringLiteral(COLORPALETTE_PATH), {},
                               {QStringLiteral("QT_QPA_PLATFORM=xcb")}));
@@ -226,7 +228,7 @@ private slots:
             sorts += sortTone;
             copied += copyTone;
         }
-        QVERIFY2(sorts == sortTones, qPrintable(heard));
+        QVERIFY2(sorts >= sortTones && sorts <= sortTones + sortsMayFollow, qPrintable(heard));
         QVERIFY2(copied == copies, qPrintable(heard));
     }
 
@@ -482,6 +484,32 @@ private slots:
         QCOMPARE(program.stop(), 0);
         QCOMPARE(clipboardManager.saves(), saves + 1);
         QCOMPARE(clipboard(), lastCopied);
+    }
+
+    // Closed from the window manager behind a hundred queued clicks, it
+    // ends after the sort under way: the clicks still queued are dropped.
+    // The request is either read with the clicks or comes while they run.
+    void closesBehindQueuedClicks_data()
+    {
+        QTest::addColumn<int>("requestAfterMs");
+        QTest::newRow("read with the clicks") << 0;
+        QTest::newRow("while they run") << 300;
+    }
+
+    void closesBehindQueuedClicks()
+    {
+        QFETCH(int, requestAfterMs);
+        QVERIFY(startUpSorted());
+        moveTo(QPoint(180, 23)); // R
+        run(QStringLiteral("xdotool"),
+            {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("100"),
+             QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("1")});
+        QThread::msleep(requestAfterMs);
+        testservers::requestClose(connection, window);
+        QCOMPARE(program.waitForExit(60000), 0);
+        // Each sort lasts at least its 50 ms tone: no more can have begun
+        // before the request, and one more may be under way.
+        sortsMayFollow = requestAfterMs / 50 + 1;
     }
 
 private:

@@ -1,0 +1,111 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "queuedclose.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+// Qt has no public way to look into its event queues. These are the ways
+// its own platform code and the desktop's X11 libraries use; the package
+// depends on the exact Qt version for them.
+#include <QtGui/private/qtx11extras_p.h>
+#include <qpa/qwindowsysteminterface_p.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Among the events Qt has turned into its own but not yet delivered.
+bool waitsInQt(const QWindow *window)
+{
+    using Queue = QWindowSystemInterfacePrivate;
+    const auto *close =
+        static_cast<Queue::CloseEvent *>(Queue::peekWindowSystemEvent(Queue::Close));
+    return close && close->window == window;
+}
+
+struct Wanted
+{
+    xcb_window_t window;
+    xcb_atom_t protocols;
+    xcb_atom_t deleteWindow;
+};
+
+// The message a window manager sends when its close button is pressed.
+bool isCloseRequest(xcb_generic_event_t *event, void *data)
+{
+    if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE)
+        return false;
+    const auto *wanted = static_cast<const Wanted *>(data);
+    const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+    return message->window == wanted->window && message->format == 32 &&
+           message->type == wanted->protocols && message->data.data32[0] == wanted->deleteWindow;
+}
+
+} // namespace
+
+QueuedClose::~QueuedClose()
+{
+    if (peeker_ != -1 && qGuiApp)
+        QX11Info::removePeekerId(peeker_);
+}
+
+bool QueuedClose::Requested(const QWindow *window)
+{
+    if (QGuiApplication::modalWindow()) {
+        found_ = false;
+        return false;
+    }
+    if (!found_ && window)
+        found_ = waitsInQt(window) || waitsInX(window);
+    return found_;
+}
+
+// Not at construction: the atoms cost a round trip to the X server, which
+// start-up need not wait for.
+bool QueuedClose::prepareX()
+{
+    preparedX_ = true;
+    if (!QX11Info::isPlatformX11())
+        return false;
+    xcb_connection_t *connection = QX11Info::connection();
+    auto intern = [connection](const char *name) {
+        return xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
+    };
+    auto atom = [connection](xcb_intern_atom_cookie_t cookie) {
+        xcb_atom_t value = XCB_ATOM_NONE;
+        if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr)) {
+            value = reply->atom;
+            std::free(reply);
+        }
+        return value;
+    };
+    const auto protocols = intern("WM_PROTOCOLS");
+    const auto deleteWindow = intern("WM_DELETE_WINDOW");
+    protocols_ = atom(protocols);
+    deleteWindow_ = atom(deleteWindow);
+    if (protocols_ == XCB_ATOM_NONE || deleteWindow_ == XCB_ATOM_NONE)
+        return false;
+    peeker_ = QX11Info::generatePeekerId();
+    return true;
+}
+
+bool QueuedClose::waitsInX(const QWindow *window)
+{
+    if (!preparedX_)
+        prepareX();
+    if (peeker_ == -1)
+        return false;
+    Wanted wanted{static_cast<xcb_window_t>(window->winId()), protocols_, deleteWindow_};
+    // From where the last look ended, so each event is looked at once.
+    return QX11Info::peekEventQueue(isCloseRequest, &wanted, QX11Info::PeekFromCachedIndex,
+                                    peeker_);
+}
+
+} // namespace platform
