@@ -4,8 +4,9 @@
 // Clicks arriving faster than sorts finish: 500 clicks on a sort button
 // queued at once. Each sort ends with its tone, so the tones recorded from
 // the sound server time the sorts one by one: the last sorts must cost what
-// the first did. Then how long the program takes to end on SIGTERM with
-// 100 clicks still queued, and what the flood did to its memory.
+// the first did. Then how long the program takes to end on SIGTERM, and
+// when its window is closed, with 100 clicks still queued, and what the
+// flood did to its memory.
 #include "testservers/servers.h"
 
 #include <QCoreApplication>
@@ -143,19 +144,30 @@ int main(int argc, char *argv[])
                 before / 1024.0, after / 1024.0, (after - before) / 1024.0);
     program.process.stop();
 
-    // SIGTERM behind a queue of clicks.
-    Program second;
-    if (!second.start(connection) || !queueClicks(second.window, 100)) {
-        std::fprintf(stderr, "bench_flood: the second run did not start\n");
+    // Ended behind a queue of clicks: by the session, and from the window
+    // manager's close button.
+    auto endBehindClicks = [connection](const char *how, const auto &end) {
+        Program running;
+        if (!running.start(connection) || !queueClicks(running.window, 100)) {
+            std::fprintf(stderr, "bench_flood: the program did not start\n");
+            return false;
+        }
+        const auto start = Clock::now();
+        end(running);
+        const int code = running.process.waitForExit(60000);
+        const double ended =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        std::printf("%s with 100 clicks queued: ended after %.0f ms with status %d (target within "
+                    "one sort)\n",
+                    how, ended, code);
+        return true;
+    };
+    if (!endBehindClicks(
+            "SIGTERM", [](Program &p) { ::kill(static_cast<pid_t>(p.process.pid()), SIGTERM); }) ||
+        !endBehindClicks("Close request", [connection](Program &p) {
+            testservers::requestClose(connection, p.window);
+        }))
         return 1;
-    }
-    const auto start = Clock::now();
-    ::kill(static_cast<pid_t>(second.process.pid()), SIGTERM);
-    const int code = second.process.waitForExit(60000);
-    const double ended = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    std::printf("SIGTERM with 100 clicks queued: ended after %.0f ms with status %d (target "
-                "within one sort)\n",
-                ended, code);
     xcb_disconnect(connection);
     return 0;
 }
