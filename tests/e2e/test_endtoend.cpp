@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QThread>
 
+#include <signal.h>
 #include <xcb/xcb.h>
 
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
@@ -486,30 +487,37 @@ private slots:
         QCOMPARE(clipboard(), lastCopied);
     }
 
-    // Closed from the window manager behind a hundred queued clicks, it
-    // ends after the sort under way: the clicks still queued are dropped.
-    // The request is either read with the clicks or comes while they run.
-    void closesBehindQueuedClicks_data()
+    // Ended behind a hundred queued clicks, it ends after the sort under
+    // way: the clicks still queued are dropped. A close request is either
+    // read with the clicks or comes while they run.
+    void endsBehindQueuedClicks_data()
     {
-        QTest::addColumn<int>("requestAfterMs");
-        QTest::newRow("read with the clicks") << 0;
-        QTest::newRow("while they run") << 300;
+        QTest::addColumn<int>("signal"); // 0: the window manager's close request
+        QTest::addColumn<int>("afterMs");
+        QTest::newRow("close read with the clicks") << 0 << 0;
+        QTest::newRow("close while they run") << 0 << 300;
+        QTest::newRow("SIGTERM") << int(SIGTERM) << 300;
+        QTest::newRow("SIGINT") << int(SIGINT) << 300;
     }
 
-    void closesBehindQueuedClicks()
+    void endsBehindQueuedClicks()
     {
-        QFETCH(int, requestAfterMs);
+        QFETCH(int, signal);
+        QFETCH(int, afterMs);
         QVERIFY(startUpSorted());
         moveTo(QPoint(180, 23)); // R
         run(QStringLiteral("xdotool"),
             {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("100"),
              QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("1")});
-        QThread::msleep(requestAfterMs);
-        testservers::requestClose(connection, window);
+        QThread::msleep(afterMs);
+        if (signal)
+            ::kill(static_cast<pid_t>(program.pid()), signal);
+        else
+            testservers::requestClose(connection, window);
         QCOMPARE(program.waitForExit(60000), 0);
         // Each sort lasts at least its 50 ms tone: no more can have begun
-        // before the request, and one more may be under way.
-        sortsMayFollow = requestAfterMs / 50 + 1;
+        // before the end was asked for, and one more may be under way.
+        sortsMayFollow = afterMs / 50 + 1;
     }
 
 private:
