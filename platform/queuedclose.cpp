@@ -69,11 +69,11 @@ bool QueuedClose::Requested(const QWindow *window)
 
 // Not at construction: the atoms cost a round trip to the X server, which
 // start-up need not wait for.
-bool QueuedClose::prepareX()
+void QueuedClose::prepareX()
 {
     preparedX_ = true;
     if (!QX11Info::isPlatformX11())
-        return false;
+        return;
     xcb_connection_t *connection = QX11Info::connection();
     auto intern = [connection](const char *name) {
         return xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
@@ -90,10 +90,8 @@ bool QueuedClose::prepareX()
     const auto deleteWindow = intern("WM_DELETE_WINDOW");
     protocols_ = atom(protocols);
     deleteWindow_ = atom(deleteWindow);
-    if (protocols_ == XCB_ATOM_NONE || deleteWindow_ == XCB_ATOM_NONE)
-        return false;
-    peeker_ = QX11Info::generatePeekerId();
-    return true;
+    if (protocols_ != XCB_ATOM_NONE && deleteWindow_ != XCB_ATOM_NONE)
+        peeker_ = QX11Info::generatePeekerId();
 }
 
 bool QueuedClose::waitsInX(const QWindow *window)

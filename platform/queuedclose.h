@@ -31,7 +31,7 @@ public:
 
 private:
     bool waitsInX(const QWindow *window);
-    bool prepareX();
+    void prepareX();
 
     bool found_ = false;
     bool preparedX_ = false;
