@@ -70,7 +70,7 @@ std::vector<int> displayOrder(catalog::ColorCatalog &colors, const QString &orde
 
 } // namespace
 
-bool IsCommandLineUse(int argc, char **argv)
+bool isCommandLineUse(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
@@ -85,7 +85,7 @@ bool IsCommandLineUse(int argc, char **argv)
     return false;
 }
 
-int RunCommandLine(int argc, char **argv)
+int runCommandLine(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));

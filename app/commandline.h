@@ -7,8 +7,8 @@
 #pragma once
 
 // True when the arguments ask for the command line rather than the window.
-bool IsCommandLineUse(int argc, char **argv);
+bool isCommandLineUse(int argc, char **argv);
 
 // Prints what the arguments ask for: 0, or 2 with one line on standard
 // error for an argument that cannot be used.
-int RunCommandLine(int argc, char **argv);
+int runCommandLine(int argc, char **argv);

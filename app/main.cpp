@@ -26,8 +26,8 @@ std::string windowModulePath()
 
 int main(int argc, char *argv[])
 {
-    if (IsCommandLineUse(argc, argv))
-        return RunCommandLine(argc, argv);
+    if (isCommandLineUse(argc, argv))
+        return runCommandLine(argc, argv);
     const std::string path = windowModulePath();
     void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Run = int (*)(int, char **);

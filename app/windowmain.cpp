@@ -20,6 +20,6 @@ extern "C" __attribute__((visibility("default"))) int colorpalette_run_window(in
     platform::TApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("colorpalette"));
     application.setDesktopFileName(QStringLiteral("org.colourpalette.ColourPalette"));
-    application.setWindowIcon(PaletteIcon());
+    application.setWindowIcon(paletteIcon());
     return application.Run([] { return Form1 = new TForm1; });
 }

@@ -7,6 +7,7 @@
 #include "mainunit.h"
 #include "platform/tapplication.h"
 #include "testservers/servers.h"
+#include "testservers/storedcontrols.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,16 +34,17 @@ int main(int argc, char *argv[])
     platform::TApplication application(argc, argv);
     TForm1 form;
     form.show();
-    if (!QTest::qWaitFor([&] { return form.ScrollBox1->ControlCount() == 700; }, 3000)) {
+    if (!QTest::qWaitFor([&] { return stored::ScrollBox1(&form)->ControlCount() == 700; }, 3000)) {
         std::fprintf(stderr, "bench_soak: no rows\n");
         return 1;
     }
-    form.CheckBox_Beep->setChecked(false);
-    QWidget *buttons[] = {form.BitBtn4, form.BitBtn_Rsort, form.BitBtn_Gsort, form.BitBtn_Bsort};
+    stored::CheckBox_Beep(&form)->setChecked(false);
+    QWidget *buttons[] = {stored::BitBtn4(&form), stored::BitBtn_Rsort(&form),
+                          stored::BitBtn_Gsort(&form), stored::BitBtn_Bsort(&form)};
     auto session = [&](int commands) {
         for (int i = 0; i < commands; ++i) {
             QTest::mouseClick(buttons[(i * 7 + i / 4) % 4], Qt::LeftButton);
-            auto *value = form.ScrollBox1->Client()->findChild<QWidget *>(
+            auto *value = stored::ScrollBox1(&form)->Client()->findChild<QWidget *>(
                 QStringLiteral("Label4_Name%1").arg(1 + (i * 37) % 140),
                 Qt::FindDirectChildrenOnly);
             QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint((i * 53) % 260, 12));
@@ -54,9 +56,9 @@ int main(int argc, char *argv[])
     session(2000);
     const double after = residentMiB();
 
-    if (form.ScrollBox1->ControlCount() != 700) {
+    if (stored::ScrollBox1(&form)->ControlCount() != 700) {
         std::fprintf(stderr, "bench_soak: %d row controls after the session\n",
-                     form.ScrollBox1->ControlCount());
+                     stored::ScrollBox1(&form)->ControlCount());
         return 1;
     }
     std::printf(

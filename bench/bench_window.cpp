@@ -10,6 +10,7 @@
 #include "mainunit.h"
 #include "platform/tapplication.h"
 #include "testservers/servers.h"
+#include "testservers/storedcontrols.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -59,7 +60,7 @@ double sortOnce(QWidget *button)
 
 double floorOnce(TForm1 &form, const std::vector<int> &order)
 {
-    platform::TScrollBox *box = form.ScrollBox1;
+    platform::TScrollBox *box = stored::ScrollBox1(&form);
     box->EnableWindowUpdate(false);
     while (box->ControlCount() > 0)
         delete box->Controls(box->ControlCount() - 1);
@@ -79,9 +80,9 @@ double floorOnce(TForm1 &form, const std::vector<int> &order)
 // number of rows.
 double rowsOnce(TForm1 &form)
 {
-    platform::TScrollBox *box = form.ScrollBox1;
+    platform::TScrollBox *box = stored::ScrollBox1(&form);
     std::vector<int> entries;
-    catalog::OrderByChannel(form.Colors(), "B", [&](int entry, int) { entries.push_back(entry); });
+    catalog::OrderByChannel(form.colors(), "B", [&](int entry, int) { entries.push_back(entry); });
     const auto start = Clock::now();
     box->EnableWindowUpdate(false);
     for (int p = box->ControlCount() - 1; p >= 0; --p)
@@ -115,17 +116,18 @@ int main(int argc, char *argv[])
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form) ||
-        !QTest::qWaitFor([&] { return form.ScrollBox1->ControlCount() == 700; }, 3000)) {
+        !QTest::qWaitFor([&] { return stored::ScrollBox1(&form)->ControlCount() == 700; }, 3000)) {
         std::fprintf(stderr, "bench_window: the window did not come up\n");
         return 1;
     }
-    form.CheckBox_Beep->setChecked(false); // the tone is not part of the figure
+    stored::CheckBox_Beep(&form)->setChecked(false); // the tone is not part of the figure
 
     std::vector<int> byName;
-    catalog::OrderByName(form.Colors(), [&](int entry, int) { byName.push_back(entry); });
+    catalog::OrderByName(form.colors(), [&](int entry, int) { byName.push_back(entry); });
 
     constexpr int Runs = 41;
-    QWidget *buttons[] = {form.BitBtn4, form.BitBtn_Rsort, form.BitBtn_Gsort, form.BitBtn_Bsort};
+    QWidget *buttons[] = {stored::BitBtn4(&form), stored::BitBtn_Rsort(&form),
+                          stored::BitBtn_Gsort(&form), stored::BitBtn_Bsort(&form)};
     std::vector<double> sorts, floors;
     for (int i = 0; i < 5; ++i) { // warm-up
         sortOnce(buttons[i % 4]);
@@ -136,7 +138,8 @@ int main(int argc, char *argv[])
         floors.push_back(floorOnce(form, byName));
     }
     // The result is checked before it counts.
-    if (form.ScrollBox1->ControlCount() != 700 || !form.ScrollBox1->isVisible()) {
+    if (stored::ScrollBox1(&form)->ControlCount() != 700 ||
+        !stored::ScrollBox1(&form)->isVisible()) {
         std::fprintf(stderr, "bench_window: rows missing after the runs\n");
         return 1;
     }
@@ -152,19 +155,19 @@ int main(int argc, char *argv[])
     // that the view scrolls with it: from the key event to the repainted
     // view, against one 60 Hz frame.
     form.activateWindow();
-    form.ScrollBox1->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.ScrollBox1, Qt::Key_Home);
-    QTest::keyClick(form.ScrollBox1, Qt::Key_PageDown);
+    stored::ScrollBox1(&form)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(stored::ScrollBox1(&form), Qt::Key_Home);
+    QTest::keyClick(stored::ScrollBox1(&form), Qt::Key_PageDown);
     settle();
-    const int scrolledBefore = form.ScrollBox1->verticalScrollBar()->value();
+    const int scrolledBefore = stored::ScrollBox1(&form)->verticalScrollBar()->value();
     std::vector<double> keys;
     for (int i = 0; i < Runs; ++i) {
         const auto start = Clock::now();
-        QTest::keyClick(form.ScrollBox1, Qt::Key_Down);
+        QTest::keyClick(stored::ScrollBox1(&form), Qt::Key_Down);
         settle();
         keys.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    if (form.ScrollBox1->verticalScrollBar()->value() <= scrolledBefore) {
+    if (stored::ScrollBox1(&form)->verticalScrollBar()->value() <= scrolledBefore) {
         std::fprintf(stderr, "bench_window: the view did not scroll with the current row\n");
         return 1;
     }
@@ -176,7 +179,7 @@ int main(int argc, char *argv[])
     // Scaling: the same command over synthetic catalogues up to the
     // capacity; the cost per row should not grow with the number of rows,
     // and the order itself should be a small part of a rebuild.
-    const catalog::ColorCatalog builtIn = form.Colors();
+    const catalog::ColorCatalog builtIn = form.colors();
     std::vector<double> perRow, sortCosts;
     const int sizes[] = {35, 70, 140, 200};
     for (int size : sizes) {
@@ -187,7 +190,7 @@ int main(int argc, char *argv[])
                                    std::to_string(n / catalog::BuiltInColorCount),
                                c.valueText);
         }
-        form.Colors() = synthetic;
+        form.colors() = synthetic;
         std::vector<double> rebuilds, rowsOnly, orders;
         for (int i = 0; i < 3; ++i)
             sortOnce(buttons[1]);
@@ -195,11 +198,11 @@ int main(int argc, char *argv[])
             rebuilds.push_back(sortOnce(buttons[1 + i % 3]));
             rowsOnly.push_back(rowsOnce(form));
             const auto start = Clock::now();
-            catalog::OrderByChannel(form.Colors(), "G", [](int, int) {});
+            catalog::OrderByChannel(form.colors(), "G", [](int, int) {});
             orders.push_back(
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         }
-        if (form.ScrollBox1->ControlCount() != 5 * size) {
+        if (stored::ScrollBox1(&form)->ControlCount() != 5 * size) {
             std::fprintf(stderr, "bench_window: %d rows expected\n", size);
             return 1;
         }
@@ -243,6 +246,6 @@ int main(int argc, char *argv[])
     }
     const auto [fewest, most] = std::minmax_element(beyondFixed.begin(), beyondFixed.end());
     std::printf("; varies by %.0f %% (target within 25 %%)\n", 100 * (*most / *fewest - 1));
-    form.Colors() = builtIn;
+    form.colors() = builtIn;
     return 0;
 }

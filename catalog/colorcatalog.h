@@ -7,7 +7,7 @@
 // from the Placed flags that the display orders keep their bookkeeping in.
 #pragma once
 
-#include "platform/text/text.h"
+#include "text/text.h"
 
 #include <array>
 #include <cstdint>

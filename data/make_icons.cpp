@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
         const int size = QByteArray(argv[i]).toInt();
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
         if (size <= 0 || !QDir().mkpath(folder) ||
-            !DrawPaletteIconImage(size).save(folder + u'/' + name + QStringLiteral(".png"))) {
+            !drawPaletteIconImage(size).save(folder + u'/' + name + QStringLiteral(".png"))) {
             std::fprintf(stderr, "make_icons: cannot write a %s px icon into %s\n", argv[i],
                          qPrintable(folder));
             return 1;

@@ -3,7 +3,7 @@
 
 // The text helpers on arbitrary bytes: every failure must be the typed
 // conversion error, and every result must keep the helpers' promises.
-#include "platform/text/text.h"
+#include "text/text.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -50,28 +50,44 @@ bool isCloseRequest(xcb_generic_event_t *event, void *data)
 
 } // namespace
 
-QueuedClose::~QueuedClose()
+struct QueuedClose::Lookout
 {
-    if (peeker_ != -1 && qGuiApp)
-        QX11Info::removePeekerId(peeker_);
-}
+    ~Lookout()
+    {
+        if (peeker != -1 && qGuiApp)
+            QX11Info::removePeekerId(peeker);
+    }
+    bool waitsInX(const QWindow *window);
+    void prepareX();
+
+    bool found = false;
+    bool preparedX = false;
+    qint32 peeker = -1;
+    xcb_atom_t protocols = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow = XCB_ATOM_NONE;
+};
+
+QueuedClose::QueuedClose() : m_lookout(std::make_unique<Lookout>()) {}
+
+QueuedClose::~QueuedClose() = default;
 
 bool QueuedClose::Requested(const QWindow *window)
 {
+    bool &found = m_lookout->found;
     if (QGuiApplication::modalWindow()) {
-        found_ = false;
+        found = false;
         return false;
     }
-    if (!found_ && window)
-        found_ = waitsInQt(window) || waitsInX(window);
-    return found_;
+    if (!found && window)
+        found = waitsInQt(window) || m_lookout->waitsInX(window);
+    return found;
 }
 
 // Not at construction: the atoms cost a round trip to the X server, which
 // start-up need not wait for.
-void QueuedClose::prepareX()
+void QueuedClose::Lookout::prepareX()
 {
-    preparedX_ = true;
+    preparedX = true;
     if (!QX11Info::isPlatformX11())
         return;
     xcb_connection_t *connection = QX11Info::connection();
@@ -88,22 +104,21 @@ void QueuedClose::prepareX()
     };
     const auto protocols = intern("WM_PROTOCOLS");
     const auto deleteWindow = intern("WM_DELETE_WINDOW");
-    protocols_ = atom(protocols);
-    deleteWindow_ = atom(deleteWindow);
-    if (protocols_ != XCB_ATOM_NONE && deleteWindow_ != XCB_ATOM_NONE)
-        peeker_ = QX11Info::generatePeekerId();
+    this->protocols = atom(protocols);
+    this->deleteWindow = atom(deleteWindow);
+    if (this->protocols != XCB_ATOM_NONE && this->deleteWindow != XCB_ATOM_NONE)
+        peeker = QX11Info::generatePeekerId();
 }
 
-bool QueuedClose::waitsInX(const QWindow *window)
+bool QueuedClose::Lookout::waitsInX(const QWindow *window)
 {
-    if (!preparedX_)
+    if (!preparedX)
         prepareX();
-    if (peeker_ == -1)
+    if (peeker == -1)
         return false;
-    Wanted wanted{static_cast<xcb_window_t>(window->winId()), protocols_, deleteWindow_};
+    Wanted wanted{static_cast<xcb_window_t>(window->winId()), protocols, deleteWindow};
     // From where the last look ended, so each event is looked at once.
-    return QX11Info::peekEventQueue(isCloseRequest, &wanted, QX11Info::PeekFromCachedIndex,
-                                    peeker_);
+    return QX11Info::peekEventQueue(isCloseRequest, &wanted, QX11Info::PeekFromCachedIndex, peeker);
 }
 
 } // namespace platform

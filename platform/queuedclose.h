@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 class QWindow;
 
 namespace platform {
@@ -14,13 +16,14 @@ namespace platform {
 // close requested behind a long run of clicks would wait for every one of
 // them to be carried out. This finds the request while it waits: among the
 // events Qt has read and not yet delivered, and, on X, among those it has
-// not even read through yet.
+// not even read through yet. Built without Qt's private headers, it finds
+// nothing, and a close request waits its turn.
 class QueuedClose
 {
     Q_DISABLE_COPY_MOVE(QueuedClose)
 
 public:
-    QueuedClose() = default;
+    QueuedClose();
     ~QueuedClose();
 
     // True once a request to close window waits, and from then on, for the
@@ -30,14 +33,8 @@ public:
     bool Requested(const QWindow *window);
 
 private:
-    bool waitsInX(const QWindow *window);
-    void prepareX();
-
-    bool found_ = false;
-    bool preparedX_ = false;
-    qint32 peeker_ = -1;
-    quint32 protocols_ = 0;
-    quint32 deleteWindow_ = 0;
+    struct Lookout;
+    std::unique_ptr<Lookout> m_lookout;
 };
 
 } // namespace platform

@@ -105,7 +105,7 @@ bool TApplication::eventFilter(QObject *watched, QEvent *event)
             QCoreApplication::quit();
             return true;
         }
-        if (mainWindow_ && queuedClose_.Requested(mainWindow_->windowHandle()))
+        if (m_mainWindow && m_queuedClose.Requested(m_mainWindow->windowHandle()))
             return true;
     }
     return QApplication::eventFilter(watched, event);
@@ -136,7 +136,7 @@ int TApplication::Run(const std::function<TForm *()> &create)
     std::unique_ptr<TForm> mainWindow;
     try {
         mainWindow.reset(create());
-        mainWindow_ = mainWindow.get();
+        m_mainWindow = mainWindow.get();
         mainWindow->show();
         // Only now, with the window on its way to the screen: the sound
         // library is loaded on a thread of its own, but while it loads, the

@@ -39,8 +39,8 @@ private:
     // so the program shuts down in order when the session ends.
     void quitOnTerminationSignals();
 
-    QPointer<TForm> mainWindow_;
-    QueuedClose queuedClose_;
+    QPointer<TForm> m_mainWindow;
+    QueuedClose m_queuedClose;
 };
 
 // Runs an event handler so that no exception crosses the Qt event loop:

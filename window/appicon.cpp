@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <future>
 
-void DrawPaletteIcon(QPainter &painter, int size)
+void drawPaletteIcon(QPainter &painter, int size)
 {
     // Drawn on a 40 x 40 grid: a 28 x 35 sheet, centred, and a dotted row
     // beneath it.
@@ -55,12 +55,12 @@ void DrawPaletteIcon(QPainter &painter, int size)
     painter.restore();
 }
 
-QImage DrawPaletteIconImage(int size)
+QImage drawPaletteIconImage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    DrawPaletteIcon(painter, size);
+    drawPaletteIcon(painter, size);
     return image;
 }
 
@@ -77,7 +77,7 @@ std::shared_future<QList<QImage>> drawWindowSizes()
     return std::async(std::launch::async, [] {
         QList<QImage> images;
         for (int size : WindowSizes)
-            images.append(DrawPaletteIconImage(size));
+            images.append(drawPaletteIconImage(size));
         return images;
     });
 }
@@ -98,7 +98,7 @@ public:
         painter->save();
         painter->translate(rect.x() + (rect.width() - size) / 2,
                            rect.y() + (rect.height() - size) / 2);
-        DrawPaletteIcon(*painter, size);
+        drawPaletteIcon(*painter, size);
         painter->restore();
     }
 
@@ -135,7 +135,7 @@ private:
 
 } // namespace
 
-QIcon PaletteIcon()
+QIcon paletteIcon()
 {
     return QIcon(new PaletteIconEngine(drawWindowSizes()));
 }

@@ -8,7 +8,7 @@
 
 // The program's icon: a sheet of paper with a perforated lower edge that
 // carries a colour wheel, drawn at any size from one drawing.
-QIcon PaletteIcon();
-void DrawPaletteIcon(QPainter &painter, int size);
+QIcon paletteIcon();
+void drawPaletteIcon(QPainter &painter, int size);
 // The drawing alone, size x size pixels on a transparent ground.
-QImage DrawPaletteIconImage(int size);
+QImage drawPaletteIconImage(int size);

@@ -25,17 +25,17 @@ ColourLookup::ColourLookup(TForm1 *form, RowNavigator *navigator)
     setObjectName(QStringLiteral("colourLookup"));
     auto *paste = new QShortcut(QKeySequence::Paste, form);
     connect(paste, &QShortcut::activated, this,
-            [this] { LookUp(QGuiApplication::clipboard()->text()); });
+            [this] { lookUp(QGuiApplication::clipboard()->text()); });
 
     m_pick->setObjectName(QStringLiteral("pickFromScreen"));
     m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     m_pick->setShortcutVisibleInContextMenu(true);
-    m_pick->setEnabled(ScreenPicker::IsAvailable());
+    m_pick->setEnabled(ScreenPicker::isAvailable());
     form->addAction(m_pick);
-    connect(m_pick, &QAction::triggered, this, &ColourLookup::PickFromScreen);
+    connect(m_pick, &QAction::triggered, this, &ColourLookup::pickFromScreen);
     m_navigator->addMenuAction(m_pick);
-    connect(m_picker, &ScreenPicker::Picked, this,
-            qOverload<const QColor &>(&ColourLookup::LookUp));
+    connect(m_picker, &ScreenPicker::picked, this,
+            qOverload<const QColor &>(&ColourLookup::lookUp));
 
     form->setAcceptDrops(true);
     form->installEventFilter(this);
@@ -43,45 +43,45 @@ ColourLookup::ColourLookup(TForm1 *form, RowNavigator *navigator)
 
 ColourLookup::~ColourLookup() = default;
 
-void ColourLookup::PickFromScreen()
+void ColourLookup::pickFromScreen()
 {
     if (m_pick->isEnabled())
-        m_picker->Start();
+        m_picker->start();
 }
 
-void ColourLookup::LookUp(const QString &text)
+void ColourLookup::lookUp(const QString &text)
 {
     try {
-        const catalog::Rgb color = catalog::ReadColorText(text.toStdString(), m_form->Colors());
+        const catalog::Rgb color = catalog::ReadColorText(text.toStdString(), m_form->colors());
         show(color.red, color.green, color.blue);
     } catch (const catalog::ColorTextError &error) {
         tell(QString::fromStdString(error.what()));
     }
 }
 
-void ColourLookup::LookUp(const QColor &color)
+void ColourLookup::lookUp(const QColor &color)
 {
     show(color.red(), color.green(), color.blue());
 }
 
 void ColourLookup::show(int red, int green, int blue)
 {
-    if (m_form->Colors().Count() == 0)
+    if (m_form->colors().Count() == 0)
         return;
     if (!m_nearest)
-        m_nearest = std::make_unique<catalog::NearestColors>(m_form->Colors());
+        m_nearest = std::make_unique<catalog::NearestColors>(m_form->colors());
     const catalog::Match nearest = m_nearest->Nearest({red, green, blue}, 1).front();
     m_navigator->showEntry(nearest.entry);
     tell(QStringLiteral("Nearest to %1: %2, ΔE %3")
              .arg(QString::fromStdString(catalog::WebColor({red, green, blue})),
-                  QString::fromLatin1(m_form->Colors().Identifier(nearest.entry).str()))
+                  QString::fromLatin1(m_form->colors().Identifier(nearest.entry).str()))
              .arg(nearest.deltaE, 0, 'f', 2));
 }
 
 void ColourLookup::tell(const QString &tip)
 {
     m_lastTip = tip;
-    QToolTip::showText(m_navigator->currentRowTip(), tip, m_form->ScrollBox1);
+    QToolTip::showText(m_navigator->currentRowTip(), tip, m_form->rowBox());
 }
 
 bool ColourLookup::eventFilter(QObject *, QEvent *event)
@@ -101,7 +101,7 @@ bool ColourLookup::eventFilter(QObject *, QEvent *event)
         if (!drop->mimeData()->hasText())
             return false;
         drop->acceptProposedAction();
-        LookUp(drop->mimeData()->text());
+        lookUp(drop->mimeData()->text());
         return true;
     }
     default:

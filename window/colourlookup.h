@@ -28,10 +28,10 @@ public:
     ~ColourLookup() override;
 
     // What the tooltip said last.
-    QString LastTip() const { return m_lastTip; }
-    void LookUp(const QString &text);
-    void LookUp(const QColor &color);
-    void PickFromScreen();
+    QString lastTip() const { return m_lastTip; }
+    void lookUp(const QString &text);
+    void lookUp(const QColor &color);
+    void pickFromScreen();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

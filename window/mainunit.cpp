@@ -7,9 +7,9 @@
 #include "catalog/valuecaption.h"
 #include "colourlookup.h"
 #include "platform/beep.h"
-#include "platform/text/text.h"
 #include "rowaccessible.h"
 #include "rownavigator.h"
+#include "text/text.h"
 
 #include <QScrollBar>
 
@@ -44,7 +44,9 @@ TForm1::TForm1(QWidget *parent) : platform::TForm(parent)
 {
     InstallRowAccessibility();
     setupUi(this);
-    new ColourLookup(this, new RowNavigator(this));
+    m_navigator = new RowNavigator(this);
+    m_navigator->pressOnReturn({BitBtn_Rsort, BitBtn_Gsort, BitBtn_Bsort, BitBtn4});
+    new ColourLookup(this, m_navigator);
 }
 
 void TForm1::TStartup_OnSetupShow(QObject *)
@@ -116,11 +118,15 @@ void TForm1::RebuildRows(Order order)
         }
     } resume{this};
 
+    m_rows.clear();
     for (int p = ScrollBox1->ControlCount() - 1; p >= 0; --p)
         delete ScrollBox1->Controls(p);
 
     const int scrolled = ScrollBox1->verticalScrollBar()->value();
-    order([this, scrolled](int entry, int row) { ShowColorRow(entry, row * RowPitch - scrolled); });
+    order([this, scrolled](int entry, int row) {
+        ShowColorRow(entry, row * RowPitch - scrolled);
+        m_rows.recordLastRow(entry, *ScrollBox1);
+    });
 }
 
 void TForm1::ShowColorRow(int index, int y)

@@ -25,11 +25,17 @@
 #include "platform/controls.h"
 #include "platform/tform.h"
 #include "platform/tscrollbox.h"
+#include "rowtable.h"
 #include "ui_mainunit.h"
 
 #include <string_view>
 
-class TForm1 : public platform::TForm, public Ui::TForm1
+class RowNavigator;
+
+// The stored controls are the form's own: the additions below reach the
+// rows through rows() and the few controls they share through the
+// accessors, tests find the controls by their object names.
+class TForm1 : public platform::TForm, private Ui::TForm1
 {
     Q_OBJECT
 public:
@@ -43,7 +49,14 @@ public:
     void ShowColorRow(int index, int y);
     void SortByChannel(std::string_view channel);
 
-    catalog::ColorCatalog &Colors() { return m_colors; }
+    catalog::ColorCatalog &colors() { return m_colors; }
+    const catalog::ColorCatalog &colors() const { return m_colors; }
+    // The rows of the last rebuild, in display order.
+    const RowTable &rows() const { return m_rows; }
+    platform::TScrollBox *rowBox() const { return ScrollBox1; }
+    // The hidden field every copy goes through.
+    platform::TEdit *copyField() const { return Edit1; }
+    RowNavigator *navigator() const { return m_navigator; }
 
 public slots:
     void Timer1_OnTimer(QObject *Sender);
@@ -61,6 +74,8 @@ private:
     void BeepAfterSorting();
 
     catalog::ColorCatalog m_colors;
+    RowTable m_rows;
+    RowNavigator *m_navigator = nullptr;
 };
 
 // The application's main window, set when the application creates it.

@@ -13,23 +13,23 @@
 
 namespace {
 
-constexpr int ControlsPerRow = 5;
-
-RowNavigator *navigatorOf(const QWidget *widget)
+TForm1 *formOf(const QWidget *widget)
 {
-    auto *form = widget ? qobject_cast<TForm1 *>(widget->window()) : nullptr;
-    return form ? form->findChild<RowNavigator *>(QStringLiteral("rowNavigator"),
-                                                  Qt::FindDirectChildrenOnly)
-                : nullptr;
+    return widget ? qobject_cast<TForm1 *>(widget->window()) : nullptr;
 }
 
-// The scroll box a row control stands in, if it is one.
-platform::TScrollBox *boxOfRowControl(const QWidget *control)
+// The navigator of the window a widget stands in; asked for while the
+// window is still being made, it may not exist yet.
+RowNavigator *navigatorOf(const QWidget *widget)
 {
-    const QWidget *client = control->parentWidget();
-    const QWidget *viewport = client ? client->parentWidget() : nullptr;
-    auto *box = viewport ? qobject_cast<platform::TScrollBox *>(viewport->parentWidget()) : nullptr;
-    return box && box->Client() == client ? box : nullptr;
+    const TForm1 *form = formOf(widget);
+    return form ? form->navigator() : nullptr;
+}
+
+const RowTable *rowsOf(const QWidget *widget)
+{
+    const TForm1 *form = formOf(widget);
+    return form ? &form->rows() : nullptr;
 }
 
 // One row, by its place in the display order; what it shows changes with
@@ -39,32 +39,27 @@ class RowItem : public QAccessibleInterface
 public:
     RowItem(platform::TScrollBox *box, int index) : m_box(box), m_index(index) {}
 
-    bool isValid() const override
-    {
-        const RowNavigator *navigator = m_box ? navigatorOf(m_box) : nullptr;
-        return navigator && m_index < navigator->rowCount();
-    }
+    bool isValid() const override { return shown() != nullptr; }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_box ? m_box->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override
     {
         return QAccessible::queryAccessibleInterface(m_box);
     }
-    int childCount() const override { return isValid() ? ControlsPerRow : 0; }
+    int childCount() const override { return isValid() ? ColourRow::ControlCount : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        if (!isValid() || index < 0 || index >= ControlsPerRow)
+        const ColourRow *row = shown();
+        if (!row || index < 0 || index >= ColourRow::ControlCount)
             return nullptr;
-        return QAccessible::queryAccessibleInterface(
-            m_box->Controls(m_index * ControlsPerRow + index));
+        return QAccessible::queryAccessibleInterface(row->controls().at(index));
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        if (!isValid() || !child || !child->object())
+        const ColourRow *row = shown();
+        if (!row || !child || !child->object())
             return -1;
-        const int position = static_cast<int>(m_box->Client()->children().indexOf(child->object()));
-        const int index = position - m_index * ControlsPerRow;
-        return position >= 0 && index >= 0 && index < ControlsPerRow ? index : -1;
+        return static_cast<int>(row->controls().indexOf(child->object()));
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
@@ -107,6 +102,12 @@ public:
     }
 
 private:
+    const ColourRow *shown() const
+    {
+        const RowTable *rows = m_box ? rowsOf(m_box) : nullptr;
+        return rows ? rows->row(m_index + 1) : nullptr;
+    }
+
     QPointer<platform::TScrollBox> m_box;
     int m_index;
 };
@@ -137,8 +138,8 @@ public:
     }
     int childCount() const override
     {
-        const RowNavigator *navigator = navigatorOf(widget());
-        return navigator ? navigator->rowCount() : 0;
+        const RowTable *rows = rowsOf(widget());
+        return rows ? rows->count() : 0;
     }
     QAccessibleInterface *child(int index) const override
     {
@@ -179,50 +180,45 @@ private:
 class RowControl : public QAccessibleWidget
 {
 public:
-    RowControl(QWidget *control, platform::TScrollBox *box, QAccessible::Role role)
-        : QAccessibleWidget(control, role), m_box(box)
-    {
-    }
+    RowControl(QWidget *control, QAccessible::Role role) : QAccessibleWidget(control, role) {}
 
     QAccessibleInterface *parent() const override
     {
-        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_box);
-        const int position = static_cast<int>(m_box->Client()->children().indexOf(widget()));
-        return list && position >= 0 ? list->child(position / ControlsPerRow) : nullptr;
+        const RowTable *rows = rowsOf(widget());
+        const int row = rows ? rows->rowOfControl(widget()) : 0;
+        QAccessibleInterface *list =
+            row ? QAccessible::queryAccessibleInterface(formOf(widget())->rowBox()) : nullptr;
+        return list ? list->child(row - 1) : nullptr;
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
             if (auto *label = qobject_cast<QLabel *>(widget()))
                 return label->text();
-            const int position = static_cast<int>(m_box->Client()->children().indexOf(widget()));
-            if (auto *name =
-                    qobject_cast<QLabel *>(m_box->Controls(position - position % ControlsPerRow)))
-                return name->text();
+            const RowTable *rows = rowsOf(widget());
+            if (const ColourRow *row = rows ? rows->row(rows->rowOfControl(widget())) : nullptr)
+                return row->identifier->text();
         }
         return QAccessibleWidget::text(t);
     }
-
-private:
-    QPointer<platform::TScrollBox> m_box;
 };
 
-QAccessibleInterface *rowFactory(const QString &className, QObject *object)
+QAccessibleInterface *rowFactory(const QString &, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
+    const TForm1 *form = formOf(widget);
+    if (!form)
         return nullptr;
-    // Asked for while the window is still being made, the navigator may
-    // not exist yet; the interfaces look for it each time.
-    if (className == u"platform::TScrollBox" && qobject_cast<TForm1 *>(widget->window()))
-        return new ColourList(static_cast<platform::TScrollBox *>(widget));
-    if (className == u"platform::TLabel" || className == u"platform::TShape") {
-        platform::TScrollBox *box = boxOfRowControl(widget);
-        if (box && qobject_cast<TForm1 *>(box->window()))
-            return new RowControl(widget, box,
-                                  className == u"platform::TShape" ? QAccessible::Graphic
-                                                                   : QAccessible::StaticText);
-    }
+    if (widget == form->rowBox())
+        return new ColourList(form->rowBox());
+    // A row's controls are the only labels and shapes in the rows' client
+    // area; asked for as they are made, before the table records them.
+    if (widget->parentWidget() != form->rowBox()->Client())
+        return nullptr;
+    if (qobject_cast<platform::TShape *>(widget))
+        return new RowControl(widget, QAccessible::Graphic);
+    if (qobject_cast<platform::TLabel *>(widget))
+        return new RowControl(widget, QAccessible::StaticText);
     return nullptr;
 }
 
@@ -241,9 +237,9 @@ void AnnounceCurrentRow(RowNavigator *navigator)
 {
     auto *form = qobject_cast<TForm1 *>(navigator->parent());
     const int row = navigator->currentRow();
-    if (!QAccessible::isActive() || !form || !row || !form->ScrollBox1->hasFocus())
+    if (!QAccessible::isActive() || !form || !row || !form->rowBox()->hasFocus())
         return;
-    QAccessibleEvent event(form->ScrollBox1, QAccessible::Focus);
+    QAccessibleEvent event(form->rowBox(), QAccessible::Focus);
     event.setChild(row - 1);
     QAccessible::updateAccessibility(&event);
 }

@@ -7,8 +7,8 @@
 #include "catalog/valuecaption.h"
 #include "mainunit.h"
 #include "platform/beep.h"
-#include "platform/text/text.h"
 #include "rowaccessible.h"
+#include "text/text.h"
 
 #include <QAbstractButton>
 #include <QContextMenuEvent>
@@ -17,23 +17,25 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
-constexpr int ControlsPerRow = 5;
-// A row's controls reach from 10 pixels above its reference line to 20
-// below it, so rows a pitch apart tile the content without a gap.
-constexpr int RowTop = -10, RowHeight = TForm1::RowPitch;
 constexpr int TypeAheadPauseMs = 1000;
+// How far the mark reaches past a row's outer controls.
+constexpr int MarkMargin = 3;
 
-// The style's focus frame, drawn over a row; it takes no input.
-class FocusFrame : public QWidget
+// The current row's mark: a band in the highlight colour beneath the row,
+// so the identifier and value labels, which fill no background of their
+// own, read as selected and the gaps between the controls as an outline,
+// while the swatch and the samples, which cover every pixel of their own,
+// stay exactly as they are. Drawn by us, not by the style, whose focus
+// frame shows only after keyboard navigation and tints what lies under it.
+class RowMark : public QWidget
 {
 public:
-    explicit FocusFrame(QWidget *parent) : QWidget(parent)
+    explicit RowMark(QWidget *viewport) : QWidget(viewport)
     {
-        setObjectName(QStringLiteral("rowFocusFrame"));
+        setObjectName(QStringLiteral("currentRowMark"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         hide();
@@ -43,10 +45,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
+        painter.fillRect(rect(), highlight);
+        painter.setPen(highlight.darker(150));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 };
 
@@ -55,55 +57,47 @@ QString toQString(const platform::ShortString &text)
     return QString::fromLatin1(text.str());
 }
 
-int entryOfControl(const QObject *control)
-{
-    const QString name = control ? control->objectName() : QString();
-    qsizetype digits = name.size();
-    while (digits > 0 && name.at(digits - 1).isDigit())
-        --digits;
-    return digits < name.size() ? name.mid(digits).toInt() : 0;
-}
-
 } // namespace
 
 RowNavigator::RowNavigator(TForm1 *form)
-    : QObject(form), m_form(form), m_frame(new FocusFrame(form->ScrollBox1->viewport()))
+    : QObject(form), m_form(form), m_box(form->rowBox()), m_mark(new RowMark(m_box->viewport()))
 {
     setObjectName(QStringLiteral("rowNavigator"));
-    platform::TScrollBox *box = m_form->ScrollBox1;
+    platform::TScrollBox *box = m_box;
     box->installEventFilter(this);
     box->Client()->installEventFilter(this);
-    for (QWidget *button :
-         {m_form->BitBtn_Rsort, m_form->BitBtn_Gsort, m_form->BitBtn_Bsort, m_form->BitBtn4})
-        button->installEventFilter(this);
     connect(box, &platform::TScrollBox::WindowUpdateResumed, this, &RowNavigator::rowsRebuilt);
     // After the event that moved it: a screen reader hears the row after
     // the scroll box itself has taken the focus.
     connect(
         this, &RowNavigator::currentRowChanged, this, [this] { AnnounceCurrentRow(this); },
         Qt::QueuedConnection);
-    connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, &RowNavigator::placeFrame);
-    connect(box->horizontalScrollBar(), &QScrollBar::valueChanged, this, &RowNavigator::placeFrame);
+    connect(box->verticalScrollBar(), &QScrollBar::valueChanged, this, &RowNavigator::placeMark);
+    connect(box->horizontalScrollBar(), &QScrollBar::valueChanged, this, &RowNavigator::placeMark);
+}
+
+void RowNavigator::pressOnReturn(const QList<QAbstractButton *> &buttons)
+{
+    for (QAbstractButton *button : buttons) {
+        button->installEventFilter(this);
+        m_buttons.append(button);
+    }
 }
 
 int RowNavigator::rowCount() const
 {
-    return m_form->ScrollBox1->ControlCount() / ControlsPerRow;
+    return m_form->rows().count();
 }
 
 int RowNavigator::entryAt(int row) const
 {
-    if (row < 1 || row > rowCount())
-        return 0;
-    return entryOfControl(m_form->ScrollBox1->Controls((row - 1) * ControlsPerRow));
+    const ColourRow *shown = m_form->rows().row(row);
+    return shown ? shown->entry : 0;
 }
 
 int RowNavigator::rowOfEntry(int entry) const
 {
-    for (int row = 1; row <= rowCount(); ++row)
-        if (entryAt(row) == entry)
-            return row;
-    return 0;
+    return m_form->rows().rowOfEntry(entry);
 }
 
 int RowNavigator::currentRow() const
@@ -111,16 +105,9 @@ int RowNavigator::currentRow() const
     return m_entry ? rowOfEntry(m_entry) : 0;
 }
 
-// The row a control of the client area belongs to.
-int RowNavigator::rowAt(QWidget *control) const
-{
-    const int position = control ? m_form->ScrollBox1->Client()->children().indexOf(control) : -1;
-    return position < 0 ? 0 : position / ControlsPerRow + 1;
-}
-
 QString RowNavigator::fieldText(int entry, Field field) const
 {
-    const catalog::ColorCatalog &colors = m_form->Colors();
+    const catalog::ColorCatalog &colors = m_form->colors();
     const catalog::ColorEntry &e = colors.Entry(entry);
     switch (field) {
     case Field::Identifier:
@@ -142,7 +129,7 @@ QString RowNavigator::rowName(int row) const
     const int entry = entryAt(row);
     if (!entry)
         return {};
-    const catalog::ColorEntry &e = m_form->Colors().Entry(entry);
+    const catalog::ColorEntry &e = m_form->colors().Entry(entry);
     return QStringLiteral("%1, red %2, green %3, blue %4, %5, %6")
         .arg(fieldText(entry, Field::Identifier))
         .arg(e.Red)
@@ -160,7 +147,7 @@ void RowNavigator::setCurrentRow(int row)
     const bool changed = entry != m_entry;
     m_entry = entry;
     ensureVisible(row);
-    placeFrame();
+    placeMark();
     if (changed)
         emit currentRowChanged(row);
 }
@@ -170,29 +157,27 @@ bool RowNavigator::showEntry(int entry)
     const int row = rowOfEntry(entry);
     if (!row)
         return false;
-    m_form->ScrollBox1->setFocus(Qt::OtherFocusReason);
+    m_box->setFocus(Qt::OtherFocusReason);
     setCurrentRow(row);
     return true;
 }
 
 QPoint RowNavigator::currentRowTip() const
 {
-    platform::TScrollBox *box = m_form->ScrollBox1;
-    const int row = currentRow();
+    const ColourRow *row = m_form->rows().row(currentRow());
     if (!row)
-        return box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+        return m_box->mapToGlobal(QPoint(m_box->width() / 2, m_box->height() / 2));
     // Just below the row's value label.
-    const QWidget *value = box->Controls((row - 1) * ControlsPerRow + ControlsPerRow - 1);
-    return value->mapToGlobal(QPoint(0, value->height()));
+    return row->value->mapToGlobal(QPoint(0, row->value->height()));
 }
 
 // Just enough to show the whole row, as a list view scrolls.
 void RowNavigator::ensureVisible(int row)
 {
-    QScrollBar *bar = m_form->ScrollBox1->verticalScrollBar();
-    const int top = row * TForm1::RowPitch + RowTop;
-    const int bottom = top + RowHeight;
-    const int height = m_form->ScrollBox1->viewport()->height();
+    QScrollBar *bar = m_box->verticalScrollBar();
+    const int top = row * TForm1::RowPitch + ColourRow::BandTop;
+    const int bottom = top + ColourRow::BandHeight;
+    const int height = m_box->viewport()->height();
     if (top < bar->value())
         bar->setValue(top);
     else if (bottom > bar->value() + height)
@@ -201,24 +186,42 @@ void RowNavigator::ensureVisible(int row)
 
 int RowNavigator::rowsPerPage() const
 {
-    return std::max(1, m_form->ScrollBox1->viewport()->height() / TForm1::RowPitch);
+    return std::max(1, m_box->viewport()->height() / TForm1::RowPitch);
 }
 
-void RowNavigator::placeFrame()
+void RowNavigator::placeMark()
 {
-    platform::TScrollBox *box = m_form->ScrollBox1;
-    const int row = currentRow();
-    if (!row || !box->hasFocus()) {
-        m_frame->hide();
+    const ColourRow *row = m_box->hasFocus() ? m_form->rows().row(currentRow()) : nullptr;
+    markLabels(row);
+    if (!row) {
+        m_mark->hide();
         return;
     }
-    QRect area;
-    for (int i = 0; i < ControlsPerRow; ++i)
-        area |= box->Controls((row - 1) * ControlsPerRow + i)->geometry();
-    area.adjust(-3, 0, 3, 0);
-    m_frame->setGeometry(QRect(box->Client()->mapTo(box->viewport(), area.topLeft()), area.size()));
-    m_frame->raise();
-    m_frame->show();
+    const QRect band = row->band().adjusted(-MarkMargin, 0, MarkMargin, 0);
+    m_mark->setGeometry(
+        QRect(m_box->Client()->mapTo(m_box->viewport(), band.topLeft()), band.size()));
+    // Beneath the rows, never over them.
+    m_mark->lower();
+    m_mark->show();
+}
+
+// The identifier and value of the marked row in the selection's text
+// colour; any other row's in the colours it was made with.
+void RowNavigator::markLabels(const ColourRow *row)
+{
+    platform::TLabel *identifier = row ? row->identifier : nullptr;
+    platform::TLabel *value = row ? row->value : nullptr;
+    if (identifier == m_markedIdentifier && value == m_markedValue)
+        return;
+    for (platform::TLabel *label : {m_markedIdentifier.data(), m_markedValue.data()})
+        if (label)
+            label->setPalette(QPalette());
+    m_markedIdentifier = identifier;
+    m_markedValue = value;
+    const QColor text = m_box->palette().color(QPalette::Active, QPalette::HighlightedText);
+    for (platform::TLabel *label : {identifier, value})
+        if (label)
+            label->setPenColor(text);
 }
 
 // A sort has made the rows anew: the current row stays on its entry, at
@@ -227,16 +230,22 @@ void RowNavigator::rowsRebuilt()
 {
     if (!m_entry || !rowOfEntry(m_entry))
         m_entry = entryAt(1);
-    placeFrame();
+    placeMark();
     if (const int row = currentRow())
         emit currentRowChanged(row);
+}
+
+// Under the middle of the current row, where a keyboard-opened menu goes.
+QPoint RowNavigator::menuPosition() const
+{
+    return m_mark->mapToGlobal(QPoint(m_mark->width() / 2, m_mark->height()));
 }
 
 void RowNavigator::copy(Field field)
 {
     if (!m_entry)
         return;
-    platform::TEdit *edit = m_form->Edit1;
+    platform::TEdit *edit = m_form->copyField();
     edit->setText(fieldText(m_entry, field));
     edit->setSelection(0, 255);
     edit->copy();
@@ -275,7 +284,7 @@ void RowNavigator::openMenu(int row, const QPoint &globalPos)
     if (!entry)
         return;
     setCurrentRow(row);
-    m_form->ScrollBox1->setFocus(Qt::PopupFocusReason);
+    m_box->setFocus(Qt::PopupFocusReason);
     QMenu menu(m_form);
     menu.setObjectName(QStringLiteral("rowMenu"));
     const struct
@@ -335,11 +344,11 @@ bool RowNavigator::keyPress(QKeyEvent *event)
         m_search.clear();
         return true;
     case Qt::Key_Menu:
-        openMenu(row, m_frame->mapToGlobal(QPoint(m_frame->width() / 2, m_frame->height())));
+        openMenu(row, menuPosition());
         return true;
     case Qt::Key_F10:
         if (event->modifiers() == Qt::ShiftModifier) {
-            openMenu(row, m_frame->mapToGlobal(QPoint(m_frame->width() / 2, m_frame->height())));
+            openMenu(row, menuPosition());
             return true;
         }
         break;
@@ -361,7 +370,7 @@ bool RowNavigator::keyPress(QKeyEvent *event)
 
 bool RowNavigator::eventFilter(QObject *watched, QEvent *event)
 {
-    platform::TScrollBox *box = m_form->ScrollBox1;
+    platform::TScrollBox *box = m_box;
     if (watched == box) {
         switch (event->type()) {
         case QEvent::KeyPress:
@@ -381,13 +390,13 @@ bool RowNavigator::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusIn:
             if (!m_entry)
                 m_entry = entryAt(1);
-            placeFrame();
+            placeMark();
             if (const int row = currentRow())
                 emit currentRowChanged(row);
             break;
         case QEvent::FocusOut:
         case QEvent::Resize:
-            placeFrame();
+            placeMark();
             break;
         default:
             break;
@@ -397,7 +406,8 @@ bool RowNavigator::eventFilter(QObject *watched, QEvent *event)
     if (watched == box->Client()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *mouse = static_cast<QMouseEvent *>(event);
-            if (const int row = rowAt(box->Client()->childAt(mouse->position().toPoint()))) {
+            if (const int row = m_form->rows().rowOfControl(
+                    box->Client()->childAt(mouse->position().toPoint()))) {
                 setCurrentRow(row);
                 box->setFocus(Qt::MouseFocusReason);
             }
@@ -406,15 +416,16 @@ bool RowNavigator::eventFilter(QObject *watched, QEvent *event)
             QWidget *control = box->Client()->childAt(menu->pos());
             // A second-button double click on a value label copies: the
             // menu is for the row's other controls.
-            if (control && !control->objectName().startsWith(u"Label4_Name")) {
-                openMenu(rowAt(control), menu->globalPos());
+            const int row = m_form->rows().rowOfControl(control);
+            if (row && control != m_form->rows().row(row)->value) {
+                openMenu(row, menu->globalPos());
                 return true;
             }
         }
         return false;
     }
     // A focused sort button: Return and Enter press it, as Space does.
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && m_buttons.contains(watched)) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             static_cast<QAbstractButton *>(watched)->click();

@@ -7,9 +7,8 @@
 // text, and a context menu copies any of its fields. Every copy travels
 // through Edit1 and sounds the copy tone, as the double click's does.
 //
-// The rows are read from the scroll box as the sort commands leave them:
-// five controls a row, in display order, each named by its prefix and the
-// entry's catalogue index. Nothing here changes what a sort does.
+// The rows are read from the window's table of rows as the sort commands
+// leave it. Nothing here changes what a sort does.
 #pragma once
 
 #include <QElapsedTimer>
@@ -19,10 +18,16 @@
 #include <QPointer>
 #include <QString>
 
+class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QWidget;
 class TForm1;
+struct ColourRow;
+namespace platform {
+class TLabel;
+class TScrollBox;
+} // namespace platform
 
 class RowNavigator : public QObject
 {
@@ -38,6 +43,9 @@ public:
     };
 
     explicit RowNavigator(TForm1 *form);
+
+    // Return and Enter press these buttons while they have the focus.
+    void pressOnReturn(const QList<QAbstractButton *> &buttons);
 
     // 1-based, in display order; 0 while there are no rows.
     int currentRow() const;
@@ -74,15 +82,20 @@ private:
     bool keyPress(QKeyEvent *event);
     void typeAhead(const QString &typed);
     bool findFrom(int row, const QString &text);
-    int rowAt(QWidget *control) const;
     int rowsPerPage() const;
     void ensureVisible(int row);
-    void placeFrame();
+    void placeMark();
+    void markLabels(const ColourRow *row);
+    QPoint menuPosition() const;
     void rowsRebuilt();
     void openMenu(int row, const QPoint &globalPos);
 
     TForm1 *m_form;
-    QWidget *m_frame;
+    platform::TScrollBox *m_box;
+    QWidget *m_mark;
+    QPointer<platform::TLabel> m_markedIdentifier;
+    QPointer<platform::TLabel> m_markedValue;
+    QList<QObject *> m_buttons;
     int m_entry = 0;
     QString m_search;
     QElapsedTimer m_lastTyped;

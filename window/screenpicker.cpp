@@ -38,12 +38,12 @@ bool portalThere()
 
 ScreenPicker::ScreenPicker(QWidget *window) : QObject(window), m_window(window) {}
 
-bool ScreenPicker::IsAvailable()
+bool ScreenPicker::isAvailable()
 {
     return onX11() || portalThere();
 }
 
-void ScreenPicker::Start()
+void ScreenPicker::start()
 {
     if (m_picking || !m_window)
         return;
@@ -77,26 +77,26 @@ bool ScreenPicker::eventFilter(QObject *, QEvent *event)
         const QPoint at = mouse->globalPosition().toPoint();
         finish();
         if (mouse->button() != Qt::LeftButton) {
-            emit Cancelled();
+            emit cancelled();
             return true;
         }
         QScreen *screen = QGuiApplication::screenAt(at);
         if (!screen) {
-            emit Cancelled();
+            emit cancelled();
             return true;
         }
         const QPoint local = at - screen->geometry().topLeft();
         const QImage pixel = screen->grabWindow(0, local.x(), local.y(), 1, 1).toImage();
         if (pixel.isNull())
-            emit Cancelled();
+            emit cancelled();
         else
-            emit Picked(pixel.pixelColor(0, 0));
+            emit picked(pixel.pixelColor(0, 0));
         return true;
     }
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             finish();
-            emit Cancelled();
+            emit cancelled();
         }
         return true;
     case QEvent::MouseButtonRelease:
@@ -138,7 +138,7 @@ void ScreenPicker::portalResponse(uint response, const QVariantMap &results)
     m_picking = false;
     const QVariant color = results.value(QStringLiteral("color"));
     if (response != 0 || !color.canConvert<QDBusArgument>()) {
-        emit Cancelled();
+        emit cancelled();
         return;
     }
     double red = 0, green = 0, blue = 0;
@@ -146,6 +146,6 @@ void ScreenPicker::portalResponse(uint response, const QVariantMap &results)
     argument.beginStructure();
     argument >> red >> green >> blue;
     argument.endStructure();
-    emit Picked(QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
+    emit picked(QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
                                  static_cast<float>(blue)));
 }

@@ -21,13 +21,13 @@ public:
     // The grab is made for this window.
     explicit ScreenPicker(QWidget *window);
 
-    static bool IsAvailable();
-    void Start();
-    bool IsPicking() const { return m_picking; }
+    static bool isAvailable();
+    void start();
+    bool isPicking() const { return m_picking; }
 
 signals:
-    void Picked(const QColor &color);
-    void Cancelled();
+    void picked(const QColor &color);
+    void cancelled();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

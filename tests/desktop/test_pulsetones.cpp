@@ -7,6 +7,7 @@
 #include "platform/beep.h"
 #include "platform/tapplication.h"
 #include "testservers/servers.h"
+#include "testservers/storedcontrols.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -62,15 +63,16 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         // The start-up sort beeps, since the box starts ticked.
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive() && form->ScrollBox1->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !stored::Timer1(form)->isActive() && stored::ScrollBox1(form)->isVisible(), 3000);
         QTest::qWait(100);
-        QTest::mouseClick(form->BitBtn_Rsort, Qt::LeftButton);
+        QTest::mouseClick(stored::BitBtn_Rsort(form), Qt::LeftButton);
         QTest::qWait(100);
-        QTest::mouseClick(form->CheckBox_Beep, Qt::LeftButton); // silence the sorts
-        QTest::mouseClick(form->BitBtn_Gsort, Qt::LeftButton);
+        QTest::mouseClick(stored::CheckBox_Beep(form), Qt::LeftButton); // silence the sorts
+        QTest::mouseClick(stored::BitBtn_Gsort(form), Qt::LeftButton);
         QTest::qWait(100);
-        QWidget *value =
-            form->ScrollBox1->Client()->findChild<QWidget *>(QStringLiteral("Label4_Name1"));
+        QWidget *value = stored::ScrollBox1(form)->Client()->findChild<QWidget *>(
+            QStringLiteral("Label4_Name1"));
         QVERIFY(value);
         QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QTest::qWait(100);

@@ -6,6 +6,7 @@
 #include "mainunit.h"
 #include "platform/tapplication.h"
 #include "testservers/servers.h"
+#include "testservers/storedcontrols.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ private slots:
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(form->ScrollBox1->ControlCount(), 700, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(stored::ScrollBox1(form)->ControlCount(), 700, 3000);
     }
 
     void cleanupTestCase() { form.reset(); }
@@ -72,11 +73,11 @@ private slots:
         QFETCH(int, x);
         QFETCH(Qt::MouseButton, button);
         QFETCH(QString, expected);
-        auto *value = form->ScrollBox1->Client()->findChild<QWidget *>(
+        auto *value = stored::ScrollBox1(form)->Client()->findChild<QWidget *>(
             QStringLiteral("Label4_Name%1").arg(entry));
         QVERIFY(value);
         QTest::mouseDClick(value, button, Qt::NoModifier, QPoint(x, 10));
-        QCOMPARE(form->Edit1->text(), expected);
+        QCOMPARE(stored::Edit1(form)->text(), expected);
         QCOMPARE(readClipboardFromAnotherProgram(), expected);
     }
 
@@ -89,8 +90,8 @@ private slots:
         xclip.write("from elsewhere");
         xclip.closeWriteChannel();
         QTRY_COMPARE(readClipboardFromAnotherProgram(), "from elsewhere");
-        auto *value =
-            form->ScrollBox1->Client()->findChild<QWidget *>(QStringLiteral("Label4_Name95"));
+        auto *value = stored::ScrollBox1(form)->Client()->findChild<QWidget *>(
+            QStringLiteral("Label4_Name95"));
         QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint(150, 10));
         QCOMPARE(readClipboardFromAnotherProgram(), "$00000080");
         xclip.kill();

@@ -360,6 +360,40 @@ private slots:
         copyAt(identifier, x, button, copied);
     }
 
+    // The current row is marked on the screen however the rows got the
+    // focus, and the mark changes none of the colours the row shows.
+    void marksTheCurrentRowTruly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("row");
+        QTest::newRow("first click on a swatch") << "swatch" << 3;
+        QTest::newRow("click while a button has the focus") << "button" << 4;
+        QTest::newRow("tab into the rows") << "tab" << 1;
+    }
+
+    void marksTheCurrentRowTruly()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, row);
+        QVERIFY(startUpSorted());
+        const QImage before = grab();
+        if (how == u"button") {
+            click(QPoint(75, 23)); // ColorName: the same order again
+            ++sortTones;
+            QVERIFY(waitForRows(QStringLiteral("the name sort")));
+        }
+        if (how == u"tab") {
+            // Back from the first button, which has the focus at start.
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift+Tab")});
+            QTest::qWait(Pause);
+        } else {
+            click(ViewOrigin + QPoint(255, row * 30 + 2));
+        }
+        const QImage shot = grab();
+        const QString wrong = checkMarked(before, shot, row);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
     // The keyboard's copies: a typed search finds the row, Ctrl+C and each
     // entry of the Menu key's menu copy from it, each with its tone.
     void keyboardCopies_data()
@@ -504,6 +538,10 @@ private slots:
     {
         QFETCH(int, signal);
         QFETCH(int, afterMs);
+        if (!signal && !COLORPALETTE_QUEUED_CLOSE) {
+            sortsMayFollow = 1; // the start-up sort, if it came before the skip
+            QSKIP("built without Qt's private headers, a close request waits behind the clicks");
+        }
         QVERIFY(startUpSorted());
         moveTo(QPoint(180, 23)); // R
         run(QStringLiteral("xdotool"),
@@ -518,6 +556,46 @@ private slots:
         // Each sort lasts at least its 50 ms tone: no more can have begun
         // before the end was asked for, and one more may be under way.
         sortsMayFollow = afterMs / 50 + 1;
+    }
+
+private:
+    // Row row of the start-up order (not scrolled) is marked in shot:
+    // where its identifier label has no text, and in the gap before the
+    // swatch, it differs from how it was before; the swatch and the
+    // samples' grounds are exactly their colours; the next row is as it
+    // was.
+    QString checkMarked(const QImage &before, const QImage &shot, int row)
+    {
+        const int y = row * 30;
+        const QColor colour = colorOf(colors, currentOrder[static_cast<std::size_t>(row - 1)]);
+        const struct
+        {
+            QPoint at;
+            QColor wanted;
+        } exact[] = {{{181, y - 9}, colour},    {{255, y + 2}, colour},
+                     {{328, y + 13}, colour},   {{180, y - 10}, Qt::black},
+                     {{360, y - 7}, Qt::white}, {{385, y + 12}, Qt::white},
+                     {{387, y - 7}, Qt::black}, {{428, y + 12}, Qt::black}};
+        for (const auto &e : exact) {
+            const QColor seen = shot.pixelColor(ViewOrigin + e.at);
+            if (seen != e.wanted)
+                return QStringLiteral("row %1 at (%2, %3): %4, not %5")
+                    .arg(row)
+                    .arg(e.at.x())
+                    .arg(e.at.y())
+                    .arg(seen.name(), e.wanted.name());
+        }
+        for (const QPoint at : {QPoint(26, y - 4), QPoint(177, y), QPoint(728, y + 18)}) {
+            if (shot.pixelColor(ViewOrigin + at) == before.pixelColor(ViewOrigin + at))
+                return QStringLiteral("row %1 is not marked at (%2, %3)")
+                    .arg(row)
+                    .arg(at.x())
+                    .arg(at.y());
+            const QPoint next = at + QPoint(0, 30);
+            if (shot.pixelColor(ViewOrigin + next) != before.pixelColor(ViewOrigin + next))
+                return QStringLiteral("row %1 is marked too").arg(row + 1);
+        }
+        return {};
     }
 
 private:

@@ -21,12 +21,12 @@ private slots:
         QCOMPARE(QGuiApplication::platformName(), "wayland");
         QWidget window;
         ScreenPicker picker(&window);
-        QVERIFY(ScreenPicker::IsAvailable());
-        QSignalSpy picked(&picker, &ScreenPicker::Picked);
-        picker.Start();
+        QVERIFY(ScreenPicker::isAvailable());
+        QSignalSpy picked(&picker, &ScreenPicker::picked);
+        picker.start();
         QTRY_COMPARE_WITH_TIMEOUT(picked.count(), 1, 5000);
         QCOMPARE(picked.at(0).at(0).value<QColor>().name(), "#dc143d");
-        QVERIFY(!picker.IsPicking());
+        QVERIFY(!picker.isPicking());
     }
 };
 

@@ -7,6 +7,7 @@
 // COLORPALETTE_SEED and COLORPALETTE_STEPS change the run.
 #include "mainunit.h"
 #include "platform/tapplication.h"
+#include "testservers/storedcontrols.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,7 +26,7 @@ class TestRandomUse : public QObject
     // The 700 controls of 140 rows, each named by its prefix and entry.
     static QString checkRows(TForm1 &form)
     {
-        platform::TScrollBox *box = form.ScrollBox1;
+        platform::TScrollBox *box = stored::ScrollBox1(&form);
         if (box->ControlCount() != 700)
             return QStringLiteral("%1 row controls").arg(box->ControlCount());
         QSet<QString> names;
@@ -38,9 +39,9 @@ class TestRandomUse : public QObject
                     return QStringLiteral("no %1%2").arg(QLatin1String(prefix)).arg(entry);
         if (!box->isVisible())
             return QStringLiteral("scroll box hidden");
-        if (form.Edit1->isVisible())
+        if (stored::Edit1(&form)->isVisible())
             return QStringLiteral("edit field shown");
-        if (form.Label_loading->isVisible())
+        if (stored::Label_loading(&form)->isVisible())
             return QStringLiteral("loading label left on");
         return {};
     }
@@ -69,9 +70,9 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE_WITH_TIMEOUT(form.ScrollBox1->ControlCount(), 700, 3000);
-        QWidget *buttons[] = {form.BitBtn4, form.BitBtn_Rsort, form.BitBtn_Gsort,
-                              form.BitBtn_Bsort};
+        QTRY_COMPARE_WITH_TIMEOUT(stored::ScrollBox1(&form)->ControlCount(), 700, 3000);
+        QWidget *buttons[] = {stored::BitBtn4(&form), stored::BitBtn_Rsort(&form),
+                              stored::BitBtn_Gsort(&form), stored::BitBtn_Bsort(&form)};
 
         for (int step = 0; step < steps; ++step) {
             const int action = random.bounded(100);
@@ -81,11 +82,11 @@ private slots:
                 QTest::mouseClick(button, Qt::LeftButton);
                 did = QStringLiteral("click ") + button->objectName();
             } else if (action < 20) {
-                QTest::mouseClick(form.CheckBox_Beep, Qt::LeftButton);
+                QTest::mouseClick(stored::CheckBox_Beep(&form), Qt::LeftButton);
                 did = QStringLiteral("toggle the check box");
             } else if (action < 70) {
                 // A row whose value label is in view.
-                platform::TScrollBox *box = form.ScrollBox1;
+                platform::TScrollBox *box = stored::ScrollBox1(&form);
                 QList<QWidget *> inView;
                 for (int p = 0; p < box->ControlCount(); ++p) {
                     QWidget *c = box->Controls(p);
@@ -102,13 +103,13 @@ private slots:
                 QTest::mouseDClick(label, button, Qt::NoModifier, QPoint(x, 12));
                 did = QStringLiteral("double click %1 at %2").arg(label->objectName()).arg(x);
                 const QString expected = expectedCopy(label->text(), x);
-                QVERIFY2(form.Edit1->text() == expected &&
+                QVERIFY2(stored::Edit1(&form)->text() == expected &&
                              QGuiApplication::clipboard()->text() == expected,
                          qPrintable(QStringLiteral("step %1 (%2): copied '%3'")
                                         .arg(step)
-                                        .arg(did, form.Edit1->text())));
+                                        .arg(did, stored::Edit1(&form)->text())));
             } else if (action < 90) {
-                QWidget *viewport = form.ScrollBox1->viewport();
+                QWidget *viewport = stored::ScrollBox1(&form)->viewport();
                 const int notches = static_cast<int>(random.bounded(11)) - 5;
                 const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
                 QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),

@@ -8,6 +8,7 @@
 #include "mainunit.h"
 #include "platform/tapplication.h"
 #include "rownavigator.h"
+#include "testservers/storedcontrols.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -36,13 +37,13 @@ private slots:
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(form->ScrollBox1->ControlCount(), 700, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(stored::ScrollBox1(form)->ControlCount(), 700, 3000);
         navigator = form->findChild<RowNavigator *>(QStringLiteral("rowNavigator"));
         lookup = form->findChild<ColourLookup *>(QStringLiteral("colourLookup"));
         QVERIFY(navigator && lookup);
         form->activateWindow();
         QTRY_VERIFY(form->isActiveWindow());
-        form->BitBtn4->setFocus();
+        stored::BitBtn4(form)->setFocus();
     }
 
     void cleanup() { form.reset(); }
@@ -71,23 +72,23 @@ private slots:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(current(), nearest);
-        QCOMPARE(lookup->LastTip(), tip);
-        QVERIFY(form->ScrollBox1->hasFocus());
+        QCOMPARE(lookup->lastTip(), tip);
+        QVERIFY(stored::ScrollBox1(form)->hasFocus());
         // In view.
-        const int top =
-            navigator->currentRow() * 30 - 10 - form->ScrollBox1->verticalScrollBar()->value();
-        QVERIFY(top >= 0 && top + 30 <= form->ScrollBox1->viewport()->height());
+        const int top = navigator->currentRow() * 30 - 10 -
+                        stored::ScrollBox1(form)->verticalScrollBar()->value();
+        QVERIFY(top >= 0 && top + 30 <= stored::ScrollBox1(form)->viewport()->height());
     }
 
     void pasteOfNoColourChangesNothing()
     {
-        form->ScrollBox1->setFocus();
-        QTest::keyClick(form->ScrollBox1, Qt::Key_Down);
+        stored::ScrollBox1(form)->setFocus();
+        QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Down);
         QGuiApplication::clipboard()->setText(QStringLiteral("rgb(256,0,0)"));
-        QTest::keyClick(form->ScrollBox1, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(stored::ScrollBox1(form), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(navigator->currentRow(), 2);
-        QVERIFY2(lookup->LastTip().startsWith(u"\"rgb(256,0,0)\" is not a colour"),
-                 qPrintable(lookup->LastTip()));
+        QVERIFY2(lookup->lastTip().startsWith(u"\"rgb(256,0,0)\" is not a colour"),
+                 qPrintable(lookup->lastTip()));
     }
 
     void drop()
@@ -101,7 +102,7 @@ private slots:
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.get(), &drop);
         QCOMPARE(current(), "clSilver");
-        QCOMPARE(lookup->LastTip(), "Nearest to #c6c6c6: clSilver, ΔE 0.00");
+        QCOMPARE(lookup->lastTip(), "Nearest to #c6c6c6: clSilver, ΔE 0.00");
     }
 
     // Offscreen there is neither an X server to grab nor a portal.

@@ -6,6 +6,7 @@
 #include "appicon.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
+#include "testservers/storedcontrols.h"
 
 #include <QTest>
 
@@ -20,11 +21,12 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE_WITH_TIMEOUT(form.ScrollBox1->ControlCount(), 700, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(stored::ScrollBox1(&form)->ControlCount(), 700, 3000);
         const QImage shot = form.grab().toImage();
         QCOMPARE(shot.size(), form.size() * 2);
         // Row 1's swatch (clAliceblue) at twice its logical place.
-        const QPoint swatch = form.ScrollBox1->viewport()->mapTo(&form, QPoint(255, 30 + 2));
+        const QPoint swatch =
+            stored::ScrollBox1(&form)->viewport()->mapTo(&form, QPoint(255, 30 + 2));
         QCOMPARE(shot.pixelColor(swatch * 2), QColor(240, 248, 255));
     }
 
@@ -33,7 +35,7 @@ private slots:
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QImage button = form.BitBtn_Rsort->grab().toImage();
+        const QImage button = stored::BitBtn_Rsort(&form)->grab().toImage();
         // Find the glyph's dark-blue A and check each of its pixels became a
         // 2 x 2 block of exactly that colour: scaled, not smoothed.
         const QColor blue(33, 63, 117);
@@ -51,7 +53,7 @@ private slots:
 
     void iconIsDrawnAtDevicePixels()
     {
-        const QPixmap pixmap = PaletteIcon().pixmap(QSize(32, 32), 2.0);
+        const QPixmap pixmap = paletteIcon().pixmap(QSize(32, 32), 2.0);
         QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(32, 32));
         QCOMPARE(pixmap.size(), QSize(64, 64));
         // A sharp edge: the sheet's left border goes from transparent to

@@ -7,6 +7,7 @@
 #include "mainunit.h"
 #include "platform/beep.h"
 #include "platform/tapplication.h"
+#include "testservers/storedcontrols.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -71,7 +72,7 @@ class TestMainUnit : public QObject
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return form->ScrollBox1->ControlCount() == 700; }, 2000))
+        if (!QTest::qWaitFor([&] { return stored::ScrollBox1(form)->ControlCount() == 700; }, 2000))
             return nullptr;
         tones.clear();
         return form.get();
@@ -80,7 +81,7 @@ class TestMainUnit : public QObject
     template <typename T = QWidget>
     T *row(const char *prefix, int entry)
     {
-        return form->ScrollBox1->Client()->findChild<T *>(
+        return stored::ScrollBox1(form)->Client()->findChild<T *>(
             QLatin1String(prefix) + QString::number(entry), Qt::FindDirectChildrenOnly);
     }
 
@@ -88,9 +89,9 @@ class TestMainUnit : public QObject
     // that every row stands at 30 x row number below the content's top.
     std::vector<int> entriesOnScreen()
     {
-        const int scrolled = form->ScrollBox1->verticalScrollBar()->value();
+        const int scrolled = stored::ScrollBox1(form)->verticalScrollBar()->value();
         std::vector<std::pair<int, int>> tops;
-        for (int entry = 1; entry <= form->Colors().Count(); ++entry) {
+        for (int entry = 1; entry <= form->colors().Count(); ++entry) {
             auto *name = row("Label1_Name", entry);
             if (!name)
                 return {};
@@ -111,9 +112,9 @@ class TestMainUnit : public QObject
         std::vector<int> entries;
         auto collect = [&](int entry, int) { entries.push_back(entry); };
         if (order == u"Name")
-            catalog::OrderByName(form->Colors(), collect);
+            catalog::OrderByName(form->colors(), collect);
         else
-            catalog::OrderByChannel(form->Colors(), order.toStdString(), collect);
+            catalog::OrderByChannel(form->colors(), order.toStdString(), collect);
         return entries;
     }
 
@@ -167,26 +168,30 @@ private slots:
         QCOMPARE(form.minimumWidth(), 817 - platform::TForm::DesignFrameWidth);
         QCOMPARE(form.maximumSize(), QSize(32767 - platform::TForm::DesignFrameWidth,
                                            32767 - platform::TForm::DesignFrameHeight));
-        QVERIFY(!form.Timer1->isActive());
-        QCOMPARE(form.Colors().Count(), 0);
+        QVERIFY(!stored::Timer1(&form)->isActive());
+        QCOMPARE(form.colors().Count(), 0);
         // Label_loading and Edit1 lie above the other controls.
         const QObjectList &children = form.children();
-        QVERIFY(children.indexOf(form.Label_loading) > children.indexOf(form.ScrollBox1));
-        QVERIFY(children.indexOf(form.Edit1) > children.indexOf(form.CheckBox_Beep));
+        QVERIFY(children.indexOf(stored::Label_loading(&form)) >
+                children.indexOf(stored::ScrollBox1(&form)));
+        QVERIFY(children.indexOf(stored::Edit1(&form)) >
+                children.indexOf(stored::CheckBox_Beep(&form)));
         // Tab order as stored.
-        const QList<QWidget *> stored{form.ScrollBox1,   form.BitBtn_Rsort, form.BitBtn_Gsort,
-                                      form.BitBtn_Bsort, form.BitBtn4,      form.Edit1};
+        const QList<QWidget *> stored{stored::ScrollBox1(&form),   stored::BitBtn_Rsort(&form),
+                                      stored::BitBtn_Gsort(&form), stored::BitBtn_Bsort(&form),
+                                      stored::BitBtn4(&form),      stored::Edit1(&form)};
         QList<QWidget *> chain;
-        for (QWidget *w = form.ScrollBox1; chain.size() < stored.size(); w = w->nextInFocusChain())
+        for (QWidget *w = stored::ScrollBox1(&form); chain.size() < stored.size();
+             w = w->nextInFocusChain())
             if (stored.contains(w))
                 chain.append(w);
         QCOMPARE(chain, stored);
         // Our own properties reach the controls.
-        QCOMPARE(form.ScrollBox1->color(), QColor(211, 211, 211));
-        QCOMPARE(form.BitBtn_Gsort->penColor(), QColor(0, 128, 0));
-        QCOMPARE(form.BitBtn4->spacing(), 6);
-        QVERIFY(!form.BitBtn4->glyph().isNull());
-        QCOMPARE(form.Label_loading->penColor(), QColor(255, 0, 0));
+        QCOMPARE(stored::ScrollBox1(&form)->color(), QColor(211, 211, 211));
+        QCOMPARE(stored::BitBtn_Gsort(&form)->penColor(), QColor(0, 128, 0));
+        QCOMPARE(stored::BitBtn4(&form)->spacing(), 6);
+        QVERIFY(!stored::BitBtn4(&form)->glyph().isNull());
+        QCOMPARE(stored::Label_loading(&form)->penColor(), QColor(255, 0, 0));
     }
 
     void placement_data()
@@ -241,15 +246,16 @@ private slots:
         form->resize(client);
         QTRY_COMPARE(form->size(), client);
         const int w = client.width(), h = client.height();
-        QCOMPARE(form->ScrollBox1->geometry(), QRect(20, 54, w - 40, std::max(0, h - 54 - 15)));
-        QCOMPARE(form->Label_loading->geometry(),
+        QCOMPARE(stored::ScrollBox1(form)->geometry(),
+                 QRect(20, 54, w - 40, std::max(0, h - 54 - 15)));
+        QCOMPARE(stored::Label_loading(form)->geometry(),
                  QRect(15, 54, w - 15 - 13, std::max(0, h - 54 - 5)));
-        QCOMPARE(form->BitBtn4->geometry(), QRect(20, 8, 111, 30));
-        QCOMPARE(form->BitBtn_Rsort->geometry(), QRect(140, 8, 80, 30));
-        QCOMPARE(form->BitBtn_Gsort->geometry(), QRect(220, 8, 80, 30));
-        QCOMPARE(form->BitBtn_Bsort->geometry(), QRect(300, 8, 80, 30));
-        QCOMPARE(form->CheckBox_Beep->geometry(), QRect(w - 20 - 121, 17, 121, 20));
-        QCOMPARE(form->Edit1->geometry(), QRect(390, h - (885 - 7 - 28) - 28, 186, 28));
+        QCOMPARE(stored::BitBtn4(form)->geometry(), QRect(20, 8, 111, 30));
+        QCOMPARE(stored::BitBtn_Rsort(form)->geometry(), QRect(140, 8, 80, 30));
+        QCOMPARE(stored::BitBtn_Gsort(form)->geometry(), QRect(220, 8, 80, 30));
+        QCOMPARE(stored::BitBtn_Bsort(form)->geometry(), QRect(300, 8, 80, 30));
+        QCOMPARE(stored::CheckBox_Beep(form)->geometry(), QRect(w - 20 - 121, 17, 121, 20));
+        QCOMPARE(stored::Edit1(form)->geometry(), QRect(390, h - (885 - 7 - 28) - 28, 186, 28));
         form->resize(500, 500);
         QTRY_COMPARE(form->width(), 809); // cannot be made narrower
     }
@@ -257,21 +263,21 @@ private slots:
     void startup()
     {
         form = std::make_unique<TForm1>();
-        QSignalSpy timerEvents(form->Timer1, &platform::TTimer::OnTimer);
+        QSignalSpy timerEvents(stored::Timer1(form), &platform::TTimer::OnTimer);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         // Set up, shown, waiting: the catalogue is full, nothing else yet.
-        QCOMPARE(form->Colors().Count(), 140);
-        QVERIFY(form->Timer1->isActive());
-        QCOMPARE(form->ScrollBox1->ControlCount(), 0);
-        QVERIFY(!form->ScrollBox1->isVisible());
-        QVERIFY(!form->Label_loading->isVisible());
-        QVERIFY(form->CheckBox_Beep->isChecked());
+        QCOMPARE(form->colors().Count(), 140);
+        QVERIFY(stored::Timer1(form)->isActive());
+        QCOMPARE(stored::ScrollBox1(form)->ControlCount(), 0);
+        QVERIFY(!stored::ScrollBox1(form)->isVisible());
+        QVERIFY(!stored::Label_loading(form)->isVisible());
+        QVERIFY(stored::CheckBox_Beep(form)->isChecked());
 
-        QTRY_VERIFY_WITH_TIMEOUT(form->ScrollBox1->isVisible(), 2000);
-        QCOMPARE(form->ScrollBox1->ControlCount(), 700);
-        QVERIFY(!form->Label_loading->isVisible());
-        QVERIFY(!form->Timer1->isActive());
+        QTRY_VERIFY_WITH_TIMEOUT(stored::ScrollBox1(form)->isVisible(), 2000);
+        QCOMPARE(stored::ScrollBox1(form)->ControlCount(), 700);
+        QVERIFY(!stored::Label_loading(form)->isVisible());
+        QVERIFY(!stored::Timer1(form)->isActive());
         QCOMPARE(timerEvents.count(), 1);
         QCOMPARE(entriesOnScreen(), expectedOrder("Name"));
         QCOMPARE(tones, (std::vector<Tone>{SortTone}));
@@ -287,9 +293,9 @@ private slots:
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->CheckBox_Beep, Qt::LeftButton);
-        QVERIFY(!form->CheckBox_Beep->isChecked());
-        QTRY_VERIFY_WITH_TIMEOUT(form->ScrollBox1->isVisible(), 2000);
+        QTest::mouseClick(stored::CheckBox_Beep(form), Qt::LeftButton);
+        QVERIFY(!stored::CheckBox_Beep(form)->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(stored::ScrollBox1(form)->isVisible(), 2000);
         QVERIFY(tones.empty());
     }
 
@@ -298,10 +304,10 @@ private slots:
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTest::mouseClick(form->BitBtn_Bsort, Qt::LeftButton);
+        QTest::mouseClick(stored::BitBtn_Bsort(form), Qt::LeftButton);
         QCOMPARE(entriesOnScreen(), expectedOrder("B"));
-        QVERIFY(form->ScrollBox1->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive(), 2000);
+        QVERIFY(stored::ScrollBox1(form)->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!stored::Timer1(form)->isActive(), 2000);
         QCOMPARE(entriesOnScreen(), expectedOrder("Name"));
         QCOMPARE(tones, (std::vector<Tone>{SortTone, SortTone}));
     }
@@ -361,8 +367,8 @@ private slots:
         QCOMPARE(value->cursor().shape(), Qt::UpArrowCursor);
 
         // What the pixels show: the swatch's fill, and each sample's colours.
-        const QImage shot = form->ScrollBox1->viewport()->grab().toImage();
-        const QPoint origin = swatch->mapTo(form->ScrollBox1->viewport(), QPoint(0, 0));
+        const QImage shot = stored::ScrollBox1(form)->viewport()->grab().toImage();
+        const QPoint origin = swatch->mapTo(stored::ScrollBox1(form)->viewport(), QPoint(0, 0));
         if (shot.rect().contains(origin + QPoint(75, 12))) {
             QCOMPARE(shot.pixelColor(origin + QPoint(75, 12)), color);
             QCOMPARE(shot.pixelColor(origin), QColor(Qt::black)); // outline
@@ -374,7 +380,7 @@ private slots:
     void captionFieldsLieInTheirCopyRanges()
     {
         QVERIFY(started());
-        for (int entry = 1; entry <= form->Colors().Count(); ++entry) {
+        for (int entry = 1; entry <= form->colors().Count(); ++entry) {
             auto *value = row<TLabel>("Label4_Name", entry);
             QVERIFY(value);
             const QString caption = value->text();
@@ -418,22 +424,22 @@ private slots:
         QFETCH(bool, resetsPointer);
         QVERIFY(started());
         form->setCursor(Qt::CrossCursor);
-        QPointer<QWidget> oldRow = form->ScrollBox1->Controls(0);
+        QPointer<QWidget> oldRow = stored::ScrollBox1(form)->Controls(0);
         auto *control = form->findChild<TBitBtn *>(button);
         QVERIFY(control);
 
         for (int press = 1; press <= 2; ++press) {
             QTest::mouseClick(control, Qt::LeftButton);
-            QCOMPARE(form->ScrollBox1->ControlCount(), 700);
+            QCOMPARE(stored::ScrollBox1(form)->ControlCount(), 700);
             QCOMPARE(entriesOnScreen(), expectedOrder(order));
             QCOMPARE(tones.size(), static_cast<std::size_t>(press));
         }
         QVERIFY(oldRow.isNull()); // the previous rows are gone, not hidden
         QCOMPARE(form->cursor().shape(), resetsPointer ? Qt::ArrowCursor : Qt::CrossCursor);
-        QVERIFY(form->ScrollBox1->updatesEnabled());
-        QVERIFY(!form->Label_loading->isVisible());
+        QVERIFY(stored::ScrollBox1(form)->updatesEnabled());
+        QVERIFY(!stored::Label_loading(form)->isVisible());
 
-        QTest::mouseClick(form->CheckBox_Beep, Qt::LeftButton);
+        QTest::mouseClick(stored::CheckBox_Beep(form), Qt::LeftButton);
         tones.clear();
         QTest::mouseClick(control, Qt::LeftButton);
         QVERIFY(tones.empty());
@@ -451,16 +457,16 @@ private slots:
     {
         QFETCH(int, scrolled);
         QVERIFY(started());
-        QScrollBar *bar = form->ScrollBox1->verticalScrollBar();
+        QScrollBar *bar = stored::ScrollBox1(form)->verticalScrollBar();
         // The range covers all rows: the last one's bottom edge is in view
         // at the end.
-        QCOMPARE(bar->maximum(), 4200 + 20 - form->ScrollBox1->viewport()->height());
+        QCOMPARE(bar->maximum(), 4200 + 20 - stored::ScrollBox1(form)->viewport()->height());
         bar->setValue(scrolled);
         const int position = bar->value();
-        QTest::mouseClick(form->BitBtn_Gsort, Qt::LeftButton);
+        QTest::mouseClick(stored::BitBtn_Gsort(form), Qt::LeftButton);
         QCOMPARE(bar->value(), position);
         QCOMPARE(entriesOnScreen(), expectedOrder("G"));
-        QTest::mouseClick(form->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(stored::BitBtn4(form), Qt::LeftButton);
         QCOMPARE(bar->value(), position);
         QCOMPARE(entriesOnScreen(), expectedOrder("Name"));
     }
@@ -494,10 +500,10 @@ private slots:
         QVERIFY(value);
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
         QTest::mouseDClick(value, button, Qt::NoModifier, QPoint(x, 12));
-        QCOMPARE(form->Edit1->text(), copied);
-        QCOMPARE(form->Edit1->selectedText(), copied);
+        QCOMPARE(stored::Edit1(form)->text(), copied);
+        QCOMPARE(stored::Edit1(form)->selectedText(), copied);
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-        QVERIFY(!form->Edit1->isVisible());
+        QVERIFY(!stored::Edit1(form)->isVisible());
         QCOMPARE(tones, (std::vector<Tone>{CopyTone}));
     }
 
@@ -529,7 +535,7 @@ private slots:
         QVERIFY(control);
         QTest::mouseDClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(QGuiApplication::clipboard()->text(), "untouched");
-        QVERIFY(form->Edit1->text().isEmpty());
+        QVERIFY(stored::Edit1(form)->text().isEmpty());
         QVERIFY(tones.empty());
     }
 
@@ -564,7 +570,7 @@ private slots:
             }
         }
         TForm1 form;
-        QCOMPARE(form.BitBtn4->glyph().toImage().convertToFormat(QImage::Format_RGB32),
+        QCOMPARE(stored::BitBtn4(&form)->glyph().toImage().convertToFormat(QImage::Format_RGB32),
                  image.convertToFormat(QImage::Format_RGB32));
     }
 
@@ -580,14 +586,14 @@ private slots:
     void iconSizesAreTheDrawing()
     {
         QFETCH(int, size);
-        const QImage drawn = DrawPaletteIconImage(size);
-        const QImage icon = PaletteIcon().pixmap(QSize(size, size), 1.0).toImage();
+        const QImage drawn = drawPaletteIconImage(size);
+        const QImage icon = paletteIcon().pixmap(QSize(size, size), 1.0).toImage();
         QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
     }
 
     void programIcon()
     {
-        const QImage image = DrawPaletteIconImage(40);
+        const QImage image = drawPaletteIconImage(40);
         // Only the centred sheet, 28 x 35, is opaque, plus the dots beneath.
         QCOMPARE(image.pixelColor(2, 20).alpha(), 0);
         QCOMPARE(image.pixelColor(37, 20).alpha(), 0);
@@ -607,21 +613,21 @@ private slots:
             QVERIFY2(off <= 20,
                      qPrintable(QStringLiteral("segment %1 has hue %2").arg(i).arg(hue)));
         }
-        QVERIFY(!PaletteIcon().availableSizes().isEmpty());
+        QVERIFY(!paletteIcon().availableSizes().isEmpty());
     }
 
     void handlerFailureOffersToEnd()
     {
         QVERIFY(started());
-        connect(form->BitBtn_Rsort, &TBitBtn::OnClick, form.get(),
+        connect(stored::BitBtn_Rsort(form), &TBitBtn::OnClick, form.get(),
                 [] { throw std::runtime_error("injected failure"); });
         QString shown;
         answerMessageBox(QMessageBox::No, &shown);
-        QTest::mouseClick(form->BitBtn_Rsort, Qt::LeftButton);
+        QTest::mouseClick(stored::BitBtn_Rsort(form), Qt::LeftButton);
         QVERIFY2(shown.contains(u"injected failure"), qPrintable(shown));
         QVERIFY(shown.contains(u"End the program?"));
         // Declined: the window goes on working.
-        QTest::mouseClick(form->BitBtn_Gsort, Qt::LeftButton);
+        QTest::mouseClick(stored::BitBtn_Gsort(form), Qt::LeftButton);
         QCOMPARE(entriesOnScreen(), expectedOrder("G"));
     }
 
@@ -629,15 +635,15 @@ private slots:
     {
         QVERIFY(started());
         // Its components read fine, but the whole value text is no number.
-        form->Colors().AddColor("clBroken", "$00102030 junk");
+        form->colors().AddColor("clBroken", "$00102030 junk");
         QString shown;
         answerMessageBox(QMessageBox::No, &shown);
-        QTest::mouseClick(form->BitBtn_Rsort, Qt::LeftButton);
+        QTest::mouseClick(stored::BitBtn_Rsort(form), Qt::LeftButton);
         QVERIFY2(shown.contains(u"$00102030 junk"), qPrintable(shown));
-        QVERIFY(!form->Label_loading->isVisible());
-        QVERIFY(form->ScrollBox1->isVisible());
-        QVERIFY(form->ScrollBox1->updatesEnabled());
-        QVERIFY(form->ScrollBox1->AutoScroll());
+        QVERIFY(!stored::Label_loading(form)->isVisible());
+        QVERIFY(stored::ScrollBox1(form)->isVisible());
+        QVERIFY(stored::ScrollBox1(form)->updatesEnabled());
+        QVERIFY(stored::ScrollBox1(form)->AutoScroll());
         QVERIFY(tones.empty()); // a failed sort does not confirm itself
     }
 

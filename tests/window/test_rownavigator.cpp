@@ -8,6 +8,7 @@
 #include "platform/beep.h"
 #include "platform/tapplication.h"
 #include "rownavigator.h"
+#include "testservers/storedcontrols.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -77,9 +78,9 @@ class TestRowNavigator : public QObject
     {
         for (QChar c : keys) {
             if (c == u'\b')
-                QTest::keyClick(form->ScrollBox1, Qt::Key_Backspace);
+                QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Backspace);
             else
-                QTest::keyClicks(form->ScrollBox1, QString(c));
+                QTest::keyClicks(stored::ScrollBox1(form), QString(c));
         }
     }
 
@@ -91,29 +92,60 @@ private slots:
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(form->ScrollBox1->ControlCount(), 700, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(stored::ScrollBox1(form)->ControlCount(), 700, 3000);
         navigator = form->findChild<RowNavigator *>(QStringLiteral("rowNavigator"));
         QVERIFY(navigator);
         form->activateWindow();
-        form->ScrollBox1->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(form->ScrollBox1->hasFocus());
+        stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(stored::ScrollBox1(form)->hasFocus());
         tones.clear();
     }
 
     void cleanup() { form.reset(); }
 
-    void startsOnRowOneFramedOnlyWithFocus()
+    // However the rows get the focus, the current row is marked beneath
+    // its controls: the identifier and value read as selected, the rest
+    // of the row is left alone; without the focus, nothing is marked.
+    void marksTheCurrentRowWhileFocused_data()
     {
+        QTest::addColumn<int>("reason");
+        QTest::newRow("tab") << int(Qt::TabFocusReason);
+        QTest::newRow("backtab") << int(Qt::BacktabFocusReason);
+        QTest::newRow("mouse") << int(Qt::MouseFocusReason);
+        QTest::newRow("menu closed") << int(Qt::PopupFocusReason);
+        QTest::newRow("window activated") << int(Qt::ActiveWindowFocusReason);
+    }
+
+    void marksTheCurrentRowWhileFocused()
+    {
+        QFETCH(int, reason);
+        platform::TScrollBox *box = stored::ScrollBox1(form);
+        stored::BitBtn4(form)->setFocus(Qt::TabFocusReason);
+        auto *mark = box->viewport()->findChild<QWidget *>(QStringLiteral("currentRowMark"));
+        QVERIFY(mark);
+        QTRY_VERIFY(!mark->isVisible());
+        box->setFocus(static_cast<Qt::FocusReason>(reason));
+        QTRY_VERIFY(mark->isVisible());
         QCOMPARE(navigator->currentRow(), 1);
-        auto *frame =
-            form->ScrollBox1->viewport()->findChild<QWidget *>(QStringLiteral("rowFocusFrame"));
-        QVERIFY(frame);
-        QVERIFY(frame->isVisible());
-        // From the identifier to the value label of row 1 (reference line 30).
-        const QRect framed(frame->mapTo(form->ScrollBox1->viewport(), QPoint(0, 0)), frame->size());
-        QVERIFY(framed.contains(QRect(25, 20, 705, 30)));
-        form->BitBtn4->setFocus(Qt::TabFocusReason);
-        QTRY_VERIFY(!frame->isVisible());
+        // Row 1 (reference line 30), from the identifier to the value label.
+        const QRect marked(mark->mapTo(box->viewport(), QPoint(0, 0)), mark->size());
+        QVERIFY(marked.contains(QRect(25, 20, 705, 30)));
+        // Beneath the client area, so nothing is drawn over the row.
+        QVERIFY(box->viewport()->children().indexOf(mark) <
+                box->viewport()->children().indexOf(box->Client()));
+        const ColourRow *row = form->rows().row(1);
+        const QColor selected = box->palette().color(QPalette::Active, QPalette::HighlightedText);
+        QCOMPARE(row->identifier->penColor(), selected);
+        QCOMPARE(row->value->penColor(), selected);
+        QCOMPARE(row->onWhite->penColor(), row->swatch->brushColor());
+
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(row->identifier->penColor(), box->palette().color(QPalette::WindowText));
+        QCOMPARE(form->rows().row(2)->value->penColor(), selected);
+        stored::BitBtn4(form)->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(!mark->isVisible());
+        QCOMPARE(form->rows().row(2)->value->penColor(),
+                 box->palette().color(QPalette::WindowText));
     }
 
     void keys_data()
@@ -141,14 +173,14 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(int, row);
         QFETCH(int, pages);
-        const int page = form->ScrollBox1->viewport()->height() / 30;
+        const int page = stored::ScrollBox1(form)->viewport()->height() / 30;
         for (int key : keys)
-            QTest::keyClick(form->ScrollBox1, Qt::Key(key));
+            QTest::keyClick(stored::ScrollBox1(form), Qt::Key(key));
         QCOMPARE(navigator->currentRow(), row + pages * page);
         // Scrolled just enough: the whole row is in view.
-        const int top =
-            navigator->currentRow() * 30 - 10 - form->ScrollBox1->verticalScrollBar()->value();
-        QVERIFY2(top >= 0 && top + 30 <= form->ScrollBox1->viewport()->height(),
+        const int top = navigator->currentRow() * 30 - 10 -
+                        stored::ScrollBox1(form)->verticalScrollBar()->value();
+        QVERIFY2(top >= 0 && top + 30 <= stored::ScrollBox1(form)->viewport()->height(),
                  qPrintable(QString::number(top)));
     }
 
@@ -193,7 +225,7 @@ private slots:
     void typeAheadStartsAfresh()
     {
         type(QStringLiteral("cri"));
-        QTest::keyClick(form->ScrollBox1, Qt::Key_Escape);
+        QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Escape);
         QVERIFY(navigator->searchText().isEmpty());
         type(QStringLiteral("w"));
         QCOMPARE(currentIdentifier(), "clWheat");
@@ -206,11 +238,11 @@ private slots:
     void sortKeepsTheEntry()
     {
         type(QStringLiteral("cri"));
-        const int scrolled = form->ScrollBox1->verticalScrollBar()->value();
-        QTest::mouseClick(form->BitBtn_Rsort, Qt::LeftButton);
+        const int scrolled = stored::ScrollBox1(form)->verticalScrollBar()->value();
+        QTest::mouseClick(stored::BitBtn_Rsort(form), Qt::LeftButton);
         QCOMPARE(currentIdentifier(), "clCrimson");
         QCOMPARE(navigator->currentRow(), rowOf(QStringLiteral("clCrimson")));
-        QCOMPARE(form->ScrollBox1->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(stored::ScrollBox1(form)->verticalScrollBar()->value(), scrolled);
     }
 
     void returnPressesAFocusedSortButton_data()
@@ -224,8 +256,8 @@ private slots:
     void returnPressesAFocusedSortButton()
     {
         QFETCH(int, key);
-        form->BitBtn_Bsort->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(form->BitBtn_Bsort, Qt::Key(key));
+        stored::BitBtn_Bsort(form)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stored::BitBtn_Bsort(form), Qt::Key(key));
         QCOMPARE(navigator->fieldText(navigator->entryAt(2), RowNavigator::Field::Identifier),
                  "clDkGreen"); // the blue order's second row
         QCOMPARE(tones, (std::vector<std::pair<int, int>>{{100, 50}}));
@@ -235,9 +267,9 @@ private slots:
     {
         type(QStringLiteral("cri"));
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        QTest::keyClick(form->ScrollBox1, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(stored::ScrollBox1(form), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), "$00dc143c");
-        QCOMPARE(form->Edit1->selectedText(), "$00dc143c");
+        QCOMPARE(stored::Edit1(form)->selectedText(), "$00dc143c");
         QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}}));
     }
 
@@ -267,15 +299,15 @@ private slots:
         QStringList shown;
         chooseFromNextMenu(entry, &shown);
         if (byShiftF10)
-            QTest::keyClick(form->ScrollBox1, Qt::Key_F10, Qt::ShiftModifier);
+            QTest::keyClick(stored::ScrollBox1(form), Qt::Key_F10, Qt::ShiftModifier);
         else
-            QTest::keyClick(form->ScrollBox1, Qt::Key_Menu);
+            QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Menu);
         QCOMPARE(shown, (QStringList{
                             "Copy identifier|", "Copy RGB triple|",
                             "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
                             "Copy decimal|", "Copy web colour|", "Pick from screen|Ctrl+Shift+P"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
-        QCOMPARE(form->Edit1->text(), copied);
+        QCOMPARE(stored::Edit1(form)->text(), copied);
         QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}}));
     }
 
@@ -297,12 +329,12 @@ private slots:
     {
         QFETCH(QString, prefix);
         QFETCH(bool, opensMenu);
-        form->BitBtn4->setFocus(Qt::TabFocusReason);
-        QWidget *control = form->ScrollBox1->Client()->findChild<QWidget *>(prefix + u'7');
+        stored::BitBtn4(form)->setFocus(Qt::TabFocusReason);
+        QWidget *control = stored::ScrollBox1(form)->Client()->findChild<QWidget *>(prefix + u'7');
         QVERIFY(control); // clBlue, row 8 in identifier order
         QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
         QCOMPARE(currentIdentifier(), "clBlue");
-        QVERIFY(form->ScrollBox1->hasFocus());
+        QVERIFY(stored::ScrollBox1(form)->hasFocus());
 
         QStringList shown;
         if (opensMenu)

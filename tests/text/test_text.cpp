@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Colour Palette developers
 // SPDX-License-Identifier: MIT
 
-#include "platform/text/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
