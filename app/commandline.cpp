@@ -8,6 +8,7 @@
 #include "catalog/colortext.h"
 #include "catalog/displayorders.h"
 #include "catalog/valuecaption.h"
+#include "text/excerpt.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,16 +16,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-// Ours: their presence means the command line. Qt's own options for the
-// window (-display, -platform, -style ...) start with a single dash.
-constexpr const char *Options[] = {"-h",        "--help",  "-v",       "--version", "--list",
-                                   "--nearest", "--order", "--format", "--count"};
 
 QString fromShort(const platform::ShortString &text)
 {
@@ -42,15 +41,85 @@ QJsonObject entryObject(const catalog::ColorCatalog &colors, int entry)
             {QStringLiteral("decimal"), catalog::ColorNumber(e)}};
 }
 
-void print(const QByteArray &text)
+// An outside text inside a message: short, and one line that cannot
+// drive the terminal.
+QString shown(const QString &outside)
 {
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    return QString::fromStdString(platform::VisibleExcerpt(outside.toStdString()));
+}
+
+// One line on standard error, whatever went into it.
+void complain(const QString &why)
+{
+    const std::string line =
+        platform::VisibleExcerpt(why.toStdString(), std::numeric_limits<std::size_t>::max());
+    std::fprintf(stderr, "colorpalette: %s\n", line.c_str());
 }
 
 int fail(const QString &why)
 {
-    std::fprintf(stderr, "colorpalette: %s\n", qPrintable(why));
+    complain(why);
     return 2;
+}
+
+// The output, written whole or said to have failed: a full disk or a
+// closed standard output is an error, not a silent success.
+int print(const QByteArray &text)
+{
+    const std::size_t size = static_cast<std::size_t>(text.size());
+    errno = 0;
+    if (std::fwrite(text.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0)
+        return 0;
+    const int error = errno ? errno : EIO;
+    complain(QStringLiteral("cannot write the output: %1")
+                 .arg(QString::fromLocal8Bit(std::strerror(error))));
+    return 1;
+}
+
+// The usage line names the program as it is typed, whatever path or name
+// it was started by; nothing else in the text is touched.
+QString helpNamedAsTyped(QString help)
+{
+    const QString usage = QStringLiteral("Usage: ") + QCoreApplication::arguments().constFirst();
+    if (help.startsWith(usage))
+        help.replace(0, usage.size(), QStringLiteral("Usage: colorpalette"));
+    return help;
+}
+
+// Qt's own options, which open the window with one dash or two.
+QList<QCommandLineOption> qtWindowOptions()
+{
+    const struct
+    {
+        const char *name;
+        const char *value;
+        const char *description;
+    } options[] = {
+        {"platform", "name[:options]", "The Qt platform to run the window on (xcb, wayland)."},
+        {"platformpluginpath", "path", "Where to look for Qt's platform plugins."},
+        {"platformtheme", "name", "The platform theme."},
+        {"plugin", "plugin", "An additional Qt plugin to load."},
+        {"qwindowgeometry", "geometry", "The window's geometry, as -geometry."},
+        {"qwindowicon", "icon", "The window's icon."},
+        {"qwindowtitle", "title", "The window's title."},
+        {"session", "session", "The session to restore."},
+        {"display", "display", "The X display to open (:1)."},
+        {"geometry", "geometry", "The window's geometry (WIDTHxHEIGHT+X+Y)."},
+        {"name", "name", "The application name the X resources are read for."},
+        {"title", "title", "The window's title."},
+        {"style", "style", "The widget style (Fusion)."},
+        {"stylesheet", "file", "A Qt style sheet for the window."},
+        {"reverse", nullptr, "Lays the window out from right to left."},
+        {"widgetcount", nullptr, "Prints how many widgets were left at exit."},
+    };
+    QList<QCommandLineOption> list;
+    for (const auto &o : options)
+        list.append(o.value ? QCommandLineOption(QString::fromLatin1(o.name),
+                                                 QString::fromLatin1(o.description),
+                                                 QString::fromLatin1(o.value))
+                            : QCommandLineOption(QString::fromLatin1(o.name),
+                                                 QString::fromLatin1(o.description)));
+    return list;
 }
 
 std::vector<int> displayOrder(catalog::ColorCatalog &colors, const QString &order)
@@ -69,21 +138,6 @@ std::vector<int> displayOrder(catalog::ColorCatalog &colors, const QString &orde
 }
 
 } // namespace
-
-bool isCommandLineUse(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument.starts_with("--") && argument != "--display")
-            return true;
-        for (const char *option : Options)
-            if (argument == option || (argument.starts_with(option) &&
-                                       argument.size() > std::string_view(option).size() &&
-                                       argument[std::string_view(option).size()] == '='))
-                return true;
-    }
-    return false;
-}
 
 int runCommandLine(int argc, char **argv)
 {
@@ -120,22 +174,19 @@ int runCommandLine(int argc, char **argv)
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        // Named as it is typed, not by the path it was started from.
-        QString help = parser.helpText();
-        help.replace(QCoreApplication::arguments().constFirst(), QStringLiteral("colorpalette"));
-        print(help.toUtf8());
-        return 0;
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        parser.addOptions(qtWindowOptions());
+        return print(helpNamedAsTyped(parser.helpText()).toUtf8());
     }
-    if (parser.isSet(QStringLiteral("version"))) {
-        print((QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() +
-               u'\n')
-                  .toUtf8());
-        return 0;
-    }
+    if (parser.isSet(QStringLiteral("help")))
+        return print(helpNamedAsTyped(parser.helpText()).toUtf8());
+    if (parser.isSet(QStringLiteral("version")))
+        return print((QCoreApplication::applicationName() + u' ' +
+                      QCoreApplication::applicationVersion() + u'\n')
+                         .toUtf8());
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1'")
-                        .arg(parser.positionalArguments().constFirst()));
+                        .arg(shown(parser.positionalArguments().constFirst())));
     if (parser.isSet(order) && !parser.isSet(list))
         return fail(QStringLiteral("--order goes with --list"));
     if (parser.isSet(count) && !parser.isSet(nearest))
@@ -145,19 +196,19 @@ int runCommandLine(int argc, char **argv)
 
     const QString orderName = parser.value(order);
     if (!QStringList{"name", "red", "green", "blue"}.contains(orderName))
-        return fail(
-            QStringLiteral("unknown order '%1'; give name, red, green or blue").arg(orderName));
+        return fail(QStringLiteral("unknown order '%1'; give name, red, green or blue")
+                        .arg(shown(orderName)));
     const QString formatName = parser.value(format);
     const QStringList formats =
         parser.isSet(list) ? QStringList{"text", "csv", "json"} : QStringList{"text", "json"};
     if (!formats.contains(formatName))
         return fail(QStringLiteral("unknown format '%1'; give %2")
-                        .arg(formatName, formats.join(QStringLiteral(", "))));
+                        .arg(shown(formatName), formats.join(QStringLiteral(", "))));
     bool isNumber = false;
     const int k = parser.value(count).toInt(&isNumber);
     if (!isNumber || k < 1 || k > static_cast<int>(catalog::BuiltInColorCount))
         return fail(QStringLiteral("count '%1' is not a number from 1 to %2")
-                        .arg(parser.value(count))
+                        .arg(shown(parser.value(count)))
                         .arg(catalog::BuiltInColorCount));
 
     catalog::ColorCatalog colors;
@@ -203,6 +254,5 @@ int runCommandLine(int argc, char **argv)
     }
     if (formatName == u"json")
         out = QJsonDocument(array).toJson(QJsonDocument::Indented);
-    print(out);
-    return 0;
+    return print(out);
 }

@@ -6,9 +6,7 @@
 // never connects to a display or a sound server.
 #pragma once
 
-// True when the arguments ask for the command line rather than the window.
-bool isCommandLineUse(int argc, char **argv);
-
-// Prints what the arguments ask for: 0, or 2 with one line on standard
-// error for an argument that cannot be used.
+// Prints what the arguments ask for: 0, 2 with one line on standard error
+// for an argument that cannot be used, or 1 with one line when the output
+// cannot be written.
 int runCommandLine(int argc, char **argv);

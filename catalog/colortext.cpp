@@ -3,8 +3,9 @@
 
 #include "colortext.h"
 
+#include "text/excerpt.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 namespace catalog {
@@ -25,11 +26,13 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+// In ASCII, whatever the locale: under a Turkish one, std::tolower would
+// make "I" a dotless i, and no identifier would match.
 std::string lower(std::string_view text)
 {
     std::string result(text);
     std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
     return result;
 }
 
@@ -44,10 +47,10 @@ int hexDigit(char c)
     return -1;
 }
 
-// All hexadecimal digits: their value; otherwise -1.
+// All hexadecimal digits, at most six of them: their value; otherwise -1.
 long hexNumber(std::string_view digits)
 {
-    if (digits.empty())
+    if (digits.empty() || digits.size() > 6)
         return -1;
     long value = 0;
     for (char c : digits) {
@@ -59,16 +62,20 @@ long hexNumber(std::string_view digits)
     return value;
 }
 
-// All decimal digits, at most nine of them: their value; otherwise -1.
+// Larger than any colour number, as decimalNumber gives it.
+constexpr long TooLarge = 0x1000000;
+
+// All decimal digits, leading zeros as many as there are: their value, or
+// TooLarge from there on; otherwise -1.
 long decimalNumber(std::string_view digits)
 {
-    if (digits.empty() || digits.size() > 9)
+    if (digits.empty())
         return -1;
     long value = 0;
     for (char c : digits) {
         if (c < '0' || c > '9')
             return -1;
-        value = value * 10 + (c - '0');
+        value = std::min(TooLarge, value * 10 + (c - '0'));
     }
     return value;
 }
@@ -100,7 +107,7 @@ bool readTriple(std::string_view text, Rgb *color)
 } // namespace
 
 ColorTextError::ColorTextError(std::string_view text)
-    : std::invalid_argument("\"" + std::string(text) +
+    : std::invalid_argument("\"" + platform::VisibleExcerpt(text) +
                             "\" is not a colour; give #rgb, #rrggbb, rgb(r, g, b), r,g,b, "
                             "$00rrggbb, a colour number from 0 to 16777215 or an identifier "
                             "such as clCrimson"),
@@ -111,6 +118,10 @@ ColorTextError::ColorTextError(std::string_view text)
 Rgb ReadColorText(std::string_view original, const ColorCatalog &colors)
 {
     const std::string_view text = trimmed(original);
+    // No colour text is longer: a megabyte pasted by mistake is refused at
+    // once rather than compared with every identifier.
+    if (text.size() > MaxColorTextLength)
+        throw ColorTextError(original);
     Rgb color;
     if (!text.empty() && text.front() == '#') {
         const std::string_view digits = text.substr(1);

@@ -32,8 +32,12 @@ private:
     std::string m_text;
 };
 
+// The longest text ReadColorText reads, blanks around it aside.
+inline constexpr std::size_t MaxColorTextLength = 256;
+
 // Blanks around the text are ignored; letters may be of either case, and
-// an identifier may be written with or without its "cl".
+// an identifier may be written with or without its "cl". The error's text
+// shows an excerpt of the text, control characters made visible.
 Rgb ReadColorText(std::string_view text, const ColorCatalog &colors);
 
 // #rrggbb, lower case.

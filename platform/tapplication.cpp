@@ -51,6 +51,18 @@ void substituteDesignFonts()
     QFont::insertSubstitutions(QStringLiteral("System Proportional"), regular);
 }
 
+// A failure's text may quote what it failed on: plain text, never markup.
+QMessageBox::StandardButton showError(QWidget *parent, const QString &text,
+                                      QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton chosen)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, buttons,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(chosen);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 } // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
@@ -144,9 +156,9 @@ int TApplication::Run(const std::function<TForm *()> &create)
         // connection is still ready long before the first tone.
         PrepareBeep();
     } catch (...) {
-        QMessageBox::critical(
-            nullptr, applicationDisplayName(),
-            tr("The program could not start:\n%1").arg(describe(std::current_exception())));
+        showError(nullptr,
+                  tr("The program could not start:\n%1").arg(describe(std::current_exception())),
+                  QMessageBox::Ok, QMessageBox::Ok);
         return EXIT_FAILURE;
     }
     return exec();
@@ -159,9 +171,8 @@ void TApplication::ReportHandlerError(const std::exception_ptr &error)
         return;
     reporting = true;
     const auto answer =
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                              tr("%1\n\nEnd the program?").arg(describe(error)),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        showError(QApplication::activeWindow(), tr("%1\n\nEnd the program?").arg(describe(error)),
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     reporting = false;
     if (answer == QMessageBox::Yes)
         QCoreApplication::exit(EXIT_FAILURE);

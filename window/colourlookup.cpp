@@ -5,6 +5,7 @@
 
 #include "catalog/colordistance.h"
 #include "catalog/colortext.h"
+#include "clipboardreader.h"
 #include "mainunit.h"
 #include "rownavigator.h"
 #include "screenpicker.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QShortcut>
+#include <QTextDocument>
 #include <QToolTip>
 
 ColourLookup::ColourLookup(TForm1 *form, RowNavigator *navigator)
@@ -24,8 +26,14 @@ ColourLookup::ColourLookup(TForm1 *form, RowNavigator *navigator)
 {
     setObjectName(QStringLiteral("colourLookup"));
     auto *paste = new QShortcut(QKeySequence::Paste, form);
-    connect(paste, &QShortcut::activated, this,
-            [this] { lookUp(QGuiApplication::clipboard()->text()); });
+    auto *clipboard = new ClipboardReader(this);
+    connect(paste, &QShortcut::activated, clipboard, &ClipboardReader::read);
+    connect(clipboard, &ClipboardReader::textRead, this,
+            qOverload<const QString &>(&ColourLookup::lookUp));
+    connect(clipboard, &ClipboardReader::noAnswer, this,
+            [this] { tell(QStringLiteral("The clipboard's owner did not answer")); });
+    connect(clipboard, &ClipboardReader::tooLong, this,
+            [this] { tell(QStringLiteral("The clipboard holds far more text than a colour")); });
 
     m_pick->setObjectName(QStringLiteral("pickFromScreen"));
     m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
@@ -36,6 +44,7 @@ ColourLookup::ColourLookup(TForm1 *form, RowNavigator *navigator)
     m_navigator->addMenuAction(m_pick);
     connect(m_picker, &ScreenPicker::picked, this,
             qOverload<const QColor &>(&ColourLookup::lookUp));
+    connect(m_picker, &ScreenPicker::unavailable, this, &ColourLookup::tell);
 
     form->setAcceptDrops(true);
     form->installEventFilter(this);
@@ -81,7 +90,10 @@ void ColourLookup::show(int red, int green, int blue)
 void ColourLookup::tell(const QString &tip)
 {
     m_lastTip = tip;
-    QToolTip::showText(m_navigator->currentRowTip(), tip, m_form->rowBox());
+    // Plain text, whatever it quotes: left to guess, the tooltip would
+    // take a pasted "<img src=...>" as markup and load what it names.
+    QToolTip::showText(m_navigator->currentRowTip(), Qt::convertFromPlainText(tip),
+                       m_form->rowBox());
 }
 
 bool ColourLookup::eventFilter(QObject *, QEvent *event)
@@ -98,10 +110,15 @@ bool ColourLookup::eventFilter(QObject *, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!drop->mimeData()->hasText())
+        const QMimeData *data = drop->mimeData();
+        if (!data->hasText())
             return false;
         drop->acceptProposedAction();
-        lookUp(drop->mimeData()->text());
+        // Qt counts links as text, but a file or a link is no colour.
+        if (!data->hasFormat(QStringLiteral("text/plain")))
+            tell(QStringLiteral("A colour text was expected, not a link or a file"));
+        else
+            lookUp(data->text().left(ClipboardReader::MaxBytes));
         return true;
     }
     default:

@@ -14,6 +14,13 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+#include <QtMath>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -48,6 +55,15 @@ void ScreenPicker::start()
     if (m_picking || !m_window)
         return;
     if (onX11()) {
+        // Both grabs or none: with the keyboard held and no pointer, other
+        // windows would lose their keys with no way to pick.
+        // Asked of the X server itself: Qt's own grab reports success
+        // when its input extension's grab fails.
+        if (!pointerFree()) {
+            emit unavailable(QStringLiteral("Another program holds the pointer or the keyboard; "
+                                            "nothing can be picked now"));
+            return;
+        }
         m_picking = true;
         m_window->installEventFilter(this);
         m_window->grabMouse(Qt::CrossCursor);
@@ -74,23 +90,17 @@ bool ScreenPicker::eventFilter(QObject *, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        const QPoint at = mouse->globalPosition().toPoint();
+        const QPointF at = mouse->globalPosition();
         finish();
         if (mouse->button() != Qt::LeftButton) {
             emit cancelled();
             return true;
         }
-        QScreen *screen = QGuiApplication::screenAt(at);
-        if (!screen) {
-            emit cancelled();
-            return true;
-        }
-        const QPoint local = at - screen->geometry().topLeft();
-        const QImage pixel = screen->grabWindow(0, local.x(), local.y(), 1, 1).toImage();
-        if (pixel.isNull())
-            emit cancelled();
+        const QColor color = pixelAt(at);
+        if (color.isValid())
+            emit picked(color);
         else
-            emit picked(pixel.pixelColor(0, 0));
+            emit cancelled();
         return true;
     }
     case QEvent::KeyPress:
@@ -108,6 +118,49 @@ bool ScreenPicker::eventFilter(QObject *, QEvent *event)
     default:
         return false;
     }
+}
+
+// Whether no other client holds the pointer: tried with a grab of our
+// own, let go at once.
+bool ScreenPicker::pointerFree() const
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !m_window)
+        return true;
+    xcb_connection_t *connection = x11->connection();
+    const auto window = static_cast<xcb_window_t>(m_window->window()->winId());
+    xcb_grab_pointer_reply_t *reply = xcb_grab_pointer_reply(
+        connection,
+        xcb_grab_pointer(connection, 0, window, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                         XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        nullptr);
+    const bool free = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(reply);
+    if (free)
+        xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return free;
+}
+
+// The screen's own pixel under a position in device-independent pixels.
+// Cut down, never rounded: at a scale factor of 2 the last column of a
+// screen 1280 pixels wide lies at 639.5, which rounds off the screen.
+QColor ScreenPicker::pixelAt(const QPointF &at)
+{
+    QScreen *screen = QGuiApplication::screenAt(QPoint(qFloor(at.x()), qFloor(at.y())));
+    if (!screen)
+        return {};
+    const qreal ratio = screen->devicePixelRatio();
+    const QPointF local = at - screen->geometry().topLeft();
+    const QPoint device(qFloor(local.x() * ratio), qFloor(local.y() * ratio));
+    const QPoint cell(qFloor(device.x() / ratio), qFloor(device.y() / ratio));
+    // One device-independent pixel: ratio x ratio of the screen's.
+    const QImage block = screen->grabWindow(0, cell.x(), cell.y(), 1, 1).toImage();
+    if (block.isNull())
+        return {};
+    const int x = std::clamp(device.x() - qFloor(cell.x() * ratio), 0, block.width() - 1);
+    const int y = std::clamp(device.y() - qFloor(cell.y() * ratio), 0, block.height() - 1);
+    return block.pixelColor(x, y);
 }
 
 // The portal answers on a request object whose path it makes from our bus

@@ -28,6 +28,8 @@ public:
 signals:
     void picked(const QColor &color);
     void cancelled();
+    // Picking could not begin; why, in a sentence.
+    void unavailable(const QString &why);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -37,6 +39,8 @@ private slots:
 
 private:
     void finish();
+    static QColor pixelAt(const QPointF &at);
+    bool pointerFree() const;
     void askPortal();
 
     QPointer<QWidget> m_window;

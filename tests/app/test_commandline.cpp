@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -18,17 +19,26 @@ struct Run
     QByteArray out, err;
 };
 
-Run run(const QStringList &arguments)
+Run run(const QStringList &arguments, const QStringList &extraEnvironment = {},
+        const QString &shell = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &setting : extraEnvironment)
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // Were it to open a window or a tone, these would make it fail.
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(COLORPALETTE_PATH), arguments);
+    // A shell line runs with the program as $0 and the arguments after it.
+    if (shell.isEmpty())
+        p.start(QStringLiteral(COLORPALETTE_PATH), arguments);
+    else
+        p.start(QStringLiteral("bash"),
+                QStringList{QStringLiteral("-c"), shell, QStringLiteral(COLORPALETTE_PATH)} +
+                    arguments);
     Run r;
     if (!p.waitForFinished(10000)) {
         p.kill();
@@ -69,6 +79,15 @@ private slots:
                                       << "clSilver  $00C6C6C6  0.00" << 1;
         QTest::newRow("nearest, all") << QStringList{"--nearest", " 255,255,255 ", "--count", "140"}
                                       << "clWhite  $00ffffff  0.00" << 140;
+        QTest::newRow("help with Qt's options")
+            << QStringList{"--help-all"} << "Usage: colorpalette [options]" << -1;
+        QTest::newRow("combined short options")
+            << QStringList{"-hv"} << "Usage: colorpalette [options]" << -1;
+        QTest::newRow("leading zeros, one") << QStringList{"--nearest", "016777215", "--count", "1"}
+                                            << "clWhite  $00ffffff  0.00" << 1;
+        QTest::newRow("leading zeros, two")
+            << QStringList{"--nearest", "0016777215", "--count", "1"} << "clWhite  $00ffffff  0.00"
+            << 1;
     }
 
     void printsAndExitsZero()
@@ -160,6 +179,18 @@ private slots:
         QTest::newRow("both") << QStringList{"--list", "--nearest", "red"} << "--list";
         QTest::newRow("order without list") << QStringList{"--order", "red"} << "--order";
         QTest::newRow("a stray argument") << QStringList{"--list", "extra"} << "extra";
+        QTest::newRow("an unknown single-dash option") << QStringList{"-bogus"} << "b, o, g, u, s";
+        QTest::newRow("a Qt option with a value it takes none")
+            << QStringList{"--reverse=yes"} << "reverse";
+        QTest::newRow("hexadecimal past 64 bits")
+            << QStringList{"--nearest", "#ffffffffffffffff"} << "#ffffffffffffffff";
+        QTest::newRow("a newline in the colour") << QStringList{"--nearest", "a\nb"} << "a\\nb";
+        QTest::newRow("a terminal escape in the colour")
+            << QStringList{"--nearest", "\x1b]0;T\x07"} << "\\e]0;T\\x07";
+        QTest::newRow("a bidirectional override in the order")
+            << QStringList{"--list", "--order", "r\u202Eed"} << "r\\u202Eed";
+        QTest::newRow("a colour of 100000 characters")
+            << QStringList{"--nearest", QString(100000, u'x')} << QString(60, u'x') + u'\u2026';
     }
 
     void badUse()
@@ -172,6 +203,108 @@ private slots:
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY2(r.err.startsWith("colorpalette: "), r.err.constData());
         QVERIFY2(r.err.contains(named.toUtf8()), r.err.constData());
+        // Short, and nothing in it a terminal would act on.
+        QVERIFY2(r.err.size() < 400, r.err.left(400).constData());
+        for (char c : r.err.chopped(1))
+            QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, r.err.constData());
+    }
+
+    // Output that cannot be written is an error: one line, status 1.
+    void writeErrors_data()
+    {
+        QTest::addColumn<QString>("shell");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a full disk") << "exec \"$0\" \"$@\" >/dev/full"
+                                     << "No space left";
+        QTest::newRow("standard output closed") << "exec \"$0\" \"$@\" >&-"
+                                                << "Bad file";
+    }
+
+    void writeErrors()
+    {
+        QFETCH(QString, shell);
+        QFETCH(QString, reason);
+        for (const QStringList &arguments :
+             {QStringList{"--list"}, QStringList{"--nearest", "red", "--format", "json"},
+              QStringList{"--version"}}) {
+            const Run r = run(arguments, {}, shell);
+            QCOMPARE(r.status, 1);
+            QCOMPARE(r.err.count('\n'), 1);
+            QVERIFY2(r.err.startsWith("colorpalette: cannot write the output: ") &&
+                         r.err.contains(reason.toUtf8()),
+                     r.err.constData());
+        }
+    }
+
+    // The usage line names the program as it is typed; the rest of the
+    // text is left as it is, whatever name the program was started by.
+    void helpUnderAnotherName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("o") << "o";
+        QTest::newRow("palette") << "palette";
+    }
+
+    void helpUnderAnotherName()
+    {
+        QFETCH(QString, name);
+        const Run plain = run({"--help"});
+        const Run r = run({"--help"}, {}, QStringLiteral("exec -a %1 \"$0\" \"$@\"").arg(name));
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.out, plain.out);
+        QVERIFY(r.out.contains("[options]"));
+        QVERIFY(r.out.contains("the palette window opens"));
+    }
+
+    void helpAllListsQtsOptions()
+    {
+        const Run r = run({"--help-all"});
+        QCOMPARE(r.status, 0);
+        for (const char *option : {"--platform <", "--display <", "--style <", "--reverse"})
+            QVERIFY2(r.out.contains(option), option);
+    }
+
+    // Qt's own options, with one dash or two, ask for the window: with no
+    // display to open, it says so in one line and ends with status 1.
+    void qtOptionsOpenTheWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--style Fusion") << QStringList{"--style", "Fusion"};
+        QTest::newRow("--platform xcb") << QStringList{"--platform", "xcb"};
+        QTest::newRow("--display=:99") << QStringList{"--display=:99"};
+        QTest::newRow("--display :99") << QStringList{"--display", ":99"};
+        QTest::newRow("-display :99") << QStringList{"-display", ":99"};
+        QTest::newRow("-style=Fusion -reverse") << QStringList{"-style=Fusion", "-reverse"};
+    }
+
+    void qtOptionsOpenTheWindow()
+    {
+        QFETCH(QStringList, arguments);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.contains("display"), r.err.constData());
+    }
+
+    // Identifiers are found whatever the locale's idea of case: under a
+    // Turkish one "I" is no capital "i".
+    void turkishLocale()
+    {
+        QTemporaryDir locales;
+        QProcess define;
+        define.start(QStringLiteral("localedef"),
+                     {QStringLiteral("-i"), QStringLiteral("tr_TR"), QStringLiteral("-f"),
+                      QStringLiteral("UTF-8"), locales.filePath(QStringLiteral("tr_TR.UTF-8"))});
+        if (!define.waitForFinished(60000) || define.exitCode() != 0)
+            QSKIP("localedef cannot make a Turkish locale here");
+        const QStringList turkish{QStringLiteral("LOCPATH=") + locales.path(),
+                                  QStringLiteral("LC_ALL=tr_TR.UTF-8")};
+        for (const char *name : {"indianred", "ivory", "indigo", "WHITE", "CLCRIMSON", "clIvory"}) {
+            const Run r = run({"--nearest", name, "--count", "1"}, turkish);
+            QCOMPARE(r.status, 0);
+            QVERIFY2(r.out.endsWith("  0.00\n"), name);
+        }
     }
 };
 

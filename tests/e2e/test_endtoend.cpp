@@ -17,6 +17,8 @@
 #include <signal.h>
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
 #include "catalog/builtincolors.h"
@@ -429,6 +431,80 @@ private slots:
         ++copies;
         QCOMPARE(clipboard(), copied);
         lastCopied = copied;
+    }
+
+    // What another client holds or sends cannot hold the window: a paste
+    // from an owner that never answers, an image named in pasted text, a
+    // pointer grabbed by someone else when picking. Each time the window
+    // goes on to sort at the next click, and picking leaves the keyboard
+    // free.
+    void othersCannotHoldTheWindow_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a clipboard owner that never answers") << "silent owner";
+        QTest::newRow("an image of /dev/zero pasted") << "image";
+        QTest::newRow("picking while another client holds the pointer") << "grabbed";
+    }
+
+    void othersCannotHoldTheWindow()
+    {
+        QFETCH(QString, what);
+        QVERIFY(startUpSorted());
+        click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12)); // the rows take the focus
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        if (what == u"silent owner") {
+            // Owned by a window of ours, whose requests nobody reads.
+            const xcb_window_t owner = xcb_generate_id(connection);
+            xcb_create_window(connection, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+            const QByteArray name("CLIPBOARD");
+            xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+                connection,
+                xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+                nullptr);
+            QVERIFY(atom);
+            xcb_set_selection_owner(connection, owner, atom->atom, XCB_CURRENT_TIME);
+            std::free(atom);
+            xcb_flush(connection);
+            for (int i = 0; i < 3; ++i)
+                run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+        } else if (what == u"image") {
+            QProcess xclip;
+            xclip.start(
+                QStringLiteral("xclip"),
+                {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+            xclip.write("<img src=\"/dev/zero\">");
+            xclip.closeWriteChannel();
+            QVERIFY(xclip.waitForFinished(5000));
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+        } else {
+            xcb_grab_pointer_reply_t *grab = xcb_grab_pointer_reply(
+                connection,
+                xcb_grab_pointer(connection, 0, screen->root, 0, XCB_GRAB_MODE_ASYNC,
+                                 XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                nullptr);
+            QVERIFY(grab && grab->status == XCB_GRAB_STATUS_SUCCESS);
+            std::free(grab);
+            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+p")});
+            QTest::qWait(Pause);
+            xcb_grab_keyboard_reply_t *keyboard = xcb_grab_keyboard_reply(
+                connection,
+                xcb_grab_keyboard(connection, 0, screen->root, XCB_CURRENT_TIME,
+                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC),
+                nullptr);
+            const bool keyboardFree = keyboard && keyboard->status == XCB_GRAB_STATUS_SUCCESS;
+            std::free(keyboard);
+            xcb_ungrab_keyboard(connection, XCB_CURRENT_TIME);
+            xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+            xcb_flush(connection);
+            QVERIFY2(keyboardFree, "the keyboard stayed grabbed with no pointer to pick with");
+        }
+        // A second after the paste, the window takes the next click.
+        QTest::qWait(1000);
+        click(QPoint(180, 23)); // R
+        ++sortTones;
+        currentOrder = order(QStringLiteral("R"));
+        QVERIFY(waitForRows(QStringLiteral("the red sort after it")));
     }
 
     // A colour from elsewhere finds its nearest constant: pasted from the

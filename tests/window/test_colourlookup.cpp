@@ -12,9 +12,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QLabel>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -31,7 +36,26 @@ class TestColourLookup : public QObject
         return navigator->fieldText(navigator->currentEntry(), RowNavigator::Field::Identifier);
     }
 
+    QTemporaryDir folder;
+    QString fifo;
+
+    static QLabel *tipLabel()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == u"qtooltip_label")
+                return qobject_cast<QLabel *>(widget);
+        return nullptr;
+    }
+
 private slots:
+    void initTestCase()
+    {
+        // Opened as an image, it would hold the thread for good: nobody
+        // writes to it.
+        fifo = folder.filePath(QStringLiteral("pipe"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    }
+
     void init()
     {
         form = std::make_unique<TForm1>();
@@ -89,6 +113,55 @@ private slots:
         QCOMPARE(navigator->currentRow(), 2);
         QVERIFY2(lookup->lastTip().startsWith(u"\"rgb(256,0,0)\" is not a colour"),
                  qPrintable(lookup->lastTip()));
+    }
+
+    // Pasted text is data: never markup to render or load, shown cut short
+    // on one line, however long or strange it is.
+    void outsideTextIsPlain_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("an image from a named pipe")
+            << QStringLiteral("<img src=\"%1\">").arg(fifo) << "\"<img src=";
+        QTest::newRow("a heading") << "<h1>big</h1>"
+                                   << "\"<h1>big</h1>\"";
+        QTest::newRow("control characters") << "a\nb\x1b[2J"
+                                            << "\"a\\nb\\e[2J\"";
+        QTest::newRow("a megabyte")
+            << QString(1 << 20, u'x') << u'"' + QString(60, u'x') + u'\u2026' + u'"';
+    }
+
+    void outsideTextIsPlain()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        // The same text with no markup in it, as the tip must look.
+        QString twin = text;
+        twin.replace(u'<', u'[').replace(u'>', u']');
+        QGuiApplication::clipboard()->setText(twin);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(tipLabel() && tipLabel()->isVisible());
+        const QSize plainSize = tipLabel()->sizeHint();
+
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(lookup->lastTip().startsWith(shown), qPrintable(lookup->lastTip()));
+        QVERIFY(!lookup->lastTip().contains(u'\n'));
+        QVERIFY(lookup->lastTip().size() < 400);
+        QTRY_VERIFY(tipLabel() && tipLabel()->isVisible());
+        QCOMPARE(tipLabel()->sizeHint().height(), plainSize.height());
+    }
+
+    void dropOfALinkAsksForAColour()
+    {
+        QMimeData data;
+        data.setUrls({QUrl(QStringLiteral("file:///etc/passwd"))});
+        const QPoint at(400, 400);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &drop);
+        QCOMPARE(lookup->lastTip(), "A colour text was expected, not a link or a file");
     }
 
     void drop()

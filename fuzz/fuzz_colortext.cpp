@@ -1,0 +1,36 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// The colour-text reader on arbitrary input: no crash or overflow, every
+// colour it reads has components 0 to 255, and every refusal is a typed
+// error whose message is one line of bounded length.
+#include "catalog/builtincolors.h"
+#include "catalog/colortext.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const catalog::ColorCatalog colors = [] {
+        catalog::ColorCatalog c;
+        for (const catalog::NamedColor &color : catalog::BuiltInColors)
+            c.AddColor(color.identifier, color.valueText);
+        return c;
+    }();
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    try {
+        const catalog::Rgb color = catalog::ReadColorText(text, colors);
+        for (int component : {color.red, color.green, color.blue})
+            if (component < 0 || component > 255)
+                std::abort();
+        if (catalog::WebColor(color).size() != 7)
+            std::abort();
+    } catch (const catalog::ColorTextError &error) {
+        const std::string_view message = error.what();
+        if (message.find('\n') != message.npos || message.size() > 512)
+            std::abort();
+    }
+    return 0;
+}

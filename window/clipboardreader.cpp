@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "clipboardreader.h"
+
+#include <QAbstractEventDispatcher>
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr int AnswerWithinMs = 1000;
+
+xcb_connection_t *applicationConnection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const auto cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_atom_t atom = XCB_ATOM_NONE;
+    if (xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr)) {
+        atom = reply->atom;
+        std::free(reply);
+    }
+    return atom;
+}
+
+} // namespace
+
+ClipboardReader::ClipboardReader(QObject *parent) : QObject(parent)
+{
+    m_timeout.setSingleShot(true);
+    m_timeout.setInterval(AnswerWithinMs);
+    connect(&m_timeout, &QTimer::timeout, this, [this] {
+        finish();
+        emit noAnswer();
+    });
+}
+
+ClipboardReader::~ClipboardReader()
+{
+    if (m_window) {
+        auto *connection = static_cast<xcb_connection_t *>(m_connection);
+        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->removeNativeEventFilter(this);
+        xcb_destroy_window(connection, m_window);
+        xcb_flush(connection);
+    }
+}
+
+bool ClipboardReader::prepareX11()
+{
+    if (m_preparedX11)
+        return m_window != 0;
+    m_preparedX11 = true;
+    xcb_connection_t *connection = applicationConnection();
+    if (!connection)
+        return false;
+    m_connection = connection;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    m_clipboard = internAtom(connection, "CLIPBOARD");
+    m_utf8 = internAtom(connection, "UTF8_STRING");
+    m_property = internAtom(connection, "COLORPALETTE_PASTED");
+    m_incr = internAtom(connection, "INCR");
+    if (!screen || !m_clipboard || !m_utf8 || !m_property)
+        return false;
+    m_window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    QAbstractEventDispatcher::instance()->installNativeEventFilter(this);
+    return true;
+}
+
+void ClipboardReader::read()
+{
+    if (m_reading)
+        return;
+    // What we copied ourselves is ours to read at once; so is any
+    // clipboard off X11, where Qt's own reading is all there is.
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsClipboard() || !prepareX11()) {
+        emit textRead(clipboard->text().left(MaxBytes));
+        return;
+    }
+    m_reading = true;
+    m_timeout.start();
+    convert(m_utf8);
+}
+
+void ClipboardReader::convert(quint32 target)
+{
+    auto *connection = static_cast<xcb_connection_t *>(m_connection);
+    xcb_convert_selection(connection, m_window, m_clipboard, target, m_property, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+bool ClipboardReader::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & ~0x80) != XCB_SELECTION_NOTIFY)
+        return false;
+    const auto *notify = static_cast<const xcb_selection_notify_event_t *>(message);
+    if (notify->requestor != m_window)
+        return false;
+    // An answer after the second is up comes too late: the user was told.
+    if (m_reading)
+        selectionNotified(notify->property, notify->target);
+    return true;
+}
+
+void ClipboardReader::selectionNotified(quint32 property, quint32 target)
+{
+    if (property == XCB_ATOM_NONE) {
+        // An owner with no UTF-8 text may have Latin-1.
+        if (target == m_utf8) {
+            convert(XCB_ATOM_STRING);
+            return;
+        }
+        finish();
+        emit textRead(QString());
+        return;
+    }
+    auto *connection = static_cast<xcb_connection_t *>(m_connection);
+    // From the X server, which answers at once: the owner has put it there.
+    const auto cookie = xcb_get_property(connection, 1, m_window, m_property,
+                                         XCB_GET_PROPERTY_TYPE_ANY, 0, MaxBytes / 4);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    finish();
+    if (!reply) {
+        emit textRead(QString());
+        return;
+    }
+    const int length = xcb_get_property_value_length(reply);
+    const auto *bytes = static_cast<const char *>(xcb_get_property_value(reply));
+    const bool incremental = reply->type == m_incr;
+    const QString text = reply->type == XCB_ATOM_STRING ? QString::fromLatin1(bytes, length)
+                                                        : QString::fromUtf8(bytes, length);
+    std::free(reply);
+    // A transfer in parts is what owners use for large texts only.
+    if (incremental)
+        emit tooLong();
+    else
+        emit textRead(text);
+}
+
+void ClipboardReader::finish()
+{
+    m_reading = false;
+    m_timeout.stop();
+}

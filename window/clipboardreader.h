@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// The clipboard's text, read without waiting on its owner. Qt reads the
+// clipboard with the event loop held, and waits up to 5 s for an owner
+// that never answers, three times over. On X11 the selection is instead
+// converted to a window of our own and the answer taken as an event, once
+// it comes or a second has passed; elsewhere Qt's clipboard is read.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QObject>
+#include <QTimer>
+
+class ClipboardReader : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+public:
+    // The longest text taken in, in bytes: much more than any colour text.
+    static constexpr quint32 MaxBytes = 1024;
+
+    explicit ClipboardReader(QObject *parent = nullptr);
+    ~ClipboardReader() override;
+
+    // Starts reading; one of the signals follows, at once or later. A read
+    // while one is under way is dropped.
+    void read();
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+signals:
+    // The text, cut to MaxBytes; empty where the clipboard holds none.
+    void textRead(const QString &text);
+    // The owner did not answer within a second.
+    void noAnswer();
+    // More text than it is worth reading for a colour.
+    void tooLong();
+
+private:
+    bool prepareX11();
+    void convert(quint32 target);
+    void selectionNotified(quint32 property, quint32 target);
+    void finish();
+
+    QTimer m_timeout;
+    bool m_reading = false;
+    bool m_preparedX11 = false;
+    void *m_connection = nullptr; // the application's xcb connection
+    quint32 m_window = 0;
+    quint32 m_clipboard = 0, m_utf8 = 0, m_property = 0, m_incr = 0;
+};
