@@ -61,9 +61,13 @@ rm -f "$PLANTED_MARK"
 if unshare -rm true 2>/dev/null; then
   mkdir -p "$work/tree/bin" "$work/tree/libexec/colorpalette"
   cp "$work/planted.so" "$work/tree/libexec/colorpalette/colorpalette-window.so"
+  # The leak checker needs /proc, and the sanitizers' own lines ("==")
+  # are no part of what the program says.
   out=$(cd "$work/tree/bin" && env -u DISPLAY -u WAYLAND_DISPLAY PLANTED_MARK="$PLANTED_MARK" \
+    ASAN_OPTIONS=detect_leaks=0 \
     unshare -rm sh -c 'mount -t tmpfs none /proc && exec "$0"' "$program" 2>&1)
   code=$?
+  out=$(printf '%s\n' "$out" | grep -v '^==')
   if [ -e "$PLANTED_MARK" ]; then
     echo "FAIL: the planted window module ran ($code: $out)"
     fail=1
