@@ -91,12 +91,13 @@ bool ScreenPicker::eventFilter(QObject *, QEvent *event)
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF at = mouse->globalPosition();
+        const QPoint device = devicePointer();
         finish();
         if (mouse->button() != Qt::LeftButton) {
             emit cancelled();
             return true;
         }
-        const QColor color = pixelAt(at);
+        const QColor color = pixelAt(at, device);
         if (color.isValid())
             emit picked(color);
         else
@@ -142,17 +143,49 @@ bool ScreenPicker::pointerFree() const
     return free;
 }
 
-// The screen's own pixel under a position in device-independent pixels.
-// Cut down, never rounded: at a scale factor of 2 the last column of a
-// screen 1280 pixels wide lies at 639.5, which rounds off the screen.
-QColor ScreenPicker::pixelAt(const QPointF &at)
+// Where the pointer is in the screen's own pixels, as the X server has
+// it; (-1, -1) where it cannot say.
+QPoint ScreenPicker::devicePointer() const
 {
-    QScreen *screen = QGuiApplication::screenAt(QPoint(qFloor(at.x()), qFloor(at.y())));
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {-1, -1};
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    xcb_query_pointer_reply_t *reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root->root), nullptr);
+    const QPoint at = reply ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
+    std::free(reply);
+    return at;
+}
+
+// The screen's own pixel under the pointer, given in device-independent
+// pixels and, where known, in the screen's. Never rounded: at a scale
+// factor of 2 the last column of a screen 1280 pixels wide lies at
+// 639.5, which rounds off the screen.
+QColor ScreenPicker::pixelAt(const QPointF &at, QPoint device)
+{
+    QScreen *screen = nullptr;
+    if (device.x() >= 0) {
+        // A screen keeps its origin at every scale; its size scales.
+        for (QScreen *candidate : QGuiApplication::screens()) {
+            const QRect logical = candidate->geometry();
+            const QRect native(logical.topLeft(), logical.size() * candidate->devicePixelRatio());
+            if (native.contains(device))
+                screen = candidate;
+        }
+    }
+    if (!screen)
+        screen = QGuiApplication::screenAt(QPoint(qFloor(at.x()), qFloor(at.y())));
     if (!screen)
         return {};
     const qreal ratio = screen->devicePixelRatio();
-    const QPointF local = at - screen->geometry().topLeft();
-    const QPoint device(qFloor(local.x() * ratio), qFloor(local.y() * ratio));
+    if (device.x() < 0) {
+        const QPointF local = at - screen->geometry().topLeft();
+        device = QPoint(qFloor(local.x() * ratio), qFloor(local.y() * ratio));
+    } else {
+        device -= screen->geometry().topLeft();
+    }
     const QPoint cell(qFloor(device.x() / ratio), qFloor(device.y() / ratio));
     // One device-independent pixel: ratio x ratio of the screen's.
     const QImage block = screen->grabWindow(0, cell.x(), cell.y(), 1, 1).toImage();

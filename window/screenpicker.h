@@ -39,7 +39,8 @@ private slots:
 
 private:
     void finish();
-    static QColor pixelAt(const QPointF &at);
+    static QColor pixelAt(const QPointF &at, QPoint device);
+    QPoint devicePointer() const;
     bool pointerFree() const;
     void askPortal();
 

@@ -443,6 +443,7 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::newRow("a clipboard owner that never answers") << "silent owner";
         QTest::newRow("an image of /dev/zero pasted") << "image";
+        QTest::newRow("a megabyte pasted") << "megabyte";
         QTest::newRow("picking while another client holds the pointer") << "grabbed";
     }
 
@@ -451,6 +452,7 @@ private slots:
         QFETCH(QString, what);
         QVERIFY(startUpSorted());
         click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12)); // the rows take the focus
+        const long before = testservers::residentKiB(program.pid());
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         if (what == u"silent owner") {
             // Owned by a window of ours, whose requests nobody reads.
@@ -468,12 +470,13 @@ private slots:
             xcb_flush(connection);
             for (int i = 0; i < 3; ++i)
                 run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
-        } else if (what == u"image") {
+        } else if (what == u"image" || what == u"megabyte") {
             QProcess xclip;
             xclip.start(
                 QStringLiteral("xclip"),
                 {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-            xclip.write("<img src=\"/dev/zero\">");
+            xclip.write(what == u"image" ? QByteArray("<img src=\"/dev/zero\">")
+                                         : QByteArray(1 << 20, 'x'));
             xclip.closeWriteChannel();
             QVERIFY(xclip.waitForFinished(5000));
             run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
@@ -505,6 +508,10 @@ private slots:
         ++sortTones;
         currentOrder = order(QStringLiteral("R"));
         QVERIFY(waitForRows(QStringLiteral("the red sort after it")));
+        const long after = testservers::residentKiB(program.pid());
+        QVERIFY(before > 0 && after > 0);
+        QVERIFY2(after - before < 20 * 1024,
+                 qPrintable(QStringLiteral("%1 KiB more").arg(after - before)));
     }
 
     // A colour from elsewhere finds its nearest constant: pasted from the

@@ -5,6 +5,7 @@
 // manager: the frame, title bar included, must come up on the screen.
 #include "testservers/servers.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -74,6 +75,77 @@ private slots:
         // position asked for.
         if (keepsTheStoredLeftEdge)
             QVERIFY2(std::abs(frame.left() - 299) <= 1, qPrintable(where));
+        QCOMPARE(program.stop(), 0);
+        xcb_disconnect(connection);
+    }
+
+    // At a scale factor of 2, every pixel of the screen can be picked, the
+    // last column and row too: a one-pixel window of a colour near
+    // clCrimson there, picked and copied, gives clCrimson's value.
+    void picksEveryPixelAtScaleTwo_data()
+    {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("the last column") << QPoint(1279, 700);
+        QTest::newRow("the last row") << QPoint(700, 1023);
+        QTest::newRow("an odd pixel inside") << QPoint(1101, 901);
+    }
+
+    void picksEveryPixelAtScaleTwo()
+    {
+        QFETCH(QPoint, pixel);
+        testservers::XServer x;
+        QString error;
+        QVERIFY2(x.start(1280, 1024, &error), qPrintable(error));
+        QVERIFY2(x.startWindowManager(&error), qPrintable(error));
+        xcb_connection_t *connection = xcb_connect(qPrintable(x.display()), nullptr);
+        QVERIFY(!xcb_connection_has_error(connection));
+        testservers::Process program;
+        QVERIFY(program.start(QStringLiteral(COLORPALETTE_PATH), {},
+                              {QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                               QStringLiteral("QT_SCALE_FACTOR=2"),
+                               QStringLiteral("PULSE_SERVER=unix:/nonexistent")}));
+        xcb_window_t window = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (window = testservers::findMappedWindow(connection, "Morvane")) != 0; },
+            10000));
+        QTest::qWait(1500); // the first rows
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const xcb_window_t dot = xcb_generate_id(connection);
+        const uint32_t values[] = {0xdc143d, 1};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, dot, screen->root,
+                          static_cast<int16_t>(pixel.x()), static_cast<int16_t>(pixel.y()), 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(connection, dot);
+        xcb_flush(connection);
+        const auto xdotool = [&](const QStringList &arguments) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), x.display());
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral("xdotool"), arguments);
+            p.waitForFinished(10000);
+            QTest::qWait(300);
+            return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        };
+        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
+        // Above the palette, which covers most of the screen at this scale.
+        const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+        xcb_configure_window(connection, dot, XCB_CONFIG_WINDOW_STACK_MODE, above);
+        xcb_flush(connection);
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")});
+        xdotool(
+            {QStringLiteral("mousemove"), QString::number(pixel.x()), QString::number(pixel.y())});
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
+        QProcess xclip;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        xclip.setProcessEnvironment(env);
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                              QStringLiteral("clipboard")});
+        QVERIFY(xclip.waitForFinished(5000));
+        QCOMPARE(QString::fromUtf8(xclip.readAllStandardOutput()).trimmed(), "$00dc143c");
         QCOMPARE(program.stop(), 0);
         xcb_disconnect(connection);
     }
