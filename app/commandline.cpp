@@ -6,6 +6,8 @@
 #include "catalog/builtincolors.h"
 #include "catalog/colordistance.h"
 #include "catalog/colortext.h"
+#include "catalog/colorvision.h"
+#include "catalog/contrast.h"
 #include "catalog/displayorders.h"
 #include "catalog/valuecaption.h"
 #include "text/excerpt.h"
@@ -17,9 +19,11 @@
 #include <QJsonObject>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +32,11 @@ namespace {
 QString fromShort(const platform::ShortString &text)
 {
     return QString::fromLatin1(text.str());
+}
+
+catalog::Rgb rgbOf(const catalog::ColorCatalog &colors, int entry)
+{
+    return {colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
 }
 
 QJsonObject entryObject(const catalog::ColorCatalog &colors, int entry)
@@ -39,6 +48,21 @@ QJsonObject entryObject(const catalog::ColorCatalog &colors, int entry)
             {QStringLiteral("blue"), e.Blue},
             {QStringLiteral("value"), fromShort(e.ValueText)},
             {QStringLiteral("decimal"), catalog::ColorNumber(e)}};
+}
+
+QString webColour(const catalog::Rgb &color)
+{
+    return QString::fromStdString(catalog::WebColor(color));
+}
+
+QString gradeName(double ratio)
+{
+    return QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio)));
+}
+
+QByteArray twoDecimals(double value)
+{
+    return QByteArray::number(value, 'f', 2);
 }
 
 // An outside text inside a message: short, and one line that cannot
@@ -148,29 +172,61 @@ int runCommandLine(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The 140 named colour constants, with their values ready to paste. "
-                       "Without options, the palette window opens."));
+                       "Without options, the palette window opens. A <colour> is #rgb, "
+                       "#rrggbb, rgb(r, g, b), r,g,b, $00rrggbb, a colour number or an "
+                       "identifier."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption list(QStringLiteral("list"),
                                   QStringLiteral("Print every constant, one line each."));
     const QCommandLineOption nearest(
         QStringLiteral("nearest"),
-        QStringLiteral("Print the constants nearest to <colour> by CIEDE2000: #rgb, #rrggbb, "
-                       "rgb(r, g, b), r,g,b, $00rrggbb, a colour number or an identifier."),
+        QStringLiteral("Print the constants nearest to <colour> by CIEDE2000."),
         QStringLiteral("colour"));
+    const QCommandLineOption contrast(
+        QStringLiteral("contrast"),
+        QStringLiteral("Print the WCAG contrast of <colour> on white and on black, or on "
+                       "--on, with its grade (AAA, AA, AA-large, fail)."),
+        QStringLiteral("colour"));
+    const QCommandLineOption simulate(
+        QStringLiteral("simulate"),
+        QStringLiteral("Print <colour> as --vision sees it (Machado et al. 2009)."),
+        QStringLiteral("colour"));
+    const QCommandLineOption confusable(
+        QStringLiteral("confusable"),
+        QStringLiteral("Print the pairs of constants that <vision> cannot tell apart: "
+                       "CIEDE2000 under 2.0 simulated, 10.0 or more in truth."),
+        QStringLiteral("vision"));
     const QCommandLineOption order(
         QStringLiteral("order"),
         QStringLiteral("With --list: the display order, name, red, green or blue (name)."),
         QStringLiteral("order"), QStringLiteral("name"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("text, csv or json (text); --nearest takes text or json."),
+        QStringLiteral("text, csv or json (text); only --list takes csv."),
         QStringLiteral("format"), QStringLiteral("text"));
     const QCommandLineOption count(
         QStringLiteral("count"),
         QStringLiteral("With --nearest: how many constants, 1 to 140 (3)."), QStringLiteral("k"),
         QStringLiteral("3"));
-    parser.addOptions({list, nearest, order, format, count});
+    const QCommandLineOption on(
+        QStringLiteral("on"),
+        QStringLiteral("With --contrast or --min-contrast: the background (white)."),
+        QStringLiteral("colour"));
+    const QCommandLineOption minContrast(
+        QStringLiteral("min-contrast"),
+        QStringLiteral("With --nearest: only constants whose contrast on the background is at "
+                       "least <ratio>, 1 to 21."),
+        QStringLiteral("ratio"));
+    const QCommandLineOption vision(QStringLiteral("vision"),
+                                    QStringLiteral("With --simulate: protan, deutan or tritan."),
+                                    QStringLiteral("vision"));
+    const QCommandLineOption severity(
+        QStringLiteral("severity"),
+        QStringLiteral("With --simulate or --confusable: 0.1 to 1.0 in steps of 0.1 (1.0)."),
+        QStringLiteral("s"), QStringLiteral("1.0"));
+    parser.addOptions({list, nearest, contrast, simulate, confusable, order, format, count, on,
+                       minContrast, vision, severity});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText());
@@ -187,13 +243,33 @@ int runCommandLine(int argc, char **argv)
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1'")
                         .arg(shown(parser.positionalArguments().constFirst())));
-    if (parser.isSet(order) && !parser.isSet(list))
-        return fail(QStringLiteral("--order goes with --list"));
-    if (parser.isSet(count) && !parser.isSet(nearest))
-        return fail(QStringLiteral("--count goes with --nearest"));
-    if (parser.isSet(list) == parser.isSet(nearest))
-        return fail(QStringLiteral("give --list or --nearest COLOUR (--help says more)"));
 
+    // Each option with what it goes with.
+    const struct
+    {
+        const QCommandLineOption &option;
+        bool allowed;
+        const char *with;
+    } companions[] = {
+        {order, parser.isSet(list), "--list"},
+        {count, parser.isSet(nearest), "--nearest"},
+        {minContrast, parser.isSet(nearest), "--nearest"},
+        {on, parser.isSet(contrast) || parser.isSet(minContrast), "--contrast or --min-contrast"},
+        {vision, parser.isSet(simulate), "--simulate"},
+        {severity, parser.isSet(simulate) || parser.isSet(confusable),
+         "--simulate or --confusable"},
+    };
+    for (const auto &c : companions)
+        if (parser.isSet(c.option) && !c.allowed)
+            return fail(QStringLiteral("--%1 goes with %2")
+                            .arg(c.option.names().constFirst(), QString::fromLatin1(c.with)));
+
+    int commands = 0;
+    for (const QCommandLineOption *command : {&list, &nearest, &contrast, &simulate, &confusable})
+        commands += parser.isSet(*command);
+    if (commands != 1)
+        return fail(QStringLiteral("give one of --list, --nearest COLOUR, --contrast COLOUR, "
+                                   "--simulate COLOUR or --confusable VISION (--help says more)"));
     const QString orderName = parser.value(order);
     if (!QStringList{"name", "red", "green", "blue"}.contains(orderName))
         return fail(QStringLiteral("unknown order '%1'; give name, red, green or blue")
@@ -210,11 +286,46 @@ int runCommandLine(int argc, char **argv)
         return fail(QStringLiteral("count '%1' is not a number from 1 to %2")
                         .arg(shown(parser.value(count)))
                         .arg(catalog::BuiltInColorCount));
+    double leastContrast = 1;
+    if (parser.isSet(minContrast)) {
+        leastContrast = parser.value(minContrast).toDouble(&isNumber);
+        if (!isNumber || !(leastContrast >= 1 && leastContrast <= 21))
+            return fail(QStringLiteral("minimum contrast '%1' is not a ratio from 1 to 21")
+                            .arg(shown(parser.value(minContrast))));
+    }
+    const double severityValue = parser.value(severity).toDouble(&isNumber);
+    const int tenths = static_cast<int>(std::lround(severityValue * 10));
+    if (!isNumber || tenths < 1 || tenths > 10 || std::abs(severityValue * 10 - tenths) > 1e-9)
+        return fail(QStringLiteral("severity '%1' is not one of 0.1, 0.2 ... 1.0")
+                        .arg(shown(parser.value(severity))));
+    const QString visionText =
+        parser.isSet(confusable) ? parser.value(confusable) : parser.value(vision);
+    const std::optional<catalog::Vision> visionType =
+        catalog::VisionNamed(visionText.toStdString());
+    if ((parser.isSet(simulate) || parser.isSet(confusable)) && !visionType)
+        return fail(parser.isSet(simulate) && !parser.isSet(vision)
+                        ? QStringLiteral("--simulate needs --vision protan, deutan or tritan")
+                        : QStringLiteral("unknown vision '%1'; give protan, deutan or tritan")
+                              .arg(shown(visionText)));
 
     catalog::ColorCatalog colors;
     for (const catalog::NamedColor &c : catalog::BuiltInColors)
         colors.AddColor(c.identifier, c.valueText);
+    // The colour an option names, or the error that says why it is none.
+    auto colourOf = [&](const QCommandLineOption &option, catalog::Rgb *color) -> QString {
+        try {
+            *color = catalog::ReadColorText(parser.value(option).toStdString(), colors);
+            return {};
+        } catch (const catalog::ColorTextError &error) {
+            return QString::fromStdString(error.what());
+        }
+    };
+    catalog::Rgb background = catalog::White;
+    if (parser.isSet(on))
+        if (const QString why = colourOf(on, &background); !why.isEmpty())
+            return fail(why);
 
+    const bool json = formatName == u"json";
     QByteArray out;
     QJsonArray array;
     if (parser.isSet(list)) {
@@ -222,37 +333,98 @@ int runCommandLine(int argc, char **argv)
             out += "identifier,red,green,blue,value,decimal\n";
         for (int entry : displayOrder(colors, orderName)) {
             const catalog::ColorEntry &e = colors.Entry(entry);
-            if (formatName == u"text")
+            if (formatName == u"text") {
                 out += e.Identifier.str() + "  " +
                        catalog::ValueCaption(e, catalog::ColorNumber(e)).str() + '\n';
-            else if (formatName == u"csv")
+            } else if (formatName == u"csv") {
                 out += e.Identifier.str() + ',' + std::to_string(e.Red) + ',' +
                        std::to_string(e.Green) + ',' + std::to_string(e.Blue) + ',' +
                        e.ValueText.str() + ',' + std::to_string(catalog::ColorNumber(e)) + '\n';
-            else
-                array.append(entryObject(colors, entry));
+            } else {
+                QJsonObject object = entryObject(colors, entry);
+                object.insert(QStringLiteral("contrastOnWhite"),
+                              catalog::ContrastRatio(rgbOf(colors, entry), catalog::White));
+                object.insert(QStringLiteral("contrastOnBlack"),
+                              catalog::ContrastRatio(rgbOf(colors, entry), catalog::Black));
+                array.append(object);
+            }
         }
-    } else {
+    } else if (parser.isSet(nearest)) {
         catalog::Rgb color;
-        try {
-            color = catalog::ReadColorText(parser.value(nearest).toStdString(), colors);
-        } catch (const catalog::ColorTextError &error) {
-            return fail(QString::fromStdString(error.what()));
-        }
+        if (const QString why = colourOf(nearest, &color); !why.isEmpty())
+            return fail(why);
         const catalog::NearestColors nearestColors(colors);
-        for (const catalog::Match &m : nearestColors.Nearest(color, k)) {
-            if (formatName == u"text") {
+        int printed = 0;
+        for (const catalog::Match &m : nearestColors.Nearest(color, colors.Count())) {
+            if (printed == k)
+                break;
+            if (parser.isSet(minContrast) &&
+                catalog::ContrastRatio(rgbOf(colors, m.entry), background) < leastContrast)
+                continue;
+            ++printed;
+            if (!json) {
                 out += colors.Identifier(m.entry).str() + "  " + colors.ValueText(m.entry).str() +
                        "  ";
-                out += QByteArray::number(m.deltaE, 'f', 2) + '\n';
+                out += twoDecimals(m.deltaE) + '\n';
             } else {
                 QJsonObject object = entryObject(colors, m.entry);
                 object.insert(QStringLiteral("deltaE"), m.deltaE);
                 array.append(object);
             }
         }
+        // No constant reaches the contrast asked for: nothing to print, as
+        // grep finds nothing.
+        if (printed == 0)
+            return 1;
+    } else if (parser.isSet(contrast)) {
+        catalog::Rgb color;
+        if (const QString why = colourOf(contrast, &color); !why.isEmpty())
+            return fail(why);
+        QList<std::pair<const char *, catalog::Rgb>> backgrounds{{"", background}};
+        if (!parser.isSet(on))
+            backgrounds = {{"white", catalog::White}, {"black", catalog::Black}};
+        for (const auto &[name, ground] : backgrounds) {
+            const double ratio = catalog::ContrastRatio(color, ground);
+            if (!json) {
+                if (*name)
+                    out += QByteArray(name) + "  ";
+                out += twoDecimals(ratio) + "  " + gradeName(ratio).toLatin1() + '\n';
+            } else {
+                array.append(QJsonObject{{QStringLiteral("foreground"), webColour(color)},
+                                         {QStringLiteral("background"), webColour(ground)},
+                                         {QStringLiteral("ratio"), ratio},
+                                         {QStringLiteral("grade"), gradeName(ratio)}});
+            }
+        }
+    } else if (parser.isSet(simulate)) {
+        catalog::Rgb color;
+        if (const QString why = colourOf(simulate, &color); !why.isEmpty())
+            return fail(why);
+        const catalog::Rgb seen = catalog::Simulate(color, *visionType, tenths);
+        if (!json)
+            return print(webColour(seen).toLatin1() + '\n');
+        const QJsonObject object{
+            {QStringLiteral("colour"), webColour(color)},
+            {QStringLiteral("vision"), QString::fromLatin1(catalog::VisionName(*visionType))},
+            {QStringLiteral("severity"), tenths / 10.0},
+            {QStringLiteral("simulated"), webColour(seen)}};
+        return print(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    } else {
+        for (const catalog::ConfusablePair &p :
+             catalog::ConfusablePairs(colors, *visionType, tenths)) {
+            const QString first = fromShort(colors.Identifier(p.first));
+            const QString second = fromShort(colors.Identifier(p.second));
+            if (!json)
+                out += first.toLatin1() + "  " + second.toLatin1() + "  " + twoDecimals(p.deltaE) +
+                       "  " + twoDecimals(p.simulatedDeltaE) + '\n';
+            else
+                array.append(QJsonObject{{QStringLiteral("first"), first},
+                                         {QStringLiteral("second"), second},
+                                         {QStringLiteral("deltaE"), p.deltaE},
+                                         {QStringLiteral("simulatedDeltaE"), p.simulatedDeltaE}});
+        }
     }
-    if (formatName == u"json")
+    if (json)
         out = QJsonDocument(array).toJson(QJsonDocument::Indented);
     return print(out);
 }

@@ -3,6 +3,8 @@
 
 #include "colordistance.h"
 
+#include "srgb.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -21,13 +23,6 @@ double radians(double degrees)
 double degrees(double radians)
 {
     return radians * 180 / Pi;
-}
-
-// IEC 61966-2-1: the sRGB transfer function undone.
-double linear(int component)
-{
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
 double labF(double t)
@@ -55,7 +50,8 @@ double pow7(double x)
 
 Lab ToLab(const Rgb &color)
 {
-    const double r = linear(color.red), g = linear(color.green), b = linear(color.blue);
+    const double r = LinearFromSrgb(color.red), g = LinearFromSrgb(color.green),
+                 b = LinearFromSrgb(color.blue);
     // The standard's matrix from the sRGB primaries to XYZ, relative to
     // its D65 white, the sums of its rows: white comes out neutral.
     const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505;

@@ -4,10 +4,19 @@
 // The command line run as a process, as a script runs it: with no display
 // and no sound server reachable, its exit status, its one line on standard
 // error, and what it prints read back.
+// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
+#ifndef Q_MOC_RUN
+#include "catalog/builtincolors.h"
+#include "catalog/colorvision.h"
+#include "catalog/contrast.h"
+#endif
+
+#include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -141,10 +150,9 @@ private slots:
         const QJsonObject object = array.first().toObject();
         QCOMPARE(object.value("identifier").toString(), first);
         QStringList keys{"blue", "decimal", "green", "identifier", "red", "value"};
-        if (hasDeltaE) {
-            keys.append(QStringLiteral("deltaE"));
-            keys.sort();
-        }
+        keys.append(hasDeltaE ? QStringList{"deltaE"}
+                              : QStringList{"contrastOnBlack", "contrastOnWhite"});
+        keys.sort();
         QCOMPARE(object.keys(), keys);
         if (first == u"clCrimson") {
             QCOMPARE(object.value("value").toString(), "$00dc143c");
@@ -179,6 +187,38 @@ private slots:
         QTest::newRow("both") << QStringList{"--list", "--nearest", "red"} << "--list";
         QTest::newRow("order without list") << QStringList{"--order", "red"} << "--order";
         QTest::newRow("a stray argument") << QStringList{"--list", "extra"} << "extra";
+        QTest::newRow("contrast of no colour") << QStringList{"--contrast", "#12"} << "#12";
+        QTest::newRow("contrast on no colour")
+            << QStringList{"--contrast", "red", "--on", "bluish"} << "bluish";
+        QTest::newRow("contrast as csv")
+            << QStringList{"--contrast", "red", "--format", "csv"} << "csv";
+        QTest::newRow("--on without contrast") << QStringList{"--list", "--on", "red"} << "--on";
+        QTest::newRow("minimum contrast 0.9")
+            << QStringList{"--nearest", "red", "--min-contrast", "0.9"} << "0.9";
+        QTest::newRow("minimum contrast 22")
+            << QStringList{"--nearest", "red", "--min-contrast", "22"} << "22";
+        QTest::newRow("minimum contrast not a number")
+            << QStringList{"--nearest", "red", "--min-contrast", "high"} << "high";
+        QTest::newRow("minimum contrast without nearest")
+            << QStringList{"--contrast", "red", "--min-contrast", "3"} << "--min-contrast";
+        QTest::newRow("simulate without a vision")
+            << QStringList{"--simulate", "red"} << "--vision";
+        QTest::newRow("an unknown vision")
+            << QStringList{"--simulate", "red", "--vision", "achromat"} << "achromat";
+        QTest::newRow("simulate no colour")
+            << QStringList{"--simulate", "#12", "--vision", "protan"} << "#12";
+        QTest::newRow("severity 0")
+            << QStringList{"--simulate", "red", "--vision", "protan", "--severity", "0"} << "'0'";
+        QTest::newRow("severity 1.1")
+            << QStringList{"--simulate", "red", "--vision", "protan", "--severity", "1.1"} << "1.1";
+        QTest::newRow("severity between tenths")
+            << QStringList{"--confusable", "tritan", "--severity", "0.15"} << "0.15";
+        QTest::newRow("severity not a number")
+            << QStringList{"--confusable", "tritan", "--severity", "full"} << "full";
+        QTest::newRow("confusable to an unknown vision")
+            << QStringList{"--confusable", "x"} << "'x'";
+        QTest::newRow("vision without simulate")
+            << QStringList{"--confusable", "deutan", "--vision", "deutan"} << "--vision";
         QTest::newRow("an unknown single-dash option") << QStringList{"-bogus"} << "b, o, g, u, s";
         QTest::newRow("a Qt option with a value it takes none")
             << QStringList{"--reverse=yes"} << "reverse";
@@ -207,6 +247,105 @@ private slots:
         QVERIFY2(r.err.size() < 400, r.err.left(400).constData());
         for (char c : r.err.chopped(1))
             QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, r.err.constData());
+    }
+
+    void contrastText_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("on white and black")
+            << QStringList{"--contrast", "clCrimson"} << "white  4.99  AA\nblack  4.21  AA-large\n";
+        QTest::newRow("on a colour")
+            << QStringList{"--contrast", "crimson", "--on", "#fff"} << "4.99  AA\n";
+        QTest::newRow("simulated")
+            << QStringList{"--simulate", "#ff8c00", "--vision", "deutan"} << "#cab400\n";
+        QTest::newRow("nearest reaching AAA on white")
+            << QStringList{"--nearest", "crimson", "--min-contrast", "7", "--count", "1"}
+            << "clBrown  $00a52a2a  10.72\n";
+        QTest::newRow("the first confusable pair")
+            << QStringList{"--confusable", "deutan"} << "clChartreuse  clGold  27.39  1.28\n";
+    }
+
+    void contrastText()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, printed);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY2(r.out.startsWith(printed.toUtf8()), r.out.constData());
+    }
+
+    // For colours drawn at random, the command line gives the model's
+    // answers.
+    void modelAnswers()
+    {
+        catalog::ColorCatalog colors;
+        for (const catalog::NamedColor &c : catalog::BuiltInColors)
+            colors.AddColor(c.identifier, c.valueText);
+        QRandomGenerator random(20261224);
+        auto any = [&] {
+            const quint32 v = random.bounded(0x1000000u);
+            return catalog::Rgb{int(v >> 16), int(v >> 8 & 0xFF), int(v & 0xFF)};
+        };
+        auto web = [](const catalog::Rgb &c) {
+            return QString::fromStdString(catalog::WebColor(c));
+        };
+        for (int i = 0; i < 12; ++i) {
+            const catalog::Rgb fg = any(), bg = any();
+            const Run r = run({"--contrast", web(fg), "--on", web(bg), "--format", "json"});
+            QCOMPARE(r.status, 0);
+            const QJsonObject o = QJsonDocument::fromJson(r.out).array().first().toObject();
+            const double ratio = catalog::ContrastRatio(fg, bg);
+            QVERIFY(std::abs(o.value("ratio").toDouble() - ratio) < 1e-4);
+            QCOMPARE(o.value("grade").toString(),
+                     QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))));
+            QCOMPARE(o.value("foreground").toString(), web(fg));
+            QCOMPARE(o.value("background").toString(), web(bg));
+            for (const char *severity : {"1.0", "0.5"}) {
+                const catalog::Vision vision = static_cast<catalog::Vision>(i % 3);
+                const QString name = QString::fromLatin1(catalog::VisionName(vision));
+                const Run s = run({"--simulate", web(fg), "--vision", name, "--severity", severity,
+                                   "--format", "json"});
+                QCOMPARE(s.status, 0);
+                const QJsonObject so = QJsonDocument::fromJson(s.out).object();
+                const QColor seen(so.value("simulated").toString());
+                const catalog::Rgb wanted =
+                    catalog::Simulate(fg, vision, severity[0] == '1' ? 10 : 5);
+                QVERIFY(std::abs(seen.red() - wanted.red) <= 1 &&
+                        std::abs(seen.green() - wanted.green) <= 1 &&
+                        std::abs(seen.blue() - wanted.blue) <= 1);
+                QCOMPARE(so.value("vision").toString(), name);
+            }
+        }
+        for (catalog::Vision vision :
+             {catalog::Vision::Protan, catalog::Vision::Deutan, catalog::Vision::Tritan}) {
+            const Run r = run({"--confusable", QString::fromLatin1(catalog::VisionName(vision)),
+                               "--format", "json"});
+            QCOMPARE(r.status, 0);
+            const QJsonArray pairs = QJsonDocument::fromJson(r.out).array();
+            const auto wanted = catalog::ConfusablePairs(colors, vision);
+            QCOMPARE(pairs.size(), qsizetype(wanted.size()));
+            for (qsizetype i = 0; i < pairs.size(); ++i) {
+                const QJsonObject p = pairs.at(i).toObject();
+                const auto &w = wanted[std::size_t(i)];
+                QCOMPARE(p.value("first").toString(),
+                         QString::fromStdString(colors.Identifier(w.first).str()));
+                QCOMPARE(p.value("second").toString(),
+                         QString::fromStdString(colors.Identifier(w.second).str()));
+                QVERIFY(std::abs(p.value("deltaE").toDouble() - w.deltaE) < 1e-9);
+                QVERIFY(std::abs(p.value("simulatedDeltaE").toDouble() - w.simulatedDeltaE) < 1e-9);
+            }
+        }
+    }
+
+    // No constant reaches the contrast asked for: nothing said, status 1.
+    void noConstantReachesTheContrast()
+    {
+        const Run r = run({"--nearest", "white", "--min-contrast", "21", "--on", "#777"});
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray());
     }
 
     // Output that cannot be written is an error: one line, status 1.
