@@ -57,7 +57,12 @@ int main()
     } cases[] = {
         {"minimal QCoreApplication", {MINIMAL_CLI_PATH}, {}},
         {"colorpalette --list", {COLORPALETTE_PATH, "--list"}, {}},
-        {"colorpalette --nearest '#dc143d'", {COLORPALETTE_PATH, "--nearest", "#dc143d"}, {}}};
+        {"colorpalette --nearest '#dc143d'", {COLORPALETTE_PATH, "--nearest", "#dc143d"}, {}},
+        {"colorpalette --contrast crimson", {COLORPALETTE_PATH, "--contrast", "crimson"}, {}},
+        {"colorpalette --simulate ... deutan",
+         {COLORPALETTE_PATH, "--simulate", "#ff8c00", "--vision", "deutan"},
+         {}},
+        {"colorpalette --confusable tritan", {COLORPALETTE_PATH, "--confusable", "tritan"}, {}}};
     for (int i = 0; i < Runs + 3; ++i) { // the first three warm the caches
         for (Case &c : cases) {
             const double ms = timedRun(c.argv);
@@ -71,7 +76,7 @@ int main()
     }
     const double reference = median(cases[0].times);
     std::printf("%-34s %6.2f ms (median of %d)\n", cases[0].name, reference, Runs);
-    for (int i = 1; i < 3; ++i) {
+    for (std::size_t i = 1; i < std::size(cases); ++i) {
         const double ms = median(cases[i].times);
         std::printf("%-34s %6.2f ms, ratio %.2f (target at most 1.50)\n", cases[i].name, ms,
                     ms / reference);

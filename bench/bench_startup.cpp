@@ -134,7 +134,7 @@ int main()
                 rows, RowsBudget, rows / RowsBudget);
     std::printf(
         "resident memory after the first sort: %.1f MiB, minimal Qt window %.1f MiB, ratio %.2f "
-        "(target at most 1.50)\n",
+        "(target at most 1.35)\n",
         rss, refRssMedian, rss / refRssMedian);
     std::printf("(medians of %d runs each)\n", Runs);
     return 0;

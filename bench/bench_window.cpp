@@ -153,7 +153,9 @@ int main(int argc, char *argv[])
 
     // A key that moves the current row past the bottom of the view, so
     // that the view scrolls with it: from the key event to the repainted
-    // view, against one 60 Hz frame.
+    // view, against one 60 Hz frame. A sort first, so the rows are the
+    // window's own again rather than the floor's.
+    sortOnce(buttons[0]);
     form.activateWindow();
     stored::ScrollBox1(&form)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(stored::ScrollBox1(&form), Qt::Key_Home);
@@ -175,6 +177,38 @@ int main(int argc, char *argv[])
     std::printf("%-9s key press moving the current row and scrolling, to repainted: %.2f ms, "
                 "ratio to a 60 Hz frame %.2f (target at most 1.00)\n",
                 x11 ? "xcb" : "offscreen", key, key / (1000.0 / 60));
+
+    // A colour-vision simulation switched on and off: from the shortcut
+    // to the repainted rows; and with the details pane shown, a move of
+    // the current row to the repainted pane. Each against one 60 Hz frame.
+    std::vector<double> switches, paneMoves;
+    for (int i = 0; i < Runs; ++i) {
+        const auto start = Clock::now();
+        QTest::keyClick(&form, i % 2 ? Qt::Key_0 : Qt::Key_2, Qt::ControlModifier);
+        settle();
+        switches.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_F9);
+    settle();
+    stored::ScrollBox1(&form)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(stored::ScrollBox1(&form), Qt::Key_Home);
+    settle();
+    for (int i = 0; i < Runs; ++i) {
+        const auto start = Clock::now();
+        QTest::keyClick(stored::ScrollBox1(&form), Qt::Key_Down);
+        settle();
+        paneMoves.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    QTest::keyClick(&form, Qt::Key_F9);
+    settle();
+    std::printf("%-9s simulation switched, to repainted rows: %.2f ms, ratio to a 60 Hz frame %.2f "
+                "(target at most 1.00)\n",
+                x11 ? "xcb" : "offscreen", median(switches), median(switches) / (1000.0 / 60));
+    std::printf("%-9s current row moved, to repainted details pane: %.2f ms, ratio to a 60 Hz "
+                "frame %.2f (target at most 1.00)\n",
+                x11 ? "xcb" : "offscreen", median(paneMoves), median(paneMoves) / (1000.0 / 60));
 
     // Scaling: the same command over synthetic catalogues up to the
     // capacity; the cost per row should not grow with the number of rows,

@@ -9,6 +9,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace platform {
 
 QFont DefaultWindowFont()
@@ -106,10 +108,15 @@ void TForm::captureAnchors()
     }
 }
 
+void TForm::setSideArea(int width)
+{
+    m_sideArea = std::max(0, width);
+}
+
 void TForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const QSize client = event->size();
+    const QSize client = event->size() - QSize(m_sideArea, 0);
     for (const Anchoring &a : std::as_const(m_anchors)) {
         if (!a.control)
             continue;

@@ -53,6 +53,13 @@ public:
 
     void setVisible(bool visible) override;
 
+    // A strip along the right edge that the stored controls leave alone:
+    // they keep their distances to the edges of the rest of the client
+    // area, so the window can grow by a panel of its own without moving
+    // or stretching them.
+    int sideArea() const { return m_sideArea; }
+    void setSideArea(int width);
+
 signals:
     void OnSetupShow(QObject *Sender);
 
@@ -77,6 +84,7 @@ private:
 
     QPoint m_framePosition;
     QList<Anchoring> m_anchors;
+    int m_sideArea = 0;
     bool m_setUp = false;
     bool m_fontPrepared = false;
 };

@@ -7,6 +7,7 @@
 #include "testservers/servers.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QThread>
 
 #include <xcb/xcb.h>
@@ -16,13 +17,18 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshot OUTPUT.png\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: screenshot OUTPUT.png [KEY...]\n");
         return 2;
     }
     testservers::XServer x;
     QString error;
     if (!x.start(1280, 1024, &error)) {
+        std::fprintf(stderr, "screenshot: %s\n", qPrintable(error));
+        return 1;
+    }
+    // Keys need a window with the focus, which a window manager gives.
+    if (argc > 2 && !x.startWindowManager(&error)) {
         std::fprintf(stderr, "screenshot: %s\n", qPrintable(error));
         return 1;
     }
@@ -56,6 +62,22 @@ int main(int argc, char *argv[])
         return 1;
     }
     QThread::msleep(300); // the start-up tone and any last repaint
+    // Keys pressed before the picture is taken, as xdotool names them.
+    for (int i = 2; i < argc; ++i) {
+        QProcess xdotool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), x.display());
+        xdotool.setProcessEnvironment(env);
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("key"), QString::fromLocal8Bit(argv[i])});
+        xdotool.waitForFinished(5000);
+        QThread::msleep(300);
+    }
+    if (argc > 2) {
+        free(geometry);
+        geometry =
+            xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    }
     const QImage shot =
         testservers::grabWindow(connection, window, QSize(geometry->width, geometry->height));
     free(geometry);

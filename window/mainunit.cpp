@@ -6,10 +6,12 @@
 #include "catalog/builtincolors.h"
 #include "catalog/valuecaption.h"
 #include "colourlookup.h"
+#include "detailspane.h"
 #include "platform/beep.h"
 #include "rowaccessible.h"
 #include "rownavigator.h"
 #include "text/text.h"
+#include "visionsimulation.h"
 
 #include <QScrollBar>
 
@@ -47,6 +49,10 @@ TForm1::TForm1(QWidget *parent) : platform::TForm(parent)
     m_navigator = new RowNavigator(this);
     m_navigator->pressOnReturn({BitBtn_Rsort, BitBtn_Gsort, BitBtn_Bsort, BitBtn4});
     new ColourLookup(this, m_navigator);
+    auto *simulation = new VisionSimulation(this);
+    auto *details = new DetailsPane(this, m_navigator, simulation);
+    m_navigator->addMenuAction(details->toggleAction());
+    m_navigator->addMenuAction(simulation->menuAction());
 }
 
 void TForm1::TStartup_OnSetupShow(QObject *)

@@ -243,10 +243,14 @@ QPoint RowNavigator::menuPosition() const
 
 void RowNavigator::copy(Field field)
 {
-    if (!m_entry)
-        return;
+    if (m_entry)
+        copyText(fieldText(m_entry, field));
+}
+
+void RowNavigator::copyText(const QString &text)
+{
     platform::TEdit *edit = m_form->copyField();
-    edit->setText(fieldText(m_entry, field));
+    edit->setText(text);
     edit->setSelection(0, 255);
     edit->copy();
     platform::Beep(200, 20);

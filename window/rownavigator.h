@@ -71,6 +71,8 @@ public:
     // An entry of the row menu's own, after the copies and a separator.
     void addMenuAction(QAction *action) { m_menuActions.append(action); }
     void copy(Field field);
+    // Any text, the way every copy goes: through Edit1, with the copy tone.
+    void copyText(const QString &text);
 
 signals:
     void currentRowChanged(int row);

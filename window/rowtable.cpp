@@ -32,13 +32,13 @@ void RowTable::recordLastRow(int entry, const platform::TScrollBox &box)
     made.onWhite = qobject_cast<platform::TLabel *>(box.Controls(first + 2));
     made.onBlack = qobject_cast<platform::TLabel *>(box.Controls(first + 3));
     made.value = qobject_cast<platform::TLabel *>(box.Controls(first + 4));
-    if (made.identifier && made.swatch && made.onWhite && made.onBlack && made.value)
+    if (made.whole())
         m_rows.append(made);
 }
 
 const ColourRow *RowTable::row(int row) const
 {
-    return row >= 1 && row <= count() ? &m_rows[row - 1] : nullptr;
+    return row >= 1 && row <= count() && m_rows[row - 1].whole() ? &m_rows[row - 1] : nullptr;
 }
 
 int RowTable::rowOfEntry(int entry) const

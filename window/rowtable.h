@@ -8,14 +8,15 @@
 // find rows among the scroll box's children by their names.
 #pragma once
 
+#include "platform/controls.h"
+
 #include <QList>
+#include <QPointer>
 #include <QRect>
 
 class QWidget;
 namespace platform {
-class TLabel;
 class TScrollBox;
-class TShape;
 } // namespace platform
 
 struct ColourRow
@@ -28,11 +29,16 @@ struct ColourRow
 
     int row = 0;   // 1-based, in display order
     int entry = 0; // the catalogue entry, 1-based
-    platform::TLabel *identifier = nullptr;
-    platform::TShape *swatch = nullptr;
-    platform::TLabel *onWhite = nullptr;
-    platform::TLabel *onBlack = nullptr;
-    platform::TLabel *value = nullptr;
+    // Guarded: whoever destroys the controls outside a rebuild leaves a
+    // record that says so rather than one that points at nothing.
+    QPointer<platform::TLabel> identifier;
+    QPointer<platform::TShape> swatch;
+    QPointer<platform::TLabel> onWhite;
+    QPointer<platform::TLabel> onBlack;
+    QPointer<platform::TLabel> value;
+
+    // All five controls still exist.
+    bool whole() const { return identifier && swatch && onWhite && onBlack && value; }
 
     // In the order they were created.
     QList<QWidget *> controls() const;
@@ -51,7 +57,8 @@ public:
 
     int count() const { return static_cast<int>(m_rows.size()); }
     const QList<ColourRow> &rows() const { return m_rows; }
-    // The record of a row by its 1-based number, or null.
+    // The record of a row by its 1-based number, or null, also where its
+    // controls are gone.
     const ColourRow *row(int row) const;
     // 0 where no row shows it or holds it.
     int rowOfEntry(int entry) const;

@@ -45,18 +45,21 @@ def application():
     return None
 
 
-def colour_list(app):
-    def search(node, depth=0):
-        if depth > 4 or node is None:
-            return None
-        if node.getRoleName() == "list" and node.name == "Colours":
-            return node
-        for i in range(node.childCount):
-            found = search(node.getChildAtIndex(i), depth + 1)
-            if found:
-                return found
+def find(node, wanted, depth=0, deepest=6):
+    """The first object below node, depth first, that wanted accepts."""
+    if node is None or depth > deepest:
         return None
-    return search(app)
+    if wanted(node):
+        return node
+    for i in range(node.childCount):
+        found = find(node.getChildAtIndex(i), wanted, depth + 1, deepest)
+        if found:
+            return found
+    return None
+
+
+def colour_list(app):
+    return find(app, lambda n: n.getRoleName() == "list" and n.name == "Colours", deepest=4)
 
 
 def focused(node, depth=0, found=None):
@@ -148,6 +151,24 @@ try:
         return int(parts["red"]), int(parts["green"]), int(parts["blue"])
     keys = [key(rows.getChildAtIndex(i).name) for i in range(rows.childCount)]
     check("the items follow the rows into the red order", keys == sorted(keys))
+
+    # F9 shows the details of the current row, clCrimson: its contrast
+    # lines as a screen reader reads them; F9 again hides the pane.
+    def details():
+        return find(app, lambda n: n.name == "Details")
+
+    def showing(node):
+        return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
+
+    xdotool("key", "F9")
+    pane = wait_for(lambda: (lambda d: d if showing(d) else None)(details()))
+    lines = [pane.getChildAtIndex(i).name for i in range(pane.childCount)] if pane else []
+    check("F9 shows the details with clCrimson's contrast on white",
+          "On white: 4.99:1, AA" in lines, str(lines))
+    check("and on black", "On black: 4.21:1, AA large" in lines, str(lines))
+    xdotool("key", "F9")
+    time.sleep(0.5)
+    check("F9 again hides the details", not showing(details()))
 
     xdotool("key", "Tab")
     name, names = focused_row(app, rows)

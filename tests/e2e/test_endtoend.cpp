@@ -23,6 +23,7 @@
 #ifndef Q_MOC_RUN
 #include "catalog/builtincolors.h"
 #include "catalog/colorcatalog.h"
+#include "catalog/colorvision.h"
 #include "catalog/displayorders.h"
 
 #include <vector>
@@ -431,6 +432,36 @@ private slots:
         ++copies;
         QCOMPARE(clipboard(), copied);
         lastCopied = copied;
+    }
+
+    // Ctrl+2 draws the swatches in view as deuteranopia sees them, as the
+    // model says within 1 a channel; Ctrl+0 draws them true again.
+    void simulatesColourVisionOnScreen()
+    {
+        QVERIFY(startUpSorted());
+        click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12)); // the window has the focus
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+2")});
+        QTest::qWait(Pause);
+        const QImage shot = grab();
+        int checked = 0;
+        for (std::size_t r = 0; r < currentOrder.size(); ++r) {
+            const int middle = static_cast<int>(r + 1) * 30 + 2;
+            if (middle > ViewHeight - 3)
+                break;
+            const int entry = currentOrder[r];
+            const catalog::Rgb seen =
+                catalog::Simulate({colors.Red(entry), colors.Green(entry), colors.Blue(entry)},
+                                  catalog::Vision::Deutan);
+            const QColor drawn = shot.pixelColor(ViewOrigin + QPoint(255, middle));
+            QVERIFY2(std::abs(drawn.red() - seen.red) <= 1 &&
+                         std::abs(drawn.green() - seen.green) <= 1 &&
+                         std::abs(drawn.blue() - seen.blue) <= 1,
+                     qPrintable(QStringLiteral("row %1 drawn %2").arg(r + 1).arg(drawn.name())));
+            ++checked;
+        }
+        QVERIFY(checked >= 20);
+        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+0")});
+        QVERIFY(waitForRows(QStringLiteral("normal vision again")));
     }
 
     // What another client holds or sends cannot hold the window: a paste

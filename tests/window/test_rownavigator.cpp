@@ -302,10 +302,11 @@ private slots:
             QTest::keyClick(stored::ScrollBox1(form), Qt::Key_F10, Qt::ShiftModifier);
         else
             QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Menu);
-        QCOMPARE(shown, (QStringList{
-                            "Copy identifier|", "Copy RGB triple|",
-                            "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
-                            "Copy decimal|", "Copy web colour|", "Pick from screen|Ctrl+Shift+P"}));
+        QCOMPARE(shown,
+                 (QStringList{"Copy identifier|", "Copy RGB triple|",
+                              "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
+                              "Copy decimal|", "Copy web colour|", "Pick from screen|Ctrl+Shift+P",
+                              "Show details|F9", "Colour vision|"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(stored::Edit1(form)->text(), copied);
         QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}}));
@@ -342,7 +343,7 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 control->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(control, &event);
-        QCOMPARE(shown.size(), opensMenu ? 6 : 0);
+        QCOMPARE(shown.size(), opensMenu ? 8 : 0);
         if (opensMenu)
             QCOMPARE(QGuiApplication::clipboard()->text(), "clBlue");
     }

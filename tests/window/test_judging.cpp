@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// Judging a colour in the window, offscreen: the details pane beside the
+// rows, and the rows drawn as a colour-blind eye sees them.
+#include "detailspane.h"
+#include "mainunit.h"
+#include "platform/beep.h"
+#include "platform/tapplication.h"
+#include "rownavigator.h"
+#include "testservers/storedcontrols.h"
+#include "visionsimulation.h"
+
+// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
+#ifndef Q_MOC_RUN
+#include "catalog/colorvision.h"
+#endif
+
+#include <QLabel>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<int, int>> tones;
+
+void recordTone(int frequency, int duration)
+{
+    tones.emplace_back(frequency, duration);
+}
+
+} // namespace
+
+class TestJudging : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    RowNavigator *navigator = nullptr;
+
+    DetailsPane *pane() { return form->findChild<DetailsPane *>(QStringLiteral("detailsPane")); }
+
+    // Every row's swatch and samples against the colour they should show.
+    QString rowsDrawn(std::optional<catalog::Vision> vision)
+    {
+        const catalog::ColorCatalog &colors = form->colors();
+        for (const ColourRow &row : form->rows().rows()) {
+            catalog::Rgb c{colors.Red(row.entry), colors.Green(row.entry), colors.Blue(row.entry)};
+            if (vision)
+                c = catalog::Simulate(c, *vision);
+            const QColor wanted(c.red, c.green, c.blue);
+            if (row.swatch->brushColor() != wanted || row.onWhite->penColor() != wanted ||
+                row.onBlack->penColor() != wanted)
+                return QStringLiteral("row %1: %2, not %3")
+                    .arg(row.row)
+                    .arg(row.swatch->brushColor().name(), wanted.name());
+            if (row.onWhite->color() != Qt::white || row.onBlack->color() != Qt::black)
+                return QStringLiteral("row %1's sample grounds changed").arg(row.row);
+        }
+        return {};
+    }
+
+private slots:
+    void initTestCase() { platform::SetBeepListener(&recordTone); }
+
+    void init()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_COMPARE_WITH_TIMEOUT(form->rows().count(), 140, 3000);
+        navigator = form->navigator();
+        form->activateWindow();
+        QTRY_VERIFY(form->isActiveWindow());
+        tones.clear();
+    }
+
+    void cleanup() { form.reset(); }
+
+    void detailsPaneGrowsTheWindowAndFollowsTheRow()
+    {
+        const QRect box = stored::ScrollBox1(form)->geometry();
+        const QRect check = stored::CheckBox_Beep(form)->geometry();
+        const int width = form->width();
+        QVERIFY(!pane()->isVisible());
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QVERIFY(pane()->isVisible());
+        QCOMPARE(form->width(), width + DetailsPane::Width);
+        QCOMPARE(stored::ScrollBox1(form)->geometry(), box);
+        QCOMPARE(stored::CheckBox_Beep(form)->geometry(), check);
+        QVERIFY(pane()->geometry().left() >= box.right());
+        QCOMPARE(pane()->accessibleName(), "Details");
+
+        stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
+        QVERIFY(navigator->showEntry(form->rows().row(1)->entry));
+        QTest::keyClicks(stored::ScrollBox1(form), QStringLiteral("crim"));
+        const QStringList lines = pane()->lines();
+        QCOMPARE(lines.value(0), "clCrimson");
+        QVERIFY2(lines.contains("On white: 4.99:1, AA"), qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.contains("On black: 4.21:1, AA large"), qPrintable(lines.join(u'|')));
+        QVERIFY(lines.contains("Value: $00dc143c"));
+        QVERIFY(lines.contains("Web: #dc143c"));
+        QVERIFY2(lines.contains("  clFireBrick, ΔE 9.65"), qPrintable(lines.join(u'|')));
+
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QVERIFY(!pane()->isVisible());
+        QCOMPARE(form->width(), width);
+        QCOMPARE(stored::ScrollBox1(form)->geometry(), box);
+    }
+
+    void paneLinesCopyThroughEdit1WithTheTone()
+    {
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QLabel *web = nullptr;
+        for (QLabel *line : pane()->findChildren<QLabel *>())
+            if (line->text().startsWith(u"Web: "))
+                web = line;
+        QVERIFY(web);
+        web->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(web, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(stored::Edit1(form)->text(), web->text().mid(5));
+        QTest::mouseDClick(web, Qt::LeftButton);
+        QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}, {200, 20}}));
+    }
+
+    void simulationDrawsTheModelsColoursAndNormalRestoresThem_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("vision");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("protanopia") << int(Qt::Key_1) << 0 << "Simulating protanopia";
+        QTest::newRow("deuteranopia") << int(Qt::Key_2) << 1 << "Simulating deuteranopia";
+        QTest::newRow("tritanopia") << int(Qt::Key_3) << 2 << "Simulating tritanopia";
+    }
+
+    void simulationDrawsTheModelsColoursAndNormalRestoresThem()
+    {
+        QFETCH(int, key);
+        QFETCH(int, vision);
+        QFETCH(QString, label);
+        const QStringList captions = [&] {
+            QStringList c;
+            for (const ColourRow &row : form->rows().rows())
+                c << row.identifier->text() + row.value->text();
+            return c;
+        }();
+        auto *shown = form->findChild<QLabel *>(QStringLiteral("visionLabel"));
+        QVERIFY(shown && !shown->isVisible());
+        QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+        const auto simulated = static_cast<catalog::Vision>(vision);
+        QCOMPARE(rowsDrawn(simulated), QString());
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->text(), label);
+        // A sort keeps the simulation; identifiers and captions stay true.
+        QTest::mouseClick(stored::BitBtn_Gsort(form), Qt::LeftButton);
+        QCOMPARE(rowsDrawn(simulated), QString());
+        QTest::mouseClick(stored::BitBtn4(form), Qt::LeftButton);
+        QStringList after;
+        for (const ColourRow &row : form->rows().rows())
+            after << row.identifier->text() + row.value->text();
+        QCOMPARE(after, captions);
+        QVERIFY(navigator->rowName(1).startsWith(u"clAliceblue, red 240, green 248, blue 255"));
+
+        QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(rowsDrawn(std::nullopt), QString());
+        QVERIFY(!shown->isVisible());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    platform::TApplication application(argc, argv);
+    TestJudging test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_judging.moc"
