@@ -10,6 +10,7 @@
 #include "catalog/contrast.h"
 #include "catalog/displayorders.h"
 #include "catalog/valuecaption.h"
+#include "catalog/webnames.h"
 #include "text/excerpt.h"
 
 #include <QCommandLineParser>
@@ -203,7 +204,8 @@ int runCommandLine(int argc, char **argv)
         QStringLiteral("order"), QStringLiteral("name"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("text, csv or json (text); only --list takes csv."),
+        QStringLiteral("text, csv or json (text); --list also takes csv, gpl (a GIMP palette) "
+                       "and css (custom properties)."),
         QStringLiteral("format"), QStringLiteral("text"));
     const QCommandLineOption count(
         QStringLiteral("count"),
@@ -225,8 +227,13 @@ int runCommandLine(int argc, char **argv)
         QStringLiteral("severity"),
         QStringLiteral("With --simulate or --confusable: 0.1 to 1.0 in steps of 0.1 (1.0)."),
         QStringLiteral("s"), QStringLiteral("1.0"));
+    const QCommandLineOption filter(
+        QStringLiteral("filter"),
+        QStringLiteral("With --list: only the constants whose identifier, or CSS name, contains "
+                       "<text>, case ignored; none: status 1."),
+        QStringLiteral("text"));
     parser.addOptions({list, nearest, contrast, simulate, confusable, order, format, count, on,
-                       minContrast, vision, severity});
+                       minContrast, vision, severity, filter});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText());
@@ -252,6 +259,7 @@ int runCommandLine(int argc, char **argv)
         const char *with;
     } companions[] = {
         {order, parser.isSet(list), "--list"},
+        {filter, parser.isSet(list), "--list"},
         {count, parser.isSet(nearest), "--nearest"},
         {minContrast, parser.isSet(nearest), "--nearest"},
         {on, parser.isSet(contrast) || parser.isSet(minContrast), "--contrast or --min-contrast"},
@@ -275,8 +283,9 @@ int runCommandLine(int argc, char **argv)
         return fail(QStringLiteral("unknown order '%1'; give name, red, green or blue")
                         .arg(shown(orderName)));
     const QString formatName = parser.value(format);
-    const QStringList formats =
-        parser.isSet(list) ? QStringList{"text", "csv", "json"} : QStringList{"text", "json"};
+    const QStringList formats = parser.isSet(list)
+                                    ? QStringList{"text", "csv", "json", "gpl", "css"}
+                                    : QStringList{"text", "json"};
     if (!formats.contains(formatName))
         return fail(QStringLiteral("unknown format '%1'; give %2")
                         .arg(shown(formatName), formats.join(QStringLiteral(", "))));
@@ -329,9 +338,21 @@ int runCommandLine(int argc, char **argv)
     QByteArray out;
     QJsonArray array;
     if (parser.isSet(list)) {
+        const QString wanted = parser.value(filter);
+        std::vector<int> entries;
+        for (int entry : displayOrder(colors, orderName))
+            if (catalog::MatchesFilter(colors, entry, wanted.toStdString()))
+                entries.push_back(entry);
+        // Nothing matches: nothing to print, as grep finds nothing.
+        if (entries.empty())
+            return 1;
         if (formatName == u"csv")
             out += "identifier,red,green,blue,value,decimal\n";
-        for (int entry : displayOrder(colors, orderName)) {
+        if (formatName == u"gpl")
+            out += "GIMP Palette\nName: Colour Palette\nColumns: 5\n#\n";
+        if (formatName == u"css")
+            out += ":root {\n";
+        for (int entry : entries) {
             const catalog::ColorEntry &e = colors.Entry(entry);
             if (formatName == u"text") {
                 out += e.Identifier.str() + "  " +
@@ -340,15 +361,36 @@ int runCommandLine(int argc, char **argv)
                 out += e.Identifier.str() + ',' + std::to_string(e.Red) + ',' +
                        std::to_string(e.Green) + ',' + std::to_string(e.Blue) + ',' +
                        e.ValueText.str() + ',' + std::to_string(catalog::ColorNumber(e)) + '\n';
+            } else if (formatName == u"gpl") {
+                out += QStringLiteral("%1 %2 %3\t%4\n")
+                           .arg(e.Red, 3)
+                           .arg(e.Green, 3)
+                           .arg(e.Blue, 3)
+                           .arg(fromShort(e.Identifier))
+                           .toLatin1();
+            } else if (formatName == u"css") {
+                out += "  --" + e.Identifier.str() + ": " +
+                       catalog::WebColor(rgbOf(colors, entry)) + ";\n";
             } else {
                 QJsonObject object = entryObject(colors, entry);
                 object.insert(QStringLiteral("contrastOnWhite"),
                               catalog::ContrastRatio(rgbOf(colors, entry), catalog::White));
                 object.insert(QStringLiteral("contrastOnBlack"),
                               catalog::ContrastRatio(rgbOf(colors, entry), catalog::Black));
+                const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
+                const bool named = css.status != catalog::CssStatus::None;
+                object.insert(QStringLiteral("css"),
+                              named ? QJsonValue(QString::fromStdString(css.name)) : QJsonValue());
+                object.insert(QStringLiteral("cssStatus"),
+                              QString::fromLatin1(catalog::CssStatusName(css.status)));
+                object.insert(QStringLiteral("cssDeltaE"), css.status == catalog::CssStatus::Differs
+                                                               ? QJsonValue(css.deltaE)
+                                                               : QJsonValue());
                 array.append(object);
             }
         }
+        if (formatName == u"css")
+            out += "}\n";
     } else if (parser.isSet(nearest)) {
         catalog::Rgb color;
         if (const QString why = colourOf(nearest, &color); !why.isEmpty())

@@ -4,6 +4,7 @@
 #include "colortext.h"
 
 #include "text/excerpt.h"
+#include "webnames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -161,6 +162,12 @@ Rgb ReadColorText(std::string_view original, const ColorCatalog &colors)
                                          identifier.substr(2) == folded))
                 return {colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
         }
+        // After the constants, so that a constant wins over a web colour of
+        // its name (mediumpurple is clMediumPurple).
+        if (const std::optional<Rgb> css = CssColour(folded))
+            return *css;
+        if (const std::optional<Rgb> x11 = X11Colour(folded))
+            return *x11;
     }
     throw ColorTextError(original);
 }

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,6 +93,16 @@ private slots:
             << QStringList{"--help-all"} << "Usage: colorpalette [options]" << -1;
         QTest::newRow("combined short options")
             << QStringList{"-hv"} << "Usage: colorpalette [options]" << -1;
+        QTest::newRow("a CSS name") << QStringList{"--nearest", "rebeccapurple", "--count", "1"}
+                                    << "clDkSlateBlue  $00483d8b  7.34" << 1;
+        QTest::newRow("an X11 name with spaces")
+            << QStringList{"--nearest", "navajo white", "--count", "1"}
+            << "clNavajoWhite  $00ffdead  0.00" << 1;
+        QTest::newRow("the constant before CSS")
+            << QStringList{"--nearest", "mediumpurple", "--count", "1"}
+            << "clMediumPurple  $0009370d  0.00" << 1;
+        QTest::newRow("a web name on --on")
+            << QStringList{"--contrast", "black", "--on", "snow"} << "20.31  AAA" << 1;
         QTest::newRow("leading zeros, one") << QStringList{"--nearest", "016777215", "--count", "1"}
                                             << "clWhite  $00ffffff  0.00" << 1;
         QTest::newRow("leading zeros, two")
@@ -151,7 +162,8 @@ private slots:
         QCOMPARE(object.value("identifier").toString(), first);
         QStringList keys{"blue", "decimal", "green", "identifier", "red", "value"};
         keys.append(hasDeltaE ? QStringList{"deltaE"}
-                              : QStringList{"contrastOnBlack", "contrastOnWhite"});
+                              : QStringList{"contrastOnBlack", "contrastOnWhite", "css",
+                                            "cssDeltaE", "cssStatus"});
         keys.sort();
         QCOMPARE(object.keys(), keys);
         if (first == u"clCrimson") {
@@ -337,6 +349,110 @@ private slots:
                 QVERIFY(std::abs(p.value("simulatedDeltaE").toDouble() - w.simulatedDeltaE) < 1e-9);
             }
         }
+    }
+
+    // Palette files for other programs parse back to the 140 values in the
+    // order asked.
+    void paletteFiles_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("GIMP palette by name") << "gpl"
+                                              << "name";
+        QTest::newRow("GIMP palette by blue") << "gpl"
+                                              << "blue";
+        QTest::newRow("CSS by red") << "css"
+                                    << "red";
+    }
+
+    void paletteFiles()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, order);
+        const Run r = run({"--list", "--format", format, "--order", order});
+        QCOMPARE(r.status, 0);
+        const Run csv = run({"--list", "--format", "csv", "--order", order});
+        QList<QByteArray> wanted = csv.out.trimmed().split('\n');
+        wanted.removeFirst();
+        QList<QByteArray> lines = r.out.trimmed().split('\n');
+        QList<QByteArray> values;
+        if (format == u"gpl") {
+            QCOMPARE(lines.mid(0, 4), (QList<QByteArray>{"GIMP Palette", "Name: Colour Palette",
+                                                         "Columns: 5", "#"}));
+            const QRegularExpression line(
+                QStringLiteral("^([ \\d]{3}) ([ \\d]{3}) ([ \\d]{3})\t(cl\\w+)$"));
+            for (const QByteArray &l : lines.mid(4)) {
+                const QRegularExpressionMatch m = line.match(QString::fromLatin1(l));
+                QVERIFY2(m.hasMatch(), l.constData());
+                values.append(m.captured(4).toLatin1() + ',' +
+                              QByteArray::number(m.captured(1).trimmed().toInt()) + ',' +
+                              QByteArray::number(m.captured(2).trimmed().toInt()) + ',' +
+                              QByteArray::number(m.captured(3).trimmed().toInt()));
+            }
+        } else {
+            QCOMPARE(lines.first(), ":root {");
+            QCOMPARE(lines.last(), "}");
+            const QRegularExpression line(QStringLiteral("^  --(cl\\w+): #([0-9a-f]{6});$"));
+            for (const QByteArray &l : lines.mid(1, lines.size() - 2)) {
+                const QRegularExpressionMatch m = line.match(QString::fromLatin1(l));
+                QVERIFY2(m.hasMatch(), l.constData());
+                const QColor c(u'#' + m.captured(2));
+                values.append(m.captured(1).toLatin1() + ',' + QByteArray::number(c.red()) + ',' +
+                              QByteArray::number(c.green()) + ',' + QByteArray::number(c.blue()));
+            }
+        }
+        QCOMPARE(values.size(), 140);
+        for (qsizetype i = 0; i < wanted.size(); ++i)
+            QCOMPARE(values.at(i), wanted.at(i).split(',').mid(0, 4).join(','));
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("identifiers");
+        QTest::newRow("by CSS name") << QStringList{"--list", "--filter", "MARINE"} << 0
+                                     << QStringList{"clAquamaria", "clMediumAquamarina"};
+        QTest::newRow("in red order, as CSV")
+            << QStringList{"--list", "--filter", "marine", "--order", "red", "--format", "csv"} << 0
+            << QStringList{"identifier", "clMediumAquamarina", "clAquamaria"};
+        QTest::newRow("no match") << QStringList{"--list", "--filter", "zzz"} << 1 << QStringList{};
+    }
+
+    void filter()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QStringList, identifiers);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.err, QByteArray());
+        QStringList shown;
+        for (const QByteArray &line : r.out.split('\n'))
+            if (!line.isEmpty())
+                shown.append(QString::fromLatin1(line.split(',').first().split(' ').first()));
+        QCOMPARE(shown, identifiers);
+        QCOMPARE(run({"--list", "--filter", "blue"}).out.count('\n'), 20);
+    }
+
+    void cssCounterpartsInJson()
+    {
+        const Run r = run({"--list", "--format", "json"});
+        QMap<QString, int> counts;
+        QJsonObject purple;
+        for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
+            const QJsonObject o = v.toObject();
+            ++counts[o.value("cssStatus").toString()];
+            const QString status = o.value("cssStatus").toString();
+            QCOMPARE(o.value("cssDeltaE").isNull(), status != u"differs");
+            QCOMPARE(o.value("css").isNull(), status == u"none");
+            if (o.value("identifier").toString() == u"clMediumPurple")
+                purple = o;
+        }
+        QCOMPARE(counts, (QMap<QString, int>{
+                             {"same", 123}, {"differs", 5}, {"same-value", 8}, {"none", 4}}));
+        QCOMPARE(purple.value("css").toString(), "mediumpurple");
+        QCOMPARE(QString::number(purple.value("cssDeltaE").toDouble(), 'f', 2), "53.90");
     }
 
     // No constant reaches the contrast asked for: nothing said, status 1.

@@ -37,7 +37,8 @@ for needed in libqt6widgets6 libpulse0 fonts-dejavu-core qt6-qpa-plugins; do
   printf '%s' "$depends" | grep -q "$needed" || fail "package does not depend on $needed: $depends"
 done
 for f in usr/share/man/man1/colorpalette.1.gz usr/share/doc/colorpalette/copyright \
-  usr/share/doc/colorpalette/changelog.gz usr/libexec/colorpalette/colorpalette-window.so; do
+  usr/share/doc/colorpalette/changelog.gz usr/libexec/colorpalette/colorpalette-window.so \
+  usr/share/bash-completion/completions/colorpalette usr/share/zsh/vendor-completions/_colorpalette; do
   dpkg-deb -c "$deb" | grep -q " \./$f\$" || fail "the package has no $f"
 done
 dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "package does not recommend qt6-wayland"

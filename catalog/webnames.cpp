@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "webnames.h"
+
+#include "colordistance.h"
+
+#include <algorithm>
+
+namespace catalog {
+
+namespace {
+
+#include "namedcolourtables.inc"
+
+// Lower case in ASCII and, for X11, no spaces.
+std::string folded(std::string_view name, bool dropSpaces)
+{
+    std::string result;
+    for (char c : name) {
+        if (dropSpaces && c == ' ')
+            continue;
+        result += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    return result;
+}
+
+template <std::size_t N>
+std::optional<Rgb> find(const WebName (&table)[N], const std::string &name)
+{
+    for (const WebName &w : table)
+        if (name == w.name)
+            return w.color;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::span<const WebName> CssColours()
+{
+    return CssNames;
+}
+
+std::optional<Rgb> CssColour(std::string_view name)
+{
+    return find(CssNames, folded(name, false));
+}
+
+std::optional<Rgb> X11Colour(std::string_view name)
+{
+    return find(X11Names, folded(name, true));
+}
+
+CssCounterpart CounterpartOf(const ColorCatalog &colors, int entry)
+{
+    const Rgb color{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
+    std::string name = folded(colors.Identifier(entry).view(), false);
+    if (name.starts_with("cl"))
+        name.erase(0, 2);
+    if (name.starts_with("dk"))
+        name.replace(0, 2, "dark");
+    else if (name.starts_with("lt"))
+        name.replace(0, 2, "light");
+    CssCounterpart counterpart;
+    for (const WebName &w : CssNames)
+        if (name == w.name) {
+            counterpart.name = w.name;
+            counterpart.color = w.color;
+            if (w.color == color) {
+                counterpart.status = CssStatus::Same;
+            } else {
+                counterpart.status = CssStatus::Differs;
+                counterpart.deltaE = DeltaE2000(ToLab(color), ToLab(w.color));
+            }
+            return counterpart;
+        }
+    // The first in alphabetical order where several share the value.
+    for (const WebName &w : CssNames)
+        if (w.color == color) {
+            counterpart.status = CssStatus::SameValue;
+            counterpart.name = w.name;
+            counterpart.color = w.color;
+            return counterpart;
+        }
+    return counterpart;
+}
+
+bool MatchesFilter(const ColorCatalog &colors, int entry, std::string_view text)
+{
+    if (text.empty())
+        return true;
+    const std::string wanted = folded(text, false);
+    if (folded(colors.Identifier(entry).view(), false).find(wanted) != std::string::npos)
+        return true;
+    const CssCounterpart css = CounterpartOf(colors, entry);
+    return css.status != CssStatus::None && css.name.find(wanted) != std::string::npos;
+}
+
+std::string_view CssStatusName(CssStatus status)
+{
+    switch (status) {
+    case CssStatus::Same:
+        return "same";
+    case CssStatus::Differs:
+        return "differs";
+    case CssStatus::SameValue:
+        return "same-value";
+    case CssStatus::None:
+        break;
+    }
+    return "none";
+}
+
+} // namespace catalog
