@@ -11,6 +11,7 @@
 #include "catalog/displayorders.h"
 #include "catalog/valuecaption.h"
 #include "catalog/webnames.h"
+#include "palettefile/palettefile.h"
 #include "text/excerpt.h"
 
 #include <QCommandLineParser>
@@ -38,17 +39,6 @@ QString fromShort(const platform::ShortString &text)
 catalog::Rgb rgbOf(const catalog::ColorCatalog &colors, int entry)
 {
     return {colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
-}
-
-QJsonObject entryObject(const catalog::ColorCatalog &colors, int entry)
-{
-    const catalog::ColorEntry &e = colors.Entry(entry);
-    return {{QStringLiteral("identifier"), fromShort(e.Identifier)},
-            {QStringLiteral("red"), e.Red},
-            {QStringLiteral("green"), e.Green},
-            {QStringLiteral("blue"), e.Blue},
-            {QStringLiteral("value"), fromShort(e.ValueText)},
-            {QStringLiteral("decimal"), catalog::ColorNumber(e)}};
 }
 
 QString webColour(const catalog::Rgb &color)
@@ -346,51 +336,7 @@ int runCommandLine(int argc, char **argv)
         // Nothing matches: nothing to print, as grep finds nothing.
         if (entries.empty())
             return 1;
-        if (formatName == u"csv")
-            out += "identifier,red,green,blue,value,decimal\n";
-        if (formatName == u"gpl")
-            out += "GIMP Palette\nName: Colour Palette\nColumns: 5\n#\n";
-        if (formatName == u"css")
-            out += ":root {\n";
-        for (int entry : entries) {
-            const catalog::ColorEntry &e = colors.Entry(entry);
-            if (formatName == u"text") {
-                out += e.Identifier.str() + "  " +
-                       catalog::ValueCaption(e, catalog::ColorNumber(e)).str() + '\n';
-            } else if (formatName == u"csv") {
-                out += e.Identifier.str() + ',' + std::to_string(e.Red) + ',' +
-                       std::to_string(e.Green) + ',' + std::to_string(e.Blue) + ',' +
-                       e.ValueText.str() + ',' + std::to_string(catalog::ColorNumber(e)) + '\n';
-            } else if (formatName == u"gpl") {
-                out += QStringLiteral("%1 %2 %3\t%4\n")
-                           .arg(e.Red, 3)
-                           .arg(e.Green, 3)
-                           .arg(e.Blue, 3)
-                           .arg(fromShort(e.Identifier))
-                           .toLatin1();
-            } else if (formatName == u"css") {
-                out += "  --" + e.Identifier.str() + ": " +
-                       catalog::WebColor(rgbOf(colors, entry)) + ";\n";
-            } else {
-                QJsonObject object = entryObject(colors, entry);
-                object.insert(QStringLiteral("contrastOnWhite"),
-                              catalog::ContrastRatio(rgbOf(colors, entry), catalog::White));
-                object.insert(QStringLiteral("contrastOnBlack"),
-                              catalog::ContrastRatio(rgbOf(colors, entry), catalog::Black));
-                const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
-                const bool named = css.status != catalog::CssStatus::None;
-                object.insert(QStringLiteral("css"),
-                              named ? QJsonValue(QString::fromStdString(css.name)) : QJsonValue());
-                object.insert(QStringLiteral("cssStatus"),
-                              QString::fromLatin1(catalog::CssStatusName(css.status)));
-                object.insert(QStringLiteral("cssDeltaE"), css.status == catalog::CssStatus::Differs
-                                                               ? QJsonValue(css.deltaE)
-                                                               : QJsonValue());
-                array.append(object);
-            }
-        }
-        if (formatName == u"css")
-            out += "}\n";
+        out = paletteFile(colors, entries, *paletteFormatNamed(formatName));
     } else if (parser.isSet(nearest)) {
         catalog::Rgb color;
         if (const QString why = colourOf(nearest, &color); !why.isEmpty())
@@ -409,7 +355,7 @@ int runCommandLine(int argc, char **argv)
                        "  ";
                 out += twoDecimals(m.deltaE) + '\n';
             } else {
-                QJsonObject object = entryObject(colors, m.entry);
+                QJsonObject object = paletteEntryObject(colors, m.entry);
                 object.insert(QStringLiteral("deltaE"), m.deltaE);
                 array.append(object);
             }
@@ -466,7 +412,7 @@ int runCommandLine(int argc, char **argv)
                                          {QStringLiteral("simulatedDeltaE"), p.simulatedDeltaE}});
         }
     }
-    if (json)
+    if (json && !parser.isSet(list))
         out = QJsonDocument(array).toJson(QJsonDocument::Indented);
     return print(out);
 }

@@ -62,7 +62,15 @@ int main()
         {"colorpalette --simulate ... deutan",
          {COLORPALETTE_PATH, "--simulate", "#ff8c00", "--vision", "deutan"},
          {}},
-        {"colorpalette --confusable tritan", {COLORPALETTE_PATH, "--confusable", "tritan"}, {}}};
+        {"colorpalette --confusable tritan", {COLORPALETTE_PATH, "--confusable", "tritan"}, {}},
+        {"colorpalette --list --filter blue",
+         {COLORPALETTE_PATH, "--list", "--filter", "blue"},
+         {}},
+        {"colorpalette --list --format gpl", {COLORPALETTE_PATH, "--list", "--format", "gpl"}, {}},
+        {"colorpalette --list --format css", {COLORPALETTE_PATH, "--list", "--format", "css"}, {}},
+        {"colorpalette --list --format json",
+         {COLORPALETTE_PATH, "--list", "--format", "json"},
+         {}}};
     for (int i = 0; i < Runs + 3; ++i) { // the first three warm the caches
         for (Case &c : cases) {
             const double ms = timedRun(c.argv);

@@ -12,6 +12,7 @@
 #include "testservers/servers.h"
 #include "testservers/storedcontrols.h"
 
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -178,37 +179,56 @@ int main(int argc, char *argv[])
                 "ratio to a 60 Hz frame %.2f (target at most 1.00)\n",
                 x11 ? "xcb" : "offscreen", key, key / (1000.0 / 60));
 
+    // A key, from its press to the repainted window.
+    auto keyToScreen = [](QWidget *target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        const auto start = Clock::now();
+        QTest::keyClick(target, key, modifiers);
+        settle();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    // One figure against a 60 Hz frame.
+    auto printFrame = [x11](const char *what, const std::vector<double> &times) {
+        std::printf("%-9s %s: %.2f ms, ratio to a 60 Hz frame %.2f (target at most 1.00)\n",
+                    x11 ? "xcb" : "offscreen", what, median(times), median(times) / (1000.0 / 60));
+    };
+
     // A colour-vision simulation switched on and off: from the shortcut
     // to the repainted rows; and with the details pane shown, a move of
-    // the current row to the repainted pane. Each against one 60 Hz frame.
+    // the current row to the repainted pane.
     std::vector<double> switches, paneMoves;
-    for (int i = 0; i < Runs; ++i) {
-        const auto start = Clock::now();
-        QTest::keyClick(&form, i % 2 ? Qt::Key_0 : Qt::Key_2, Qt::ControlModifier);
-        settle();
-        switches.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    for (int i = 0; i < Runs; ++i)
+        switches.push_back(keyToScreen(&form, i % 2 ? Qt::Key_0 : Qt::Key_2, Qt::ControlModifier));
     QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
     QTest::keyClick(&form, Qt::Key_F9);
     settle();
     stored::ScrollBox1(&form)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(stored::ScrollBox1(&form), Qt::Key_Home);
     settle();
-    for (int i = 0; i < Runs; ++i) {
-        const auto start = Clock::now();
-        QTest::keyClick(stored::ScrollBox1(&form), Qt::Key_Down);
-        settle();
-        paneMoves.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
+    for (int i = 0; i < Runs; ++i)
+        paneMoves.push_back(keyToScreen(stored::ScrollBox1(&form), Qt::Key_Down, Qt::NoModifier));
     QTest::keyClick(&form, Qt::Key_F9);
     settle();
-    std::printf("%-9s simulation switched, to repainted rows: %.2f ms, ratio to a 60 Hz frame %.2f "
-                "(target at most 1.00)\n",
-                x11 ? "xcb" : "offscreen", median(switches), median(switches) / (1000.0 / 60));
-    std::printf("%-9s current row moved, to repainted details pane: %.2f ms, ratio to a 60 Hz "
-                "frame %.2f (target at most 1.00)\n",
-                x11 ? "xcb" : "offscreen", median(paneMoves), median(paneMoves) / (1000.0 / 60));
+    printFrame("simulation switched, to repainted rows", switches);
+    printFrame("current row moved, to repainted details pane", paneMoves);
+
+    // A key typed in the filter: "b" narrows to the many rows with a b,
+    // and Backspace brings all 140 back.
+    auto *filter = form.findChild<QLineEdit *>(QStringLiteral("filterField"));
+    QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
+    settle();
+    std::vector<double> narrowing, back;
+    for (int i = 0; i < Runs; ++i) {
+        narrowing.push_back(keyToScreen(filter, Qt::Key_B, Qt::NoModifier));
+        back.push_back(keyToScreen(filter, Qt::Key_Backspace, Qt::NoModifier));
+    }
+    QTest::keyClick(filter, Qt::Key_Escape);
+    settle();
+    if (form.rows().count() != 140) {
+        std::fprintf(stderr, "bench_window: the filter did not bring every row back\n");
+        return 1;
+    }
+    printFrame("filter key \"b\", to repainted rows", narrowing);
+    printFrame("filter cleared, all 140 back", back);
 
     // Scaling: the same command over synthetic catalogues up to the
     // capacity; the cost per row should not grow with the number of rows,

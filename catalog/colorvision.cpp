@@ -143,16 +143,31 @@ std::vector<ConfusablePair> ConfusablePairs(const ColorCatalog &colors, Vision v
         truth.push_back(ToLab(color));
         simulated.push_back(ToLab(Simulate(color, vision, tenths)));
     }
-    std::vector<ConfusablePair> pairs;
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        for (std::size_t j = i + 1; j < entries.size(); ++j) {
-            const double seen = DeltaE2000(simulated[i], simulated[j]);
-            if (seen >= 2.0)
-                continue;
-            const double real = DeltaE2000(truth[i], truth[j]);
-            if (real >= 10.0)
-                pairs.push_back({entries[i], entries[j], real, seen});
+    // CIEDE2000 is at least the lightness difference over SL, and SL is
+    // below 1.75 for every lightness: pairs further apart in simulated L*
+    // than twice that cannot come under 2.0, so only neighbours in
+    // lightness are compared.
+    constexpr double MostLightnessApart = 2.0 * 1.75;
+    std::vector<std::size_t> byLightness(entries.size());
+    for (std::size_t i = 0; i < byLightness.size(); ++i)
+        byLightness[i] = i;
+    std::sort(byLightness.begin(), byLightness.end(),
+              [&](std::size_t a, std::size_t b) { return simulated[a].L < simulated[b].L; });
+    std::vector<std::pair<std::size_t, std::size_t>> found; // indices in identifier order
+    for (std::size_t x = 0; x < byLightness.size(); ++x)
+        for (std::size_t y = x + 1; y < byLightness.size(); ++y) {
+            const std::size_t i = byLightness[x], j = byLightness[y];
+            if (simulated[j].L - simulated[i].L >= MostLightnessApart)
+                break;
+            if (DeltaE2000(simulated[i], simulated[j]) < 2.0 &&
+                DeltaE2000(truth[i], truth[j]) >= 10.0)
+                found.emplace_back(std::min(i, j), std::max(i, j));
         }
+    std::sort(found.begin(), found.end());
+    std::vector<ConfusablePair> pairs;
+    for (const auto &[i, j] : found)
+        pairs.push_back({entries[i], entries[j], DeltaE2000(truth[i], truth[j]),
+                         DeltaE2000(simulated[i], simulated[j])});
     return pairs;
 }
 

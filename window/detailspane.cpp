@@ -5,6 +5,7 @@
 
 #include "catalog/colordistance.h"
 #include "catalog/contrast.h"
+#include "catalog/webnames.h"
 #include "mainunit.h"
 #include "rownavigator.h"
 #include "visionsimulation.h"
@@ -158,6 +159,25 @@ void DetailsPane::refresh()
                                 .arg(lab.a, 0, 'f', 2)
                                 .arg(lab.b, 0, 'f', 2);
     addLine(QStringLiteral("L*a*b*: ") + labText, labText);
+    const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
+    const QString cssName = QString::fromStdString(css.name);
+    switch (css.status) {
+    case catalog::CssStatus::Same:
+        addLine(QStringLiteral("CSS %1, same value").arg(cssName), cssName);
+        break;
+    case catalog::CssStatus::Differs:
+        addLine(QStringLiteral("CSS %1 is %2, ΔE %3")
+                    .arg(cssName, QString::fromStdString(catalog::WebColor(css.color)))
+                    .arg(css.deltaE, 0, 'f', 2),
+                cssName);
+        break;
+    case catalog::CssStatus::SameValue:
+        addLine(QStringLiteral("Same value as CSS %1").arg(cssName), cssName);
+        break;
+    case catalog::CssStatus::None:
+        addLine(QStringLiteral("No CSS colour"), identifier);
+        break;
+    }
     for (const auto &[name, ground] :
          {std::pair{"white", catalog::White}, std::pair{"black", catalog::Black}})
         addLine(contrastLine(name, color, ground),

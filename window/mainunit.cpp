@@ -7,8 +7,10 @@
 #include "catalog/valuecaption.h"
 #include "colourlookup.h"
 #include "detailspane.h"
+#include "paletteexport.h"
 #include "platform/beep.h"
 #include "rowaccessible.h"
+#include "rowfilter.h"
 #include "rownavigator.h"
 #include "text/text.h"
 #include "visionsimulation.h"
@@ -53,6 +55,8 @@ TForm1::TForm1(QWidget *parent) : platform::TForm(parent)
     auto *details = new DetailsPane(this, m_navigator, simulation);
     m_navigator->addMenuAction(details->toggleAction());
     m_navigator->addMenuAction(simulation->menuAction());
+    new RowFilter(this, m_navigator);
+    m_navigator->addMenuAction((new PaletteExport(this))->action());
 }
 
 void TForm1::TStartup_OnSetupShow(QObject *)
@@ -128,11 +132,27 @@ void TForm1::RebuildRows(Order order)
     for (int p = ScrollBox1->ControlCount() - 1; p >= 0; --p)
         delete ScrollBox1->Controls(p);
 
+    m_lastOrder = order;
     const int scrolled = ScrollBox1->verticalScrollBar()->value();
-    order([this, scrolled](int entry, int row) {
-        ShowColorRow(entry, row * RowPitch - scrolled);
+    // Rows are numbered as they are shown: with every entry shown, as the
+    // order numbers them.
+    int shownRow = 0;
+    order([this, scrolled, &shownRow](int entry, int) {
+        if (m_shown && !m_shown(entry))
+            return;
+        ++shownRow;
+        ShowColorRow(entry, shownRow * RowPitch - scrolled);
         m_rows.recordLastRow(entry, *ScrollBox1);
     });
+}
+
+void TForm1::showOnly(std::function<bool(int entry)> shown)
+{
+    m_shown = std::move(shown);
+    if (!m_lastOrder)
+        return;
+    ScrollBox1->verticalScrollBar()->setValue(0);
+    RebuildRows(m_lastOrder);
 }
 
 void TForm1::ShowColorRow(int index, int y)

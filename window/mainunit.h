@@ -28,6 +28,7 @@
 #include "rowtable.h"
 #include "ui_mainunit.h"
 
+#include <functional>
 #include <string_view>
 
 class RowNavigator;
@@ -57,6 +58,11 @@ public:
     // The hidden field every copy goes through.
     platform::TEdit *copyField() const { return Edit1; }
     RowNavigator *navigator() const { return m_navigator; }
+    // Rows only for the entries shown accepts, in the order last chosen,
+    // scrolled to the top; no tone. Null shows every entry, as the sort
+    // commands do by themselves.
+    void showOnly(std::function<bool(int entry)> shown);
+    bool showsAll() const { return !m_shown; }
 
 public slots:
     void Timer1_OnTimer(QObject *Sender);
@@ -76,6 +82,8 @@ private:
     catalog::ColorCatalog m_colors;
     RowTable m_rows;
     RowNavigator *m_navigator = nullptr;
+    std::function<void(const catalog::PlaceAction &)> m_lastOrder;
+    std::function<bool(int entry)> m_shown;
 };
 
 // The application's main window, set when the application creates it.

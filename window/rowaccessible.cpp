@@ -125,7 +125,15 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? QStringLiteral("Colours") : QAccessibleWidget::text(t);
+        if (t == QAccessible::Name)
+            return QStringLiteral("Colours");
+        // While a filter narrows the rows, how far.
+        const TForm1 *form = formOf(widget());
+        if (t == QAccessible::Description && form && !form->showsAll())
+            return QStringLiteral("%1 of %2 colours")
+                .arg(form->rows().count())
+                .arg(form->colors().Count());
+        return QAccessibleWidget::text(t);
     }
     // The current row has the focus, not the list.
     QAccessible::State state() const override

@@ -5,6 +5,7 @@
 
 #include "catalog/colortext.h"
 #include "catalog/valuecaption.h"
+#include "catalog/webnames.h"
 #include "mainunit.h"
 #include "platform/beep.h"
 #include "rowaccessible.h"
@@ -120,6 +121,12 @@ QString RowNavigator::fieldText(int entry, Field field) const
         return toQString(platform::IntToStr(catalog::ColorNumber(e)));
     case Field::WebColour:
         return QString::fromStdString(catalog::WebColor({e.Red, e.Green, e.Blue}));
+    case Field::CssName: {
+        const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
+        const bool sameValue =
+            css.status == catalog::CssStatus::Same || css.status == catalog::CssStatus::SameValue;
+        return sameValue ? QString::fromStdString(css.name) : QString();
+    }
     }
     return {};
 }
@@ -295,14 +302,13 @@ void RowNavigator::openMenu(int row, const QPoint &globalPos)
     {
         const char *text;
         Field field;
-    } entries[] = {{"Copy identifier", Field::Identifier},
-                   {"Copy RGB triple", Field::Triple},
-                   {"Copy value text", Field::ValueText},
-                   {"Copy decimal", Field::Decimal},
-                   {"Copy web colour", Field::WebColour}};
+    } entries[] = {{"Copy identifier", Field::Identifier}, {"Copy RGB triple", Field::Triple},
+                   {"Copy value text", Field::ValueText},  {"Copy decimal", Field::Decimal},
+                   {"Copy web colour", Field::WebColour},  {"Copy CSS name", Field::CssName}};
     for (const auto &e : entries) {
         QAction *action = menu.addAction(QString::fromLatin1(e.text));
         const Field field = e.field;
+        action->setEnabled(!fieldText(entry, field).isEmpty());
         connect(action, &QAction::triggered, this, [this, field] { copy(field); });
         if (field == Field::ValueText) {
             action->setShortcut(QKeySequence::Copy);

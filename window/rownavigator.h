@@ -39,7 +39,9 @@ public:
         Triple,
         ValueText,
         Decimal,
-        WebColour
+        WebColour,
+        // The CSS name of the same value; empty where there is none.
+        CssName
     };
 
     explicit RowNavigator(TForm1 *form);

@@ -13,8 +13,9 @@
 
 namespace {
 
-// In the top bar's free space, between the sort buttons and the check box.
-constexpr QRect LabelPlace(392, 17, 268, 20);
+// In the top bar's free space, after the filter field, before the check
+// box.
+constexpr QRect LabelPlace(520, 17, 146, 20);
 
 } // namespace
 

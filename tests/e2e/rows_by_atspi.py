@@ -170,6 +170,20 @@ try:
     time.sleep(0.5)
     check("F9 again hides the details", not showing(details()))
 
+    # Ctrl+F and "blue": the list holds the 20 rows left, and says so;
+    # Escape brings back all 140.
+    xdotool("key", "ctrl+f")
+    xdotool("type", "--delay", "50", "blue")
+    time.sleep(0.5)
+    shown = [rows.getChildAtIndex(i).name.split(",")[0] for i in range(rows.childCount)]
+    check("Ctrl+F blue leaves the 20 matching rows",
+          len(shown) == 20 and all("blue" in s.lower() for s in shown), str(shown))
+    check("and the list says 20 of 140 colours", rows.description == "20 of 140 colours",
+          rows.description)
+    xdotool("key", "Escape")
+    time.sleep(0.5)
+    check("Escape brings back 140 rows", rows.childCount == 140, str(rows.childCount))
+
     xdotool("key", "Tab")
     name, names = focused_row(app, rows)
     check("with the focus on a button no row is focused",

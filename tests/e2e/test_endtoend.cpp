@@ -413,6 +413,9 @@ private slots:
             << QStringList{"shift+F10", "Down", "Down", "Down", "Down", "Return"} << "14423100";
         QTest::newRow("menu: web colour")
             << QStringList{"Menu", "Down", "Down", "Down", "Down", "Down", "Return"} << "#dc143c";
+        QTest::newRow("menu: CSS name")
+            << QStringList{"Menu", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}
+            << "crimson";
     }
 
     void keyboardCopies()

@@ -83,6 +83,12 @@ private slots:
         QTest::newRow("a caption's triple") << "030,144,255"
                                             << "clDeepSkyBlue"
                                             << "Nearest to #1e90ff: clDeepSkyBlue, ΔE 0.00";
+        QTest::newRow("a CSS name") << "rebeccapurple"
+                                    << "clDkSlateBlue"
+                                    << "Nearest to #663399: clDkSlateBlue, ΔE 7.34";
+        QTest::newRow("an X11 name") << "navajo white"
+                                     << "clNavajoWhite"
+                                     << "Nearest to #ffdead: clNavajoWhite, ΔE 0.00";
         QTest::newRow("an identifier, far down") << "yellowgreen"
                                                  << "clYellowGreen"
                                                  << "Nearest to #9acd32: clYellowGreen, ΔE 0.00";

@@ -288,6 +288,8 @@ private slots:
                                  << "14423100" << true;
         QTest::newRow("web colour") << "Copy web colour"
                                     << "#dc143c" << false;
+        QTest::newRow("CSS name") << "Copy CSS name"
+                                  << "crimson" << false;
     }
 
     void menu()
@@ -305,8 +307,9 @@ private slots:
         QCOMPARE(shown,
                  (QStringList{"Copy identifier|", "Copy RGB triple|",
                               "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
-                              "Copy decimal|", "Copy web colour|", "Pick from screen|Ctrl+Shift+P",
-                              "Show details|F9", "Colour vision|"}));
+                              "Copy decimal|", "Copy web colour|", "Copy CSS name|",
+                              "Pick from screen|Ctrl+Shift+P", "Show details|F9", "Colour vision|",
+                              "Export palette...|"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(stored::Edit1(form)->text(), copied);
         QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}}));
@@ -343,7 +346,7 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 control->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(control, &event);
-        QCOMPARE(shown.size(), opensMenu ? 8 : 0);
+        QCOMPARE(shown.size(), opensMenu ? 10 : 0);
         if (opensMenu)
             QCOMPARE(QGuiApplication::clipboard()->text(), "clBlue");
     }

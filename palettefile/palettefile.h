@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// The palette as a file for other programs, in the order given: the
+// command line's --list formats and the window's export write the same
+// bytes. Qt Core only, so the command line loads no graphical library.
+#pragma once
+
+// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
+#ifndef Q_MOC_RUN
+#include "catalog/colorcatalog.h"
+#endif
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+enum class PaletteFormat
+{
+    Text, // identifier, two blanks, the value caption
+    Csv,
+    Json,
+    Gpl, // a GIMP palette, which GIMP, Inkscape and Krita read
+    Css  // custom properties in a :root block
+};
+
+// "text", "csv", "json", "gpl", "css".
+std::optional<PaletteFormat> paletteFormatNamed(const QString &name);
+
+// The six keys every JSON object of a constant has.
+QJsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry);
+
+QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
+                       PaletteFormat format);

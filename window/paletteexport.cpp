@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "paletteexport.h"
+
+#include "mainunit.h"
+#include "palettefile/palettefile.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+
+namespace {
+
+const struct
+{
+    const char *filter;
+    const char *suffix;
+    PaletteFormat format;
+} Filters[] = {{"GIMP palette (*.gpl)", "gpl", PaletteFormat::Gpl},
+               {"CSS (*.css)", "css", PaletteFormat::Css},
+               {"JSON (*.json)", "json", PaletteFormat::Json},
+               {"CSV (*.csv)", "csv", PaletteFormat::Csv}};
+
+} // namespace
+
+PaletteExport::PaletteExport(TForm1 *form)
+    : QObject(form), m_form(form), m_action(new QAction(QStringLiteral("Export palette..."), this))
+{
+    setObjectName(QStringLiteral("paletteExport"));
+    m_action->setObjectName(QStringLiteral("exportPalette"));
+    connect(m_action, &QAction::triggered, this, &PaletteExport::chooseAndExport);
+}
+
+PaletteFormat PaletteExport::formatFor(const QString &filter, const QString &path)
+{
+    for (const auto &f : Filters)
+        if (path.endsWith(u'.' + QLatin1String(f.suffix), Qt::CaseInsensitive))
+            return f.format;
+    for (const auto &f : Filters)
+        if (filter == QLatin1String(f.filter))
+            return f.format;
+    return PaletteFormat::Gpl;
+}
+
+bool PaletteExport::exportTo(const QString &path, PaletteFormat format, QString *why) const
+{
+    std::vector<int> entries;
+    for (const ColourRow &row : m_form->rows().rows())
+        entries.push_back(row.entry);
+    // Saved by a rename over it, a device or a pipe would be replaced by a
+    // plain file: only plain files are written.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) {
+        *why = QStringLiteral("it is not a plain file");
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *why = file.errorString();
+        return false;
+    }
+    const QByteArray content = paletteFile(m_form->colors(), entries, format);
+    // Committed only once all of it is written: a full disk or a folder
+    // gone leaves the old file, or none, never half a palette.
+    if (file.write(content) != content.size() || !file.commit()) {
+        *why = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+void PaletteExport::chooseAndExport()
+{
+    QStringList filters;
+    for (const auto &f : Filters)
+        filters << QString::fromLatin1(f.filter);
+    QString filter = filters.first();
+    const QString path =
+        QFileDialog::getSaveFileName(m_form, QStringLiteral("Export palette"),
+                                     QDir::home().filePath(QStringLiteral("colour-palette.gpl")),
+                                     filters.join(QStringLiteral(";;")), &filter);
+    if (path.isEmpty())
+        return;
+    QString why;
+    if (exportTo(path, formatFor(filter, path), &why))
+        return;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Export palette"),
+                    QStringLiteral("The palette could not be written to %1: %2").arg(path, why),
+                    QMessageBox::Ok, m_form);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
