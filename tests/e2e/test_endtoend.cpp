@@ -557,6 +557,8 @@ private slots:
         QTest::addColumn<QString>("copied");
         QTest::newRow("Ctrl+V") << "paste"
                                 << "$00dc143c";
+        QTest::newRow("Ctrl+V of a CSS name") << "paste rebeccapurple"
+                                              << "$00483d8b";
         QTest::newRow("pick from screen") << "pick"
                                           << "$00dc143c";
         QTest::newRow("pick cancelled with Escape") << "escape"
@@ -580,12 +582,12 @@ private slots:
         xcb_map_window(connection, swatch);
         xcb_flush(connection);
         click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12)); // the rows take the focus
-        if (how == u"paste") {
+        if (how.startsWith(u"paste")) {
             QProcess xclip;
             xclip.start(
                 QStringLiteral("xclip"),
                 {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-            xclip.write("#dc143d");
+            xclip.write(how == u"paste" ? "#dc143d" : "rebeccapurple");
             xclip.closeWriteChannel();
             QVERIFY(xclip.waitForFinished(5000));
             run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});

@@ -110,6 +110,34 @@ private slots:
         QCOMPARE(stored::ScrollBox1(form)->geometry(), box);
     }
 
+    // How each constant stands to CSS, one line of the pane.
+    void paneSaysTheCssCounterpart_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("same") << "clCrimson"
+                              << "CSS crimson, same value";
+        QTest::newRow("differs") << "clMediumPurple"
+                                 << "CSS mediumpurple is #9370db, ΔE 53.90";
+        QTest::newRow("same value") << "clThstle"
+                                    << "Same value as CSS thistle";
+        QTest::newRow("none") << "clLtRed"
+                              << "No CSS colour";
+    }
+
+    void paneSaysTheCssCounterpart()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QString, line);
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        int entry = 0;
+        for (const ColourRow &row : form->rows().rows())
+            if (row.identifier->text() == identifier)
+                entry = row.entry;
+        QVERIFY(navigator->showEntry(entry));
+        QVERIFY2(pane()->lines().contains(line), qPrintable(pane()->lines().join(u'|')));
+    }
+
     void paneLinesCopyThroughEdit1WithTheTone()
     {
         QTest::keyClick(form.get(), Qt::Key_F9);
