@@ -185,7 +185,7 @@ private slots:
     }
 
     // Offscreen there is neither an X server to grab nor a portal.
-    void pickIsTheMenusSixthEntry()
+    void pickIsAMenuEntry()
     {
         auto *pick = form->findChild<QAction *>(QStringLiteral("pickFromScreen"));
         QVERIFY(pick);
