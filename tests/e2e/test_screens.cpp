@@ -14,6 +14,26 @@ class TestScreens : public QObject
 {
     Q_OBJECT
 
+    // An X server of the screen's size with a window manager, and the
+    // palette on it at a scale factor, until its window is mapped.
+    void startPalette(QSize screen, const QString &scale, testservers::XServer &x,
+                      testservers::Process &program, xcb_connection_t **connection,
+                      xcb_window_t *window)
+    {
+        QString error;
+        QVERIFY2(x.start(screen.width(), screen.height(), &error), qPrintable(error));
+        QVERIFY2(x.startWindowManager(&error), qPrintable(error));
+        *connection = xcb_connect(qPrintable(x.display()), nullptr);
+        QVERIFY(!xcb_connection_has_error(*connection));
+        QVERIFY(program.start(QStringLiteral(COLORPALETTE_PATH), {},
+                              {QStringLiteral("QT_QPA_PLATFORM=xcb"),
+                               QStringLiteral("QT_SCALE_FACTOR=") + scale,
+                               QStringLiteral("PULSE_SERVER=unix:/nonexistent")}));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (*window = testservers::findMappedWindow(*connection, "Morvane")) != 0; },
+            10000));
+    }
+
 private slots:
     void frameOnTheScreen_data()
     {
@@ -33,20 +53,12 @@ private slots:
         QFETCH(QString, scale);
         QFETCH(bool, keepsTheStoredLeftEdge);
         testservers::XServer x;
-        QString error;
-        QVERIFY2(x.start(screen.width(), screen.height(), &error), qPrintable(error));
-        QVERIFY2(x.startWindowManager(&error), qPrintable(error));
-        xcb_connection_t *connection = xcb_connect(qPrintable(x.display()), nullptr);
-        QVERIFY(!xcb_connection_has_error(connection));
         testservers::Process program;
-        QVERIFY(program.start(QStringLiteral(COLORPALETTE_PATH), {},
-                              {QStringLiteral("QT_QPA_PLATFORM=xcb"),
-                               QStringLiteral("QT_SCALE_FACTOR=") + scale,
-                               QStringLiteral("PULSE_SERVER=unix:/nonexistent")}));
+        xcb_connection_t *connection = nullptr;
         xcb_window_t window = 0;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return (window = testservers::findMappedWindow(connection, "Morvane")) != 0; },
-            10000));
+        startPalette(screen, scale, x, program, &connection, &window);
+        if (QTest::currentTestFailed())
+            return;
         // Settled: the frame stays where it is for a while.
         QRect frame, before;
         QVERIFY(QTest::qWaitFor(
@@ -94,20 +106,12 @@ private slots:
     {
         QFETCH(QPoint, pixel);
         testservers::XServer x;
-        QString error;
-        QVERIFY2(x.start(1280, 1024, &error), qPrintable(error));
-        QVERIFY2(x.startWindowManager(&error), qPrintable(error));
-        xcb_connection_t *connection = xcb_connect(qPrintable(x.display()), nullptr);
-        QVERIFY(!xcb_connection_has_error(connection));
         testservers::Process program;
-        QVERIFY(program.start(QStringLiteral(COLORPALETTE_PATH), {},
-                              {QStringLiteral("QT_QPA_PLATFORM=xcb"),
-                               QStringLiteral("QT_SCALE_FACTOR=2"),
-                               QStringLiteral("PULSE_SERVER=unix:/nonexistent")}));
+        xcb_connection_t *connection = nullptr;
         xcb_window_t window = 0;
-        QVERIFY(QTest::qWaitFor(
-            [&] { return (window = testservers::findMappedWindow(connection, "Morvane")) != 0; },
-            10000));
+        startPalette(QSize(1280, 1024), QStringLiteral("2"), x, program, &connection, &window);
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(1500); // the first rows
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         const xcb_window_t dot = xcb_generate_id(connection);
