@@ -36,11 +36,6 @@ QString fromShort(const platform::ShortString &text)
     return QString::fromLatin1(text.str());
 }
 
-catalog::Rgb rgbOf(const catalog::ColorCatalog &colors, int entry)
-{
-    return {colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
-}
-
 QString webColour(const catalog::Rgb &color)
 {
     return QString::fromStdString(catalog::WebColor(color));
@@ -347,7 +342,7 @@ int runCommandLine(int argc, char **argv)
             if (printed == k)
                 break;
             if (parser.isSet(minContrast) &&
-                catalog::ContrastRatio(rgbOf(colors, m.entry), background) < leastContrast)
+                catalog::ContrastRatio(catalog::RgbOf(colors, m.entry), background) < leastContrast)
                 continue;
             ++printed;
             if (!json) {

@@ -111,7 +111,7 @@ NearestColors::NearestColors(const ColorCatalog &colors) : m_colors(colors)
 {
     m_labs.reserve(static_cast<std::size_t>(colors.Count()));
     for (int entry = 1; entry <= colors.Count(); ++entry)
-        m_labs.push_back(ToLab({colors.Red(entry), colors.Green(entry), colors.Blue(entry)}));
+        m_labs.push_back(ToLab(RgbOf(colors, entry)));
 }
 
 std::vector<Match> NearestColors::Nearest(const Rgb &color, int count) const

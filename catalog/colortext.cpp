@@ -27,16 +27,6 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
-// In ASCII, whatever the locale: under a Turkish one, std::tolower would
-// make "I" a dotless i, and no identifier would match.
-std::string lower(std::string_view text)
-{
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-    return result;
-}
-
 int hexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -139,7 +129,7 @@ Rgb ReadColorText(std::string_view original, const ColorCatalog &colors)
             return fromNumber(value);
         throw ColorTextError(original);
     }
-    const std::string folded = lower(text);
+    const std::string folded = FoldCase(text);
     if (folded.size() > 5 && folded.substr(0, 4) == "rgb(" && folded.back() == ')') {
         if (readTriple(text.substr(4, text.size() - 5), &color))
             return color;
@@ -157,10 +147,10 @@ Rgb ReadColorText(std::string_view original, const ColorCatalog &colors)
     }
     if (!folded.empty()) {
         for (int entry = 1; entry <= colors.Count(); ++entry) {
-            const std::string identifier = lower(colors.Identifier(entry).view());
+            const std::string identifier = FoldCase(colors.Identifier(entry).view());
             if (identifier == folded || (identifier.size() > 2 && identifier.substr(0, 2) == "cl" &&
                                          identifier.substr(2) == folded))
-                return {colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
+                return RgbOf(colors, entry);
         }
         // After the constants, so that a constant wins over a web colour of
         // its name (mediumpurple is clMediumPurple).
@@ -170,6 +160,19 @@ Rgb ReadColorText(std::string_view original, const ColorCatalog &colors)
             return *x11;
     }
     throw ColorTextError(original);
+}
+
+Rgb RgbOf(const ColorCatalog &colors, int entry)
+{
+    return {colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
+}
+
+std::string FoldCase(std::string_view text)
+{
+    std::string result(text);
+    std::transform(result.begin(), result.end(), result.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+    return result;
 }
 
 std::string WebColor(const Rgb &color)

@@ -43,4 +43,11 @@ Rgb ReadColorText(std::string_view text, const ColorCatalog &colors);
 // #rrggbb, lower case.
 std::string WebColor(const Rgb &color);
 
+// A catalogue entry's components as a colour.
+Rgb RgbOf(const ColorCatalog &colors, int entry);
+
+// Lower case in ASCII, whatever the locale: under a Turkish one,
+// std::tolower would make "I" a dotless i, and no name would match.
+std::string FoldCase(std::string_view text);
+
 } // namespace catalog

@@ -139,7 +139,7 @@ std::vector<ConfusablePair> ConfusablePairs(const ColorCatalog &colors, Vision v
                      [&](int a, int b) { return identifierBefore(colors, a, b); });
     std::vector<Lab> truth, simulated;
     for (int entry : entries) {
-        const Rgb color{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
+        const Rgb color = RgbOf(colors, entry);
         truth.push_back(ToLab(color));
         simulated.push_back(ToLab(Simulate(color, vision, tenths)));
     }

@@ -13,18 +13,6 @@ namespace {
 
 #include "namedcolourtables.inc"
 
-// Lower case in ASCII and, for X11, no spaces.
-std::string folded(std::string_view name, bool dropSpaces)
-{
-    std::string result;
-    for (char c : name) {
-        if (dropSpaces && c == ' ')
-            continue;
-        result += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-    }
-    return result;
-}
-
 template <std::size_t N>
 std::optional<Rgb> find(const WebName (&table)[N], const std::string &name)
 {
@@ -43,18 +31,20 @@ std::span<const WebName> CssColours()
 
 std::optional<Rgb> CssColour(std::string_view name)
 {
-    return find(CssNames, folded(name, false));
+    return find(CssNames, FoldCase(name));
 }
 
 std::optional<Rgb> X11Colour(std::string_view name)
 {
-    return find(X11Names, folded(name, true));
+    std::string spaceless(name);
+    std::erase(spaceless, ' ');
+    return find(X11Names, FoldCase(spaceless));
 }
 
 CssCounterpart CounterpartOf(const ColorCatalog &colors, int entry)
 {
-    const Rgb color{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
-    std::string name = folded(colors.Identifier(entry).view(), false);
+    const Rgb color = RgbOf(colors, entry);
+    std::string name = FoldCase(colors.Identifier(entry).view());
     if (name.starts_with("cl"))
         name.erase(0, 2);
     if (name.starts_with("dk"))
@@ -89,8 +79,8 @@ bool MatchesFilter(const ColorCatalog &colors, int entry, std::string_view text)
 {
     if (text.empty())
         return true;
-    const std::string wanted = folded(text, false);
-    if (folded(colors.Identifier(entry).view(), false).find(wanted) != std::string::npos)
+    const std::string wanted = FoldCase(text);
+    if (FoldCase(colors.Identifier(entry).view()).find(wanted) != std::string::npos)
         return true;
     const CssCounterpart css = CounterpartOf(colors, entry);
     return css.status != CssStatus::None && css.name.find(wanted) != std::string::npos;

@@ -18,15 +18,10 @@ QString fromShort(const platform::ShortString &text)
     return QString::fromLatin1(text.str());
 }
 
-catalog::Rgb rgbOf(const catalog::ColorCatalog &colors, int entry)
-{
-    return {colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
-}
-
 QJsonObject listObject(const catalog::ColorCatalog &colors, int entry)
 {
     QJsonObject object = paletteEntryObject(colors, entry);
-    const catalog::Rgb color = rgbOf(colors, entry);
+    const catalog::Rgb color = catalog::RgbOf(colors, entry);
     object.insert(QStringLiteral("contrastOnWhite"), catalog::ContrastRatio(color, catalog::White));
     object.insert(QStringLiteral("contrastOnBlack"), catalog::ContrastRatio(color, catalog::Black));
     const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
@@ -103,8 +98,8 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
                        .toLatin1();
             break;
         case PaletteFormat::Css:
-            out += "  --" + e.Identifier.str() + ": " + catalog::WebColor(rgbOf(colors, entry)) +
-                   ";\n";
+            out += "  --" + e.Identifier.str() + ": " +
+                   catalog::WebColor(catalog::RgbOf(colors, entry)) + ";\n";
             break;
         case PaletteFormat::Json:
             array.append(listObject(colors, entry));

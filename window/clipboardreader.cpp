@@ -49,7 +49,7 @@ ClipboardReader::ClipboardReader(QObject *parent) : QObject(parent)
 ClipboardReader::~ClipboardReader()
 {
     if (m_window) {
-        auto *connection = static_cast<xcb_connection_t *>(m_connection);
+        xcb_connection_t *connection = m_connection;
         if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
             dispatcher->removeNativeEventFilter(this);
         xcb_destroy_window(connection, m_window);
@@ -98,7 +98,7 @@ void ClipboardReader::read()
 
 void ClipboardReader::convert(quint32 target)
 {
-    auto *connection = static_cast<xcb_connection_t *>(m_connection);
+    xcb_connection_t *connection = m_connection;
     xcb_convert_selection(connection, m_window, m_clipboard, target, m_property, XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
@@ -131,7 +131,7 @@ void ClipboardReader::selectionNotified(quint32 property, quint32 target)
         emit textRead(QString());
         return;
     }
-    auto *connection = static_cast<xcb_connection_t *>(m_connection);
+    xcb_connection_t *connection = m_connection;
     // From the X server, which answers at once: the owner has put it there.
     const auto cookie = xcb_get_property(connection, 1, m_window, m_property,
                                          XCB_GET_PROPERTY_TYPE_ANY, 0, MaxBytes / 4);

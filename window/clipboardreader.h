@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QTimer>
 
+struct xcb_connection_t;
+
 class ClipboardReader : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
@@ -45,7 +47,7 @@ private:
     QTimer m_timeout;
     bool m_reading = false;
     bool m_preparedX11 = false;
-    void *m_connection = nullptr; // the application's xcb connection
+    xcb_connection_t *m_connection = nullptr; // the application's
     quint32 m_window = 0;
     quint32 m_clipboard = 0, m_utf8 = 0, m_property = 0, m_incr = 0;
 };

@@ -24,11 +24,6 @@ constexpr int Top = 54;
 constexpr int Margin = 10;
 const char *CopiedProperty = "copied";
 
-catalog::Rgb rgbOf(const catalog::ColorCatalog &colors, int entry)
-{
-    return {colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
-}
-
 QString contrastLine(const char *ground, const catalog::Rgb &color, const catalog::Rgb &on)
 {
     const double ratio = catalog::ContrastRatio(color, on);
@@ -138,10 +133,9 @@ void DetailsPane::refresh()
         delete item->widget();
         delete item;
     }
-    m_entry = entry;
     if (!entry)
         return;
-    const catalog::Rgb color = rgbOf(colors, entry);
+    const catalog::Rgb color = catalog::RgbOf(colors, entry);
     const QString identifier = m_navigator->fieldText(entry, RowNavigator::Field::Identifier);
     m_swatch->setBrushColor(QColor(color.red, color.green, color.blue));
     addLine(identifier, identifier, true);
@@ -204,7 +198,12 @@ void DetailsPane::refresh()
     const QString seenText = QString::fromStdString(catalog::WebColor(seen));
     addLine(VisionSimulation::visionTitle(vision) + QStringLiteral(": ") + seenText, seenText);
     int confusable = 0;
-    for (const catalog::ConfusablePair &p : catalog::ConfusablePairs(colors, *vision)) {
+    // Worked out once a vision, not at every move of the current row.
+    if (m_pairsVision != vision) {
+        m_pairs = catalog::ConfusablePairs(colors, *vision);
+        m_pairsVision = vision;
+    }
+    for (const catalog::ConfusablePair &p : m_pairs) {
         if (p.first != entry && p.second != entry)
             continue;
         ++confusable;

@@ -14,7 +14,14 @@
 
 #include <QFrame>
 
+// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
+#ifndef Q_MOC_RUN
+#include "catalog/colorvision.h"
+#endif
+
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace catalog {
 class NearestColors;
@@ -58,5 +65,6 @@ private:
     platform::TShape *m_simulatedSwatch;
     QVBoxLayout *m_lines;
     std::unique_ptr<catalog::NearestColors> m_nearest;
-    int m_entry = 0;
+    std::vector<catalog::ConfusablePair> m_pairs;
+    std::optional<catalog::Vision> m_pairsVision;
 };

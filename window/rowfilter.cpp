@@ -20,9 +20,26 @@ constexpr QRect FieldPlace(392, 11, 120, 24);
 } // namespace
 
 RowFilter::RowFilter(TForm1 *form, RowNavigator *navigator)
-    : QObject(form), m_form(form), m_navigator(navigator), m_field(new QLineEdit(form))
+    : QObject(form), m_form(form), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("rowFilter"));
+    auto *find = new QAction(QStringLiteral("Filter"), this);
+    find->setShortcut(QKeySequence::Find);
+    form->addAction(find);
+    connect(find, &QAction::triggered, this, &RowFilter::open);
+    // Before the navigator's type-ahead, which would take "/" as a letter.
+    form->rowBox()->installEventFilter(this);
+    // A line edit loads the whole font set-up as it is made: made once the
+    // first rows are on the screen, not while the window comes up.
+    connect(form->rowBox(), &platform::TScrollBox::WindowUpdateResumed, this,
+            &RowFilter::ensureField, Qt::QueuedConnection);
+}
+
+void RowFilter::ensureField()
+{
+    if (m_field)
+        return;
+    m_field = new QLineEdit(m_form);
     m_field->setObjectName(QStringLiteral("filterField"));
     m_field->setAccessibleName(QStringLiteral("Filter"));
     m_field->setPlaceholderText(QStringLiteral("Filter"));
@@ -36,17 +53,11 @@ RowFilter::RowFilter(TForm1 *form, RowNavigator *navigator)
         if (text.isEmpty() && !m_form->showsAll())
             narrow(text);
     });
-
-    auto *find = new QAction(QStringLiteral("Filter"), this);
-    find->setShortcut(QKeySequence::Find);
-    form->addAction(find);
-    connect(find, &QAction::triggered, this, &RowFilter::open);
-    // Before the navigator's type-ahead, which would take "/" as a letter.
-    form->rowBox()->installEventFilter(this);
 }
 
 void RowFilter::open()
 {
+    ensureField();
     m_field->show();
     m_field->setFocus(Qt::ShortcutFocusReason);
     m_field->selectAll();

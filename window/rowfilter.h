@@ -29,9 +29,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ensureField();
     void narrow(const QString &text);
 
     TForm1 *m_form;
     RowNavigator *m_navigator;
-    QLineEdit *m_field;
+    QLineEdit *m_field = nullptr;
 };

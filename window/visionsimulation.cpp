@@ -95,7 +95,7 @@ void VisionSimulation::drawRows()
     for (const ColourRow &row : m_form->rows().rows()) {
         if (!row.whole())
             continue;
-        catalog::Rgb color{colors.Red(row.entry), colors.Green(row.entry), colors.Blue(row.entry)};
+        catalog::Rgb color = catalog::RgbOf(colors, row.entry);
         if (m_vision)
             color = catalog::Simulate(color, *m_vision);
         const QColor shown(color.red, color.green, color.blue);

@@ -53,6 +53,8 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_COMPARE_WITH_TIMEOUT(form->rows().count(), 140, 3000);
+        // Made once the first rows are on the screen.
+        QTRY_VERIFY(field());
         form->activateWindow();
         QTRY_VERIFY(form->isActiveWindow());
         tones = 0;
@@ -85,7 +87,7 @@ private slots:
         QCOMPARE(box->ControlCount(), 5 * rows);
         QCOMPARE(shownIdentifiers().value(0), first);
         QCOMPARE(box->verticalScrollBar()->value(), 0);
-        // The k-th row shown on the line 30 k, at the described offsets.
+        // The k-th row shown on the line 30 k, at the rows' own offsets.
         for (const ColourRow &row : form->rows().rows()) {
             QCOMPARE(row.identifier->geometry(), QRect(25, row.row * 30 - 5, 150, 25));
             QCOMPARE(row.swatch->geometry(), QRect(180, row.row * 30 - 10, 150, 25));
