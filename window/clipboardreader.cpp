@@ -3,12 +3,17 @@
 
 #include "clipboardreader.h"
 
+#include "platform/waylandselection.h"
+
 #include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -48,6 +53,7 @@ ClipboardReader::ClipboardReader(QObject *parent) : QObject(parent)
 
 ClipboardReader::~ClipboardReader()
 {
+    finish();
     if (m_window) {
         xcb_connection_t *connection = m_connection;
         if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
@@ -84,16 +90,70 @@ void ClipboardReader::read()
 {
     if (m_reading)
         return;
-    // What we copied ourselves is ours to read at once; so is any
-    // clipboard off X11, where Qt's own reading is all there is.
+    // What we copied ourselves is ours to read at once.
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (clipboard->ownsClipboard() || !prepareX11()) {
+    if (clipboard->ownsClipboard()) {
         emit textRead(clipboard->text().left(MaxBytes));
+        return;
+    }
+    if (prepareX11()) {
+        m_reading = true;
+        m_timeout.start();
+        convert(m_utf8);
+        return;
+    }
+    const platform::SelectionPipe selection = platform::ReceiveSelectionText();
+    switch (selection.status) {
+    case platform::SelectionPipe::Receiving:
+        readPipe(selection.fd);
+        return;
+    case platform::SelectionPipe::NoText:
+        emit textRead(QString());
+        return;
+    case platform::SelectionPipe::Unavailable:
+        // Qt's own reading is all there is.
+        emit textRead(clipboard->text().left(MaxBytes));
+        return;
+    }
+}
+
+void ClipboardReader::readPipe(int fd)
+{
+    if (m_reading) {
+        ::close(fd);
         return;
     }
     m_reading = true;
     m_timeout.start();
-    convert(m_utf8);
+    m_pipe = fd;
+    m_piped.clear();
+    m_pipeNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_pipeNotifier, &QSocketNotifier::activated, this, &ClipboardReader::pipeReadable);
+}
+
+void ClipboardReader::pipeReadable()
+{
+    char buffer[MaxBytes + 1];
+    for (;;) {
+        const ssize_t got = ::read(m_pipe, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return; // the rest is still to come
+        if (got > 0) {
+            m_piped.append(buffer, got);
+            if (m_piped.size() <= qsizetype(MaxBytes))
+                continue;
+            finish();
+            emit tooLong();
+            return;
+        }
+        // The end, or a pipe that broke: what came is all there is.
+        const QString text = QString::fromUtf8(m_piped);
+        finish();
+        emit textRead(text);
+        return;
+    }
 }
 
 void ClipboardReader::convert(quint32 target)
@@ -158,4 +218,15 @@ void ClipboardReader::finish()
 {
     m_reading = false;
     m_timeout.stop();
+    // Closing our end lets the owner go: its next write fails.
+    if (m_pipeNotifier) {
+        m_pipeNotifier->setEnabled(false);
+        m_pipeNotifier->deleteLater();
+        m_pipeNotifier = nullptr;
+    }
+    if (m_pipe >= 0) {
+        ::close(m_pipe);
+        m_pipe = -1;
+    }
+    m_piped.clear();
 }

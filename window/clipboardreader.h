@@ -5,13 +5,17 @@
 // clipboard with the event loop held, and waits up to 5 s for an owner
 // that never answers, three times over. On X11 the selection is instead
 // converted to a window of our own and the answer taken as an event, once
-// it comes or a second has passed; elsewhere Qt's clipboard is read.
+// it comes or a second has passed. On Wayland, where the compositor tells
+// us of the offer, the owner's pipe is read as it becomes readable, within
+// the same second and the same length; elsewhere Qt's clipboard is read.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QObject>
 #include <QTimer>
 
+class QSocketNotifier;
 struct xcb_connection_t;
 
 class ClipboardReader : public QObject, public QAbstractNativeEventFilter
@@ -28,12 +32,17 @@ public:
     // while one is under way is dropped.
     void read();
 
+    // Reads what the writer of the pipe fd sends until it closes its end,
+    // as read() does with the Wayland clipboard's pipe; fd is ours from
+    // now on and non-blocking. A read while one is under way closes fd.
+    void readPipe(int fd);
+
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
 signals:
     // The text, cut to MaxBytes; empty where the clipboard holds none.
     void textRead(const QString &text);
-    // The owner did not answer within a second.
+    // The owner did not answer, or not all of it, within a second.
     void noAnswer();
     // More text than it is worth reading for a colour.
     void tooLong();
@@ -42,6 +51,7 @@ private:
     bool prepareX11();
     void convert(quint32 target);
     void selectionNotified(quint32 property, quint32 target);
+    void pipeReadable();
     void finish();
 
     QTimer m_timeout;
@@ -50,4 +60,7 @@ private:
     xcb_connection_t *m_connection = nullptr; // the application's
     quint32 m_window = 0;
     quint32 m_clipboard = 0, m_utf8 = 0, m_property = 0, m_incr = 0;
+    int m_pipe = -1;
+    QSocketNotifier *m_pipeNotifier = nullptr;
+    QByteArray m_piped;
 };

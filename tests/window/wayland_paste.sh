@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
+# Ctrl+V on Wayland, on a headless sway with keys typed by wtype: a pasted
+# colour finds its constant; 64 MiB pasted and an owner that never answers
+# leave the window answering at once, its memory as it was. Ctrl+C's copy,
+# read back by wl-paste, tells what the window did. Skipped where sway,
+# wtype, wl-clipboard or Qt's Wayland platform is not installed; the
+# silent owner is skipped where the program was built to read the
+# clipboard through Qt alone (third argument 0).
+set -u
+program=$1
+owner_program=$2
+own_pace=${3:-1}
+for tool in sway swaymsg wtype wl-copy wl-paste; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+done
+ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so >/dev/null 2>&1 ||
+  { echo "Qt's Wayland platform (qt6-wayland) is not installed"; exit 77; }
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null; done
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+wait_for() { # CONDITION... : up to 10 s
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+cat >"$runtime/sway.conf" <<'CONF'
+xwayland disable
+output HEADLESS-1 resolution 1280x1024
+CONF
+# sway refuses to run as root; in a user namespace of its own it is not.
+as_user=()
+[ "$(id -u)" -eq 0 ] && as_user=(unshare --user --map-user=1000 --map-group=1000)
+env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless \
+  WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=1 \
+  "${as_user[@]}" sway -c "$runtime/sway.conf" >"$runtime/sway.log" 2>&1 &
+pids+=($!)
+socket_up() { compgen -G "$runtime/wayland-*[0-9]" >/dev/null && compgen -G "$runtime/sway-ipc.*" >/dev/null; }
+wait_for socket_up || fail "sway did not start: $(tail -3 "$runtime/sway.log")"
+export XDG_RUNTIME_DIR=$runtime
+WAYLAND_DISPLAY=$(basename "$(compgen -G "$runtime/wayland-*[0-9]" | head -1)")
+SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*" | head -1)
+export WAYLAND_DISPLAY SWAYSOCK
+unset DISPLAY
+# One keyboard for the whole test: each wtype adds its own for a moment
+# only, too short for a client to be told the seat has a keyboard at all.
+wtype -s 3600000 &
+pids+=($!)
+
+focused_app() { swaymsg -t get_tree | python3 -c '
+import json, sys
+def focused(node):
+    if node.get("focused"):
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = focused(child)
+        if found:
+            return found
+node = focused(json.load(sys.stdin))
+sys.exit(0 if node and node.get("app_id") == sys.argv[1] else 1)' "$1"; }
+resident_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+key() { wtype "$@"; sleep 0.2; }
+copied() { # what Ctrl+C on the current row puts on the clipboard
+  key -M ctrl c -m ctrl
+  timeout 2 wl-paste --no-newline 2>/dev/null
+}
+
+app=org.colourpalette.ColourPalette
+QT_QPA_PLATFORM=wayland PULSE_SERVER=unix:/nonexistent \
+  "$program" 2>"$runtime/stderr" &
+pid=$!
+pids+=($pid)
+wait_for focused_app "$app" || fail "the window never had the keyboard: $(cat "$runtime/stderr")"
+sleep 1
+key -M shift -k Tab -m shift # the rows take the focus, on the first row
+[ "$(copied)" = '$00f0f8ff' ] || fail "Ctrl+C on the first row did not copy it"
+
+printf '#dc143d' | wl-copy
+key -M ctrl v -m ctrl
+[ "$(copied)" = '$00dc143c' ] || fail "a pasted colour did not find clCrimson"
+echo "ok: a pasted colour finds its constant"
+
+key -k Home
+before=$(resident_kib "$pid")
+head -c $((64 << 20)) /dev/zero | tr '\0' 7 | wl-copy
+key -M ctrl v -m ctrl
+sleep 1
+[ "$(copied)" = '$00f0f8ff' ] || fail "the window did not answer after 64 MiB were pasted"
+after=$(resident_kib "$pid")
+[ $((after - before)) -lt $((20 << 10)) ] ||
+  fail "64 MiB pasted took $((after - before)) KiB more"
+echo "ok: 64 MiB pasted, the window answers with $((after - before)) KiB more"
+
+if [ "$own_pace" != 1 ]; then
+  echo "skip: an owner that never answers holds Qt's own reading of the clipboard"
+  exit 0
+fi
+QT_QPA_PLATFORM=wayland "$owner_program" >"$runtime/owner.out" 2>"$runtime/owner.err" &
+pids+=($!)
+wait_for grep -q focused "$runtime/owner.out" || fail "the owner never had the keyboard"
+key -k o
+wait_for grep -q owned "$runtime/owner.out" || fail "the owner did not take the clipboard: $(cat "$runtime/owner.err")"
+swaymsg "[app_id=\"$app\"] focus" >/dev/null
+wait_for focused_app "$app" || fail "the window did not take the keyboard back"
+sleep 0.5
+before=$(resident_kib "$pid")
+# Qt's own reading would hold the window a second for each.
+for _ in 1 2 3; do wtype -M ctrl v -m ctrl; done
+sleep 0.3
+[ "$(copied)" = '$00f0f8ff' ] ||
+  fail "the window did not answer while the clipboard's owner was silent"
+after=$(resident_kib "$pid")
+[ $((after - before)) -lt $((20 << 10)) ] || fail "a silent owner took $((after - before)) KiB more"
+kill -0 "$pid" || fail "the program ended: $(cat "$runtime/stderr")"
+echo "ok: three Ctrl+V from an owner that never answers, and the window answers at once"
