@@ -69,9 +69,16 @@ node = focused(json.load(sys.stdin))
 sys.exit(0 if node and node.get("app_id") == sys.argv[1] else 1)' "$1"; }
 resident_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 key() { wtype "$@"; sleep 0.2; }
-copied() { # what Ctrl+C on the current row puts on the clipboard
+copies() { # EXPECTED [SECONDS]: Ctrl+C on the current row puts EXPECTED on
+  # the clipboard within SECONDS (2); asked again while the clipboard still
+  # holds what was there before, or its owner does not answer.
+  local deadline=$((SECONDS + ${2:-2}))
   key -M ctrl c -m ctrl
-  timeout 2 wl-paste --no-newline 2>/dev/null
+  while :; do
+    [ "$(timeout 0.5 wl-paste --no-newline 2>/dev/null)" = "$1" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 
 app=org.colourpalette.ColourPalette
@@ -82,11 +89,11 @@ pids+=($pid)
 wait_for focused_app "$app" || fail "the window never had the keyboard: $(cat "$runtime/stderr")"
 sleep 1
 key -M shift -k Tab -m shift # the rows take the focus, on the first row
-[ "$(copied)" = '$00f0f8ff' ] || fail "Ctrl+C on the first row did not copy it"
+copies '$00f0f8ff' || fail "Ctrl+C on the first row did not copy it"
 
 printf '#dc143d' | wl-copy
 key -M ctrl v -m ctrl
-[ "$(copied)" = '$00dc143c' ] || fail "a pasted colour did not find clCrimson"
+copies '$00dc143c' || fail "a pasted colour did not find clCrimson"
 echo "ok: a pasted colour finds its constant"
 
 key -k Home
@@ -94,7 +101,7 @@ before=$(resident_kib "$pid")
 head -c $((64 << 20)) /dev/zero | tr '\0' 7 | wl-copy
 key -M ctrl v -m ctrl
 sleep 1
-[ "$(copied)" = '$00f0f8ff' ] || fail "the window did not answer after 64 MiB were pasted"
+copies '$00f0f8ff' || fail "the window did not answer after 64 MiB were pasted"
 after=$(resident_kib "$pid")
 [ $((after - before)) -lt $((20 << 10)) ] ||
   fail "64 MiB pasted took $((after - before)) KiB more"
@@ -115,8 +122,7 @@ sleep 0.5
 before=$(resident_kib "$pid")
 # Qt's own reading would hold the window a second for each.
 for _ in 1 2 3; do wtype -M ctrl v -m ctrl; done
-sleep 0.3
-[ "$(copied)" = '$00f0f8ff' ] ||
+copies '$00f0f8ff' 1 ||
   fail "the window did not answer while the clipboard's owner was silent"
 after=$(resident_kib "$pid")
 [ $((after - before)) -lt $((20 << 10)) ] || fail "a silent owner took $((after - before)) KiB more"
