@@ -69,14 +69,16 @@ node = focused(json.load(sys.stdin))
 sys.exit(0 if node and node.get("app_id") == sys.argv[1] else 1)' "$1"; }
 resident_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 key() { wtype "$@"; sleep 0.2; }
-copies() { # EXPECTED [SECONDS]: Ctrl+C on the current row puts EXPECTED on
-  # the clipboard within SECONDS (2); asked again while the clipboard still
-  # holds what was there before, or its owner does not answer.
-  local deadline=$((SECONDS + ${2:-2}))
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+copies() { # EXPECTED [SECONDS [FROM]]: Ctrl+C on the current row puts
+  # EXPECTED on the clipboard within SECONDS (3) of FROM (now_ms, the key by
+  # default); asked again while the clipboard still holds what was there
+  # before, or its owner does not answer.
+  local deadline=$((${3:-$(now_ms)} + ${2:-3} * 1000))
   key -M ctrl c -m ctrl
   while :; do
     [ "$(timeout 0.5 wl-paste --no-newline 2>/dev/null)" = "$1" ] && return 0
-    [ "$SECONDS" -lt "$deadline" ] || return 1
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
     sleep 0.1
   done
 }
@@ -120,9 +122,13 @@ swaymsg "[app_id=\"$app\"] focus" >/dev/null
 wait_for focused_app "$app" || fail "the window did not take the keyboard back"
 sleep 0.5
 before=$(resident_kib "$pid")
-# Qt's own reading would hold the window a second for each.
-for _ in 1 2 3; do wtype -M ctrl v -m ctrl; done
-copies '$00f0f8ff' 1 ||
+# Qt's own reading holds the window a second from the first (the others
+# it answers from what it kept of that one), so Ctrl+C's copy could not
+# come within a second of it. Keys typed in quick succession by separate
+# wtype processes can lose their Ctrl, hence the pauses.
+first=$(now_ms)
+for _ in 1 2 3; do wtype -M ctrl v -m ctrl; sleep 0.1; done
+copies '$00f0f8ff' 1 "$first" ||
   fail "the window did not answer while the clipboard's owner was silent"
 after=$(resident_kib "$pid")
 [ $((after - before)) -lt $((20 << 10)) ] || fail "a silent owner took $((after - before)) KiB more"
