@@ -3,45 +3,41 @@
 
 #include "arguments.h"
 
-#include <string_view>
-
 namespace {
 
-struct QtOption
-{
-    std::string_view name;
-    bool takesValue;
+constexpr QtWindowOption WindowOptions[] = {
+    {"platform", "name[:options]", "The Qt platform to run the window on (xcb, wayland)."},
+    {"platformpluginpath", "path", "Where to look for Qt's platform plugins."},
+    {"platformtheme", "name", "The platform theme."},
+    {"plugin", "plugin", "An additional Qt plugin to load."},
+    {"qwindowgeometry", "geometry", "The window's geometry, as -geometry."},
+    {"qwindowicon", "icon", "The window's icon."},
+    {"qwindowtitle", "title", "The window's title."},
+    {"session", "session", "The session to restore."},
+    {"display", "display", "The X display to open (:1)."},
+    {"geometry", "geometry", "The window's geometry (WIDTHxHEIGHT+X+Y)."},
+    {"name", "name", "The application name the X resources are read for."},
+    {"title", "title", "The window's title."},
+    {"style", "style", "The widget style (Fusion)."},
+    {"stylesheet", "file", "A Qt style sheet for the window."},
+    {"reverse", "", "Lays the window out from right to left."},
+    {"widgetcount", "", "Prints how many widgets were left at exit."},
 };
 
-// What QGuiApplication, QApplication and the X11 platform read.
-constexpr QtOption QtWindowOptions[] = {
-    {"platform", true},
-    {"platformpluginpath", true},
-    {"platformtheme", true},
-    {"plugin", true},
-    {"qwindowgeometry", true},
-    {"qwindowicon", true},
-    {"qwindowtitle", true},
-    {"session", true},
-    {"display", true},
-    {"geometry", true},
-    {"name", true},
-    {"title", true},
-    {"style", true},
-    {"stylesheet", true},
-    {"reverse", false},
-    {"widgetcount", false},
-};
-
-const QtOption *qtOption(std::string_view name)
+const QtWindowOption *qtOption(std::string_view name)
 {
-    for (const QtOption &option : QtWindowOptions)
+    for (const QtWindowOption &option : WindowOptions)
         if (option.name == name)
             return &option;
     return nullptr;
 }
 
 } // namespace
+
+std::span<const QtWindowOption> QtWindowOptions()
+{
+    return WindowOptions;
+}
 
 ArgumentUse classifyArguments(std::vector<std::string> &arguments)
 {
@@ -54,11 +50,11 @@ ArgumentUse classifyArguments(std::vector<std::string> &arguments)
             return ArgumentUse::CommandLine;
         argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
         const std::size_t equals = argument.find('=');
-        const QtOption *option = qtOption(argument.substr(0, equals));
-        if (!option || (!option->takesValue && equals != argument.npos))
+        const QtWindowOption *option = qtOption(argument.substr(0, equals));
+        if (!option || (!option->takesValue() && equals != argument.npos))
             return ArgumentUse::CommandLine;
         window.push_back('-' + std::string(option->name));
-        if (!option->takesValue)
+        if (!option->takesValue())
             continue;
         if (equals != argument.npos)
             window.emplace_back(argument.substr(equals + 1));

@@ -3,6 +3,7 @@
 
 #include "commandline.h"
 
+#include "arguments.h"
 #include "catalog/builtincolors.h"
 #include "catalog/colordistance.h"
 #include "catalog/colortext.h"
@@ -27,6 +28,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -96,39 +98,18 @@ QString helpNamedAsTyped(QString help)
     return help;
 }
 
-// Qt's own options, which open the window with one dash or two.
+// Qt's own options, which open the window with one dash or two: the same
+// list the argument sorter reads.
 QList<QCommandLineOption> qtWindowOptions()
 {
-    const struct
-    {
-        const char *name;
-        const char *value;
-        const char *description;
-    } options[] = {
-        {"platform", "name[:options]", "The Qt platform to run the window on (xcb, wayland)."},
-        {"platformpluginpath", "path", "Where to look for Qt's platform plugins."},
-        {"platformtheme", "name", "The platform theme."},
-        {"plugin", "plugin", "An additional Qt plugin to load."},
-        {"qwindowgeometry", "geometry", "The window's geometry, as -geometry."},
-        {"qwindowicon", "icon", "The window's icon."},
-        {"qwindowtitle", "title", "The window's title."},
-        {"session", "session", "The session to restore."},
-        {"display", "display", "The X display to open (:1)."},
-        {"geometry", "geometry", "The window's geometry (WIDTHxHEIGHT+X+Y)."},
-        {"name", "name", "The application name the X resources are read for."},
-        {"title", "title", "The window's title."},
-        {"style", "style", "The widget style (Fusion)."},
-        {"stylesheet", "file", "A Qt style sheet for the window."},
-        {"reverse", nullptr, "Lays the window out from right to left."},
-        {"widgetcount", nullptr, "Prints how many widgets were left at exit."},
+    const auto text = [](std::string_view s) {
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     };
     QList<QCommandLineOption> list;
-    for (const auto &o : options)
-        list.append(o.value ? QCommandLineOption(QString::fromLatin1(o.name),
-                                                 QString::fromLatin1(o.description),
-                                                 QString::fromLatin1(o.value))
-                            : QCommandLineOption(QString::fromLatin1(o.name),
-                                                 QString::fromLatin1(o.description)));
+    for (const QtWindowOption &o : QtWindowOptions())
+        list.append(o.takesValue()
+                        ? QCommandLineOption(text(o.name), text(o.description), text(o.value))
+                        : QCommandLineOption(text(o.name), text(o.description)));
     return list;
 }
 
@@ -147,14 +128,108 @@ std::vector<int> displayOrder(catalog::ColorCatalog &colors, const QString &orde
     return entries;
 }
 
-} // namespace
-
-int runCommandLine(int argc, char **argv)
+enum class Command
 {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
+    List,
+    Nearest,
+    Contrast,
+    Simulate,
+    Confusable
+};
 
+// What the arguments ask for, read and checked: a command gets only
+// options it can use, each already in range.
+struct Options
+{
+    Command command = Command::List;
+    // The command's own value: a colour, or --confusable's vision.
+    QString subject;
+    QString order = QStringLiteral("name");
+    QString format = QStringLiteral("text");
+    QString filter;
+    int count = 3;
+    std::optional<double> minContrast;
+    // --on, when given.
+    std::optional<catalog::Rgb> background;
+    catalog::Vision vision = catalog::Vision::Protan;
+    int severityTenths = 10;
+
+    bool json() const { return format == u"json"; }
+};
+
+// The options as the parser knows them.
+struct OptionSet
+{
+    QCommandLineOption list{QStringLiteral("list"),
+                            QStringLiteral("Print every constant, one line each.")};
+    QCommandLineOption nearest{
+        QStringLiteral("nearest"),
+        QStringLiteral("Print the constants nearest to <colour> by CIEDE2000."),
+        QStringLiteral("colour")};
+    QCommandLineOption contrast{
+        QStringLiteral("contrast"),
+        QStringLiteral("Print the WCAG contrast of <colour> on white and on black, or on "
+                       "--on, with its grade (AAA, AA, AA-large, fail)."),
+        QStringLiteral("colour")};
+    QCommandLineOption simulate{
+        QStringLiteral("simulate"),
+        QStringLiteral("Print <colour> as --vision sees it (Machado et al. 2009)."),
+        QStringLiteral("colour")};
+    QCommandLineOption confusable{
+        QStringLiteral("confusable"),
+        QStringLiteral("Print the pairs of constants that <vision> cannot tell apart: "
+                       "CIEDE2000 under 2.0 simulated, 10.0 or more in truth."),
+        QStringLiteral("vision")};
+    QCommandLineOption order{
+        QStringLiteral("order"),
+        QStringLiteral("With --list: the display order, name, red, green or blue (name)."),
+        QStringLiteral("order"), QStringLiteral("name")};
+    QCommandLineOption format{
+        QStringLiteral("format"),
+        QStringLiteral("text, csv or json (text); --list also takes csv, gpl (a GIMP palette) "
+                       "and css (custom properties)."),
+        QStringLiteral("format"), QStringLiteral("text")};
+    QCommandLineOption count{QStringLiteral("count"),
+                             QStringLiteral("With --nearest: how many constants, 1 to 140 (3)."),
+                             QStringLiteral("k"), QStringLiteral("3")};
+    QCommandLineOption on{
+        QStringLiteral("on"),
+        QStringLiteral("With --contrast or --min-contrast: the background (white)."),
+        QStringLiteral("colour")};
+    QCommandLineOption minContrast{
+        QStringLiteral("min-contrast"),
+        QStringLiteral("With --nearest: only constants whose contrast on the background is at "
+                       "least <ratio>, 1 to 21."),
+        QStringLiteral("ratio")};
+    QCommandLineOption vision{QStringLiteral("vision"),
+                              QStringLiteral("With --simulate: protan, deutan or tritan."),
+                              QStringLiteral("vision")};
+    QCommandLineOption severity{
+        QStringLiteral("severity"),
+        QStringLiteral("With --simulate or --confusable: 0.1 to 1.0 in steps of 0.1 (1.0)."),
+        QStringLiteral("s"), QStringLiteral("1.0")};
+    QCommandLineOption filter{
+        QStringLiteral("filter"),
+        QStringLiteral("With --list: only the constants whose identifier, or CSS name, contains "
+                       "<text>, case ignored; none: status 1."),
+        QStringLiteral("text")};
+};
+
+// The colour a text names, or the error that says why it is none.
+QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
+{
+    try {
+        *color = catalog::ReadColorText(text.toStdString(), colors);
+        return {};
+    } catch (const catalog::ColorTextError &error) {
+        return QString::fromStdString(error.what());
+    }
+}
+
+// The options the arguments give, or the status to end with instead: after
+// the help or the version is printed, or one line says what cannot be used.
+std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
+{
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The 140 named colour constants, with their values ready to paste. "
@@ -163,62 +238,9 @@ int runCommandLine(int argc, char **argv)
                        "identifier."));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption list(QStringLiteral("list"),
-                                  QStringLiteral("Print every constant, one line each."));
-    const QCommandLineOption nearest(
-        QStringLiteral("nearest"),
-        QStringLiteral("Print the constants nearest to <colour> by CIEDE2000."),
-        QStringLiteral("colour"));
-    const QCommandLineOption contrast(
-        QStringLiteral("contrast"),
-        QStringLiteral("Print the WCAG contrast of <colour> on white and on black, or on "
-                       "--on, with its grade (AAA, AA, AA-large, fail)."),
-        QStringLiteral("colour"));
-    const QCommandLineOption simulate(
-        QStringLiteral("simulate"),
-        QStringLiteral("Print <colour> as --vision sees it (Machado et al. 2009)."),
-        QStringLiteral("colour"));
-    const QCommandLineOption confusable(
-        QStringLiteral("confusable"),
-        QStringLiteral("Print the pairs of constants that <vision> cannot tell apart: "
-                       "CIEDE2000 under 2.0 simulated, 10.0 or more in truth."),
-        QStringLiteral("vision"));
-    const QCommandLineOption order(
-        QStringLiteral("order"),
-        QStringLiteral("With --list: the display order, name, red, green or blue (name)."),
-        QStringLiteral("order"), QStringLiteral("name"));
-    const QCommandLineOption format(
-        QStringLiteral("format"),
-        QStringLiteral("text, csv or json (text); --list also takes csv, gpl (a GIMP palette) "
-                       "and css (custom properties)."),
-        QStringLiteral("format"), QStringLiteral("text"));
-    const QCommandLineOption count(
-        QStringLiteral("count"),
-        QStringLiteral("With --nearest: how many constants, 1 to 140 (3)."), QStringLiteral("k"),
-        QStringLiteral("3"));
-    const QCommandLineOption on(
-        QStringLiteral("on"),
-        QStringLiteral("With --contrast or --min-contrast: the background (white)."),
-        QStringLiteral("colour"));
-    const QCommandLineOption minContrast(
-        QStringLiteral("min-contrast"),
-        QStringLiteral("With --nearest: only constants whose contrast on the background is at "
-                       "least <ratio>, 1 to 21."),
-        QStringLiteral("ratio"));
-    const QCommandLineOption vision(QStringLiteral("vision"),
-                                    QStringLiteral("With --simulate: protan, deutan or tritan."),
-                                    QStringLiteral("vision"));
-    const QCommandLineOption severity(
-        QStringLiteral("severity"),
-        QStringLiteral("With --simulate or --confusable: 0.1 to 1.0 in steps of 0.1 (1.0)."),
-        QStringLiteral("s"), QStringLiteral("1.0"));
-    const QCommandLineOption filter(
-        QStringLiteral("filter"),
-        QStringLiteral("With --list: only the constants whose identifier, or CSS name, contains "
-                       "<text>, case ignored; none: status 1."),
-        QStringLiteral("text"));
-    parser.addOptions({list, nearest, contrast, simulate, confusable, order, format, count, on,
-                       minContrast, vision, severity, filter});
+    const OptionSet o;
+    parser.addOptions({o.list, o.nearest, o.contrast, o.simulate, o.confusable, o.order, o.format,
+                       o.count, o.on, o.minContrast, o.vision, o.severity, o.filter});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parser.errorText());
@@ -243,13 +265,14 @@ int runCommandLine(int argc, char **argv)
         bool allowed;
         const char *with;
     } companions[] = {
-        {order, parser.isSet(list), "--list"},
-        {filter, parser.isSet(list), "--list"},
-        {count, parser.isSet(nearest), "--nearest"},
-        {minContrast, parser.isSet(nearest), "--nearest"},
-        {on, parser.isSet(contrast) || parser.isSet(minContrast), "--contrast or --min-contrast"},
-        {vision, parser.isSet(simulate), "--simulate"},
-        {severity, parser.isSet(simulate) || parser.isSet(confusable),
+        {o.order, parser.isSet(o.list), "--list"},
+        {o.filter, parser.isSet(o.list), "--list"},
+        {o.count, parser.isSet(o.nearest), "--nearest"},
+        {o.minContrast, parser.isSet(o.nearest), "--nearest"},
+        {o.on, parser.isSet(o.contrast) || parser.isSet(o.minContrast),
+         "--contrast or --min-contrast"},
+        {o.vision, parser.isSet(o.simulate), "--simulate"},
+        {o.severity, parser.isSet(o.simulate) || parser.isSet(o.confusable),
          "--simulate or --confusable"},
     };
     for (const auto &c : companions)
@@ -257,157 +280,216 @@ int runCommandLine(int argc, char **argv)
             return fail(QStringLiteral("--%1 goes with %2")
                             .arg(c.option.names().constFirst(), QString::fromLatin1(c.with)));
 
-    int commands = 0;
-    for (const QCommandLineOption *command : {&list, &nearest, &contrast, &simulate, &confusable})
-        commands += parser.isSet(*command);
-    if (commands != 1)
+    const struct
+    {
+        const QCommandLineOption &option;
+        Command command;
+    } commands[] = {
+        {o.list, Command::List},
+        {o.nearest, Command::Nearest},
+        {o.contrast, Command::Contrast},
+        {o.simulate, Command::Simulate},
+        {o.confusable, Command::Confusable},
+    };
+    Options options;
+    int given = 0;
+    for (const auto &c : commands)
+        if (parser.isSet(c.option)) {
+            ++given;
+            options.command = c.command;
+            options.subject = parser.value(c.option);
+        }
+    if (given != 1)
         return fail(QStringLiteral("give one of --list, --nearest COLOUR, --contrast COLOUR, "
                                    "--simulate COLOUR or --confusable VISION (--help says more)"));
-    const QString orderName = parser.value(order);
-    if (!QStringList{"name", "red", "green", "blue"}.contains(orderName))
+
+    options.order = parser.value(o.order);
+    if (!QStringList{"name", "red", "green", "blue"}.contains(options.order))
         return fail(QStringLiteral("unknown order '%1'; give name, red, green or blue")
-                        .arg(shown(orderName)));
-    const QString formatName = parser.value(format);
-    const QStringList formats = parser.isSet(list)
+                        .arg(shown(options.order)));
+    options.filter = parser.value(o.filter);
+    options.format = parser.value(o.format);
+    const QStringList formats = options.command == Command::List
                                     ? QStringList{"text", "csv", "json", "gpl", "css"}
                                     : QStringList{"text", "json"};
-    if (!formats.contains(formatName))
+    if (!formats.contains(options.format))
         return fail(QStringLiteral("unknown format '%1'; give %2")
-                        .arg(shown(formatName), formats.join(QStringLiteral(", "))));
+                        .arg(shown(options.format), formats.join(QStringLiteral(", "))));
     bool isNumber = false;
-    const int k = parser.value(count).toInt(&isNumber);
-    if (!isNumber || k < 1 || k > static_cast<int>(catalog::BuiltInColorCount))
+    options.count = parser.value(o.count).toInt(&isNumber);
+    if (!isNumber || options.count < 1 ||
+        options.count > static_cast<int>(catalog::BuiltInColorCount))
         return fail(QStringLiteral("count '%1' is not a number from 1 to %2")
-                        .arg(shown(parser.value(count)))
+                        .arg(shown(parser.value(o.count)))
                         .arg(catalog::BuiltInColorCount));
-    double leastContrast = 1;
-    if (parser.isSet(minContrast)) {
-        leastContrast = parser.value(minContrast).toDouble(&isNumber);
-        if (!isNumber || !(leastContrast >= 1 && leastContrast <= 21))
+    if (parser.isSet(o.minContrast)) {
+        const double least = parser.value(o.minContrast).toDouble(&isNumber);
+        if (!isNumber || !(least >= 1 && least <= 21))
             return fail(QStringLiteral("minimum contrast '%1' is not a ratio from 1 to 21")
-                            .arg(shown(parser.value(minContrast))));
+                            .arg(shown(parser.value(o.minContrast))));
+        options.minContrast = least;
     }
-    const double severityValue = parser.value(severity).toDouble(&isNumber);
-    const int tenths = static_cast<int>(std::lround(severityValue * 10));
-    if (!isNumber || tenths < 1 || tenths > 10 || std::abs(severityValue * 10 - tenths) > 1e-9)
+    const double severity = parser.value(o.severity).toDouble(&isNumber);
+    options.severityTenths = static_cast<int>(std::lround(severity * 10));
+    if (!isNumber || options.severityTenths < 1 || options.severityTenths > 10 ||
+        std::abs(severity * 10 - options.severityTenths) > 1e-9)
         return fail(QStringLiteral("severity '%1' is not one of 0.1, 0.2 ... 1.0")
-                        .arg(shown(parser.value(severity))));
-    const QString visionText =
-        parser.isSet(confusable) ? parser.value(confusable) : parser.value(vision);
-    const std::optional<catalog::Vision> visionType =
-        catalog::VisionNamed(visionText.toStdString());
-    if ((parser.isSet(simulate) || parser.isSet(confusable)) && !visionType)
-        return fail(parser.isSet(simulate) && !parser.isSet(vision)
-                        ? QStringLiteral("--simulate needs --vision protan, deutan or tritan")
-                        : QStringLiteral("unknown vision '%1'; give protan, deutan or tritan")
-                              .arg(shown(visionText)));
+                        .arg(shown(parser.value(o.severity))));
+    if (options.command == Command::Simulate || options.command == Command::Confusable) {
+        const QString visionText =
+            options.command == Command::Confusable ? options.subject : parser.value(o.vision);
+        const std::optional<catalog::Vision> vision =
+            catalog::VisionNamed(visionText.toStdString());
+        if (!vision)
+            return fail(options.command == Command::Simulate && !parser.isSet(o.vision)
+                            ? QStringLiteral("--simulate needs --vision protan, deutan or tritan")
+                            : QStringLiteral("unknown vision '%1'; give protan, deutan or tritan")
+                                  .arg(shown(visionText)));
+        options.vision = *vision;
+    }
+    if (parser.isSet(o.on)) {
+        catalog::Rgb background;
+        if (const QString why = readColour(parser.value(o.on), colors, &background); !why.isEmpty())
+            return fail(why);
+        options.background = background;
+    }
+    return options;
+}
+
+int listColours(const Options &options, catalog::ColorCatalog &colors)
+{
+    std::vector<int> entries;
+    for (int entry : displayOrder(colors, options.order))
+        if (catalog::MatchesFilter(colors, entry, options.filter.toStdString()))
+            entries.push_back(entry);
+    // Nothing matches: nothing to print, as grep finds nothing.
+    if (entries.empty())
+        return 1;
+    return print(paletteFile(colors, entries, *paletteFormatNamed(options.format)));
+}
+
+int nearestColours(const Options &options, const catalog::ColorCatalog &colors)
+{
+    catalog::Rgb color;
+    if (const QString why = readColour(options.subject, colors, &color); !why.isEmpty())
+        return fail(why);
+    const catalog::Rgb background = options.background.value_or(catalog::White);
+    const catalog::NearestColors nearestColors(colors);
+    QByteArray out;
+    QJsonArray array;
+    int printed = 0;
+    for (const catalog::Match &m : nearestColors.Nearest(color, colors.Count())) {
+        if (printed == options.count)
+            break;
+        if (options.minContrast && catalog::ContrastRatio(catalog::RgbOf(colors, m.entry),
+                                                          background) < *options.minContrast)
+            continue;
+        ++printed;
+        if (!options.json()) {
+            out += colors.Identifier(m.entry).str() + "  " + colors.ValueText(m.entry).str() + "  ";
+            out += twoDecimals(m.deltaE) + '\n';
+        } else {
+            QJsonObject object = paletteEntryObject(colors, m.entry);
+            object.insert(QStringLiteral("deltaE"), m.deltaE);
+            array.append(object);
+        }
+    }
+    // No constant reaches the contrast asked for: nothing to print, as grep
+    // finds nothing.
+    if (printed == 0)
+        return 1;
+    return print(options.json() ? QJsonDocument(array).toJson(QJsonDocument::Indented) : out);
+}
+
+int contrastOf(const Options &options, const catalog::ColorCatalog &colors)
+{
+    catalog::Rgb color;
+    if (const QString why = readColour(options.subject, colors, &color); !why.isEmpty())
+        return fail(why);
+    QList<std::pair<const char *, catalog::Rgb>> backgrounds{{"white", catalog::White},
+                                                             {"black", catalog::Black}};
+    if (options.background)
+        backgrounds = {{"", *options.background}};
+    QByteArray out;
+    QJsonArray array;
+    for (const auto &[name, ground] : backgrounds) {
+        const double ratio = catalog::ContrastRatio(color, ground);
+        if (!options.json()) {
+            if (*name)
+                out += QByteArray(name) + "  ";
+            out += twoDecimals(ratio) + "  " + gradeName(ratio).toLatin1() + '\n';
+        } else {
+            array.append(QJsonObject{{QStringLiteral("foreground"), webColour(color)},
+                                     {QStringLiteral("background"), webColour(ground)},
+                                     {QStringLiteral("ratio"), ratio},
+                                     {QStringLiteral("grade"), gradeName(ratio)}});
+        }
+    }
+    return print(options.json() ? QJsonDocument(array).toJson(QJsonDocument::Indented) : out);
+}
+
+int simulateVision(const Options &options, const catalog::ColorCatalog &colors)
+{
+    catalog::Rgb color;
+    if (const QString why = readColour(options.subject, colors, &color); !why.isEmpty())
+        return fail(why);
+    const catalog::Rgb seen = catalog::Simulate(color, options.vision, options.severityTenths);
+    if (!options.json())
+        return print(webColour(seen).toLatin1() + '\n');
+    const QJsonObject object{
+        {QStringLiteral("colour"), webColour(color)},
+        {QStringLiteral("vision"), QString::fromLatin1(catalog::VisionName(options.vision))},
+        {QStringLiteral("severity"), options.severityTenths / 10.0},
+        {QStringLiteral("simulated"), webColour(seen)}};
+    return print(QJsonDocument(object).toJson(QJsonDocument::Indented));
+}
+
+int confusablePairs(const Options &options, const catalog::ColorCatalog &colors)
+{
+    QByteArray out;
+    QJsonArray array;
+    for (const catalog::ConfusablePair &p :
+         catalog::ConfusablePairs(colors, options.vision, options.severityTenths)) {
+        const QString first = fromShort(colors.Identifier(p.first));
+        const QString second = fromShort(colors.Identifier(p.second));
+        if (!options.json())
+            out += first.toLatin1() + "  " + second.toLatin1() + "  " + twoDecimals(p.deltaE) +
+                   "  " + twoDecimals(p.simulatedDeltaE) + '\n';
+        else
+            array.append(QJsonObject{{QStringLiteral("first"), first},
+                                     {QStringLiteral("second"), second},
+                                     {QStringLiteral("deltaE"), p.deltaE},
+                                     {QStringLiteral("simulatedDeltaE"), p.simulatedDeltaE}});
+    }
+    return print(options.json() ? QJsonDocument(array).toJson(QJsonDocument::Indented) : out);
+}
+
+} // namespace
+
+int runCommandLine(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
 
     catalog::ColorCatalog colors;
     for (const catalog::NamedColor &c : catalog::BuiltInColors)
         colors.AddColor(c.identifier, c.valueText);
-    // The colour an option names, or the error that says why it is none.
-    auto colourOf = [&](const QCommandLineOption &option, catalog::Rgb *color) -> QString {
-        try {
-            *color = catalog::ReadColorText(parser.value(option).toStdString(), colors);
-            return {};
-        } catch (const catalog::ColorTextError &error) {
-            return QString::fromStdString(error.what());
-        }
-    };
-    catalog::Rgb background = catalog::White;
-    if (parser.isSet(on))
-        if (const QString why = colourOf(on, &background); !why.isEmpty())
-            return fail(why);
-
-    const bool json = formatName == u"json";
-    QByteArray out;
-    QJsonArray array;
-    if (parser.isSet(list)) {
-        const QString wanted = parser.value(filter);
-        std::vector<int> entries;
-        for (int entry : displayOrder(colors, orderName))
-            if (catalog::MatchesFilter(colors, entry, wanted.toStdString()))
-                entries.push_back(entry);
-        // Nothing matches: nothing to print, as grep finds nothing.
-        if (entries.empty())
-            return 1;
-        out = paletteFile(colors, entries, *paletteFormatNamed(formatName));
-    } else if (parser.isSet(nearest)) {
-        catalog::Rgb color;
-        if (const QString why = colourOf(nearest, &color); !why.isEmpty())
-            return fail(why);
-        const catalog::NearestColors nearestColors(colors);
-        int printed = 0;
-        for (const catalog::Match &m : nearestColors.Nearest(color, colors.Count())) {
-            if (printed == k)
-                break;
-            if (parser.isSet(minContrast) &&
-                catalog::ContrastRatio(catalog::RgbOf(colors, m.entry), background) < leastContrast)
-                continue;
-            ++printed;
-            if (!json) {
-                out += colors.Identifier(m.entry).str() + "  " + colors.ValueText(m.entry).str() +
-                       "  ";
-                out += twoDecimals(m.deltaE) + '\n';
-            } else {
-                QJsonObject object = paletteEntryObject(colors, m.entry);
-                object.insert(QStringLiteral("deltaE"), m.deltaE);
-                array.append(object);
-            }
-        }
-        // No constant reaches the contrast asked for: nothing to print, as
-        // grep finds nothing.
-        if (printed == 0)
-            return 1;
-    } else if (parser.isSet(contrast)) {
-        catalog::Rgb color;
-        if (const QString why = colourOf(contrast, &color); !why.isEmpty())
-            return fail(why);
-        QList<std::pair<const char *, catalog::Rgb>> backgrounds{{"", background}};
-        if (!parser.isSet(on))
-            backgrounds = {{"white", catalog::White}, {"black", catalog::Black}};
-        for (const auto &[name, ground] : backgrounds) {
-            const double ratio = catalog::ContrastRatio(color, ground);
-            if (!json) {
-                if (*name)
-                    out += QByteArray(name) + "  ";
-                out += twoDecimals(ratio) + "  " + gradeName(ratio).toLatin1() + '\n';
-            } else {
-                array.append(QJsonObject{{QStringLiteral("foreground"), webColour(color)},
-                                         {QStringLiteral("background"), webColour(ground)},
-                                         {QStringLiteral("ratio"), ratio},
-                                         {QStringLiteral("grade"), gradeName(ratio)}});
-            }
-        }
-    } else if (parser.isSet(simulate)) {
-        catalog::Rgb color;
-        if (const QString why = colourOf(simulate, &color); !why.isEmpty())
-            return fail(why);
-        const catalog::Rgb seen = catalog::Simulate(color, *visionType, tenths);
-        if (!json)
-            return print(webColour(seen).toLatin1() + '\n');
-        const QJsonObject object{
-            {QStringLiteral("colour"), webColour(color)},
-            {QStringLiteral("vision"), QString::fromLatin1(catalog::VisionName(*visionType))},
-            {QStringLiteral("severity"), tenths / 10.0},
-            {QStringLiteral("simulated"), webColour(seen)}};
-        return print(QJsonDocument(object).toJson(QJsonDocument::Indented));
-    } else {
-        for (const catalog::ConfusablePair &p :
-             catalog::ConfusablePairs(colors, *visionType, tenths)) {
-            const QString first = fromShort(colors.Identifier(p.first));
-            const QString second = fromShort(colors.Identifier(p.second));
-            if (!json)
-                out += first.toLatin1() + "  " + second.toLatin1() + "  " + twoDecimals(p.deltaE) +
-                       "  " + twoDecimals(p.simulatedDeltaE) + '\n';
-            else
-                array.append(QJsonObject{{QStringLiteral("first"), first},
-                                         {QStringLiteral("second"), second},
-                                         {QStringLiteral("deltaE"), p.deltaE},
-                                         {QStringLiteral("simulatedDeltaE"), p.simulatedDeltaE}});
-        }
+    std::variant<Options, int> read = readOptions(colors);
+    if (const int *status = std::get_if<int>(&read))
+        return *status;
+    const Options &options = std::get<Options>(read);
+    switch (options.command) {
+    case Command::List:
+        return listColours(options, colors);
+    case Command::Nearest:
+        return nearestColours(options, colors);
+    case Command::Contrast:
+        return contrastOf(options, colors);
+    case Command::Simulate:
+        return simulateVision(options, colors);
+    case Command::Confusable:
+        return confusablePairs(options, colors);
     }
-    if (json && !parser.isSet(list))
-        out = QJsonDocument(array).toJson(QJsonDocument::Indented);
-    return print(out);
+    return 2;
 }

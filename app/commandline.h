@@ -1,9 +1,20 @@
 // SPDX-FileCopyrightText: 2026 Colour Palette developers
 // SPDX-License-Identifier: MIT
 
-// The palette from the command line, for scripts: the rows in any display
-// order as text, CSV or JSON, and the constants nearest to a colour. It
-// never connects to a display or a sound server.
+// The palette from the command line, for scripts. It never connects to a
+// display or a sound server. One command a run:
+//   --list          the rows in a display order (--order), as text, CSV,
+//                   JSON, a GIMP palette or CSS (--format), or only those a
+//                   text finds (--filter)
+//   --nearest       the constants nearest to a colour (--count), or only
+//                   those with a contrast on a background (--min-contrast,
+//                   --on)
+//   --contrast      a colour's WCAG contrast on white and black, or on --on
+//   --simulate      a colour as a colour vision sees it (--vision,
+//                   --severity)
+//   --confusable    the pairs of constants a colour vision cannot tell apart
+//                   (--severity)
+//   --help, --help-all (with Qt's window options), --version
 #pragma once
 
 // Prints what the arguments ask for: 0, 2 with one line on standard error

@@ -6,6 +6,7 @@
 // error, and what it prints read back.
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
+#include "app/arguments.h"
 #include "catalog/builtincolors.h"
 #include "catalog/colorvision.h"
 #include "catalog/contrast.h"
@@ -517,6 +518,60 @@ private slots:
         QCOMPARE(r.status, 0);
         for (const char *option : {"--platform <", "--display <", "--style <", "--reverse"})
             QVERIFY2(r.out.contains(option), option);
+    }
+
+    // The options --help-all adds to --help are the ones that open the
+    // window, each with its value or none, and no other option does.
+    void windowOptionsAreTheHelpsAndTheSorters()
+    {
+        const QRegularExpression optionLine(
+            QStringLiteral("^  (?:-\\w, )?--([\\w-]+)(?: <[^>]+>)?"));
+        const auto optionsIn = [&](const QByteArray &help) {
+            QStringList options;
+            for (const QByteArray &line : help.split('\n'))
+                if (const auto m = optionLine.match(QString::fromUtf8(line)); m.hasMatch())
+                    options.append(m.captured(0).trimmed());
+            return options;
+        };
+        const Run help = run({"--help"});
+        const Run helpAll = run({"--help-all"});
+        QCOMPARE(help.status, 0);
+        QCOMPARE(helpAll.status, 0);
+        const QStringList own = optionsIn(help.out);
+        QStringList added = optionsIn(helpAll.out);
+        for (const QString &option : own)
+            added.removeOne(option);
+        QStringList listed;
+        for (const QtWindowOption &o : QtWindowOptions()) {
+            QString option =
+                QStringLiteral("--") + QString::fromLatin1(o.name.data(), o.name.size());
+            if (o.takesValue())
+                option += QStringLiteral(" <%1>").arg(
+                    QString::fromLatin1(o.value.data(), o.value.size()));
+            listed.append(option);
+        }
+        QCOMPARE(added, listed);
+
+        const auto use = [](std::vector<std::string> arguments) {
+            arguments.insert(arguments.begin(), "colorpalette");
+            return classifyArguments(arguments);
+        };
+        for (const QtWindowOption &o : QtWindowOptions()) {
+            const std::string name(o.name);
+            std::vector<std::string> arguments{"-" + name};
+            if (o.takesValue())
+                arguments.push_back("value");
+            QVERIFY2(use(arguments) == ArgumentUse::Window, name.c_str());
+            QVERIFY2(use({"--" + name + (o.takesValue() ? "=value" : "")}) == ArgumentUse::Window,
+                     name.c_str());
+        }
+        for (const QString &option : own) {
+            const std::string name = option.section(u' ', 0, 0).toStdString();
+            std::vector<std::string> arguments{name};
+            if (option.contains(u'<'))
+                arguments.push_back("white");
+            QVERIFY2(use(arguments) == ArgumentUse::CommandLine, name.c_str());
+        }
     }
 
     // Qt's own options, with one dash or two, ask for the window: with no
