@@ -226,6 +226,21 @@ QString readColour(const QString &text, const catalog::ColorCatalog &colors, cat
     }
 }
 
+// What the parser says is wrong. Qt's own message names the unknown
+// options whole, however long: here they are named as every other outside
+// text is, cut short.
+QString parseError(const QCommandLineParser &parser)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    const QString names = unknown.join(QStringLiteral(", "));
+    const QString error = parser.errorText();
+    if (unknown.size() == 1 && error == QCommandLineParser::tr("Unknown option '%1'.").arg(names))
+        return QCommandLineParser::tr("Unknown option '%1'.").arg(shown(names));
+    if (unknown.size() > 1 && error == QCommandLineParser::tr("Unknown options: %1.").arg(names))
+        return QCommandLineParser::tr("Unknown options: %1.").arg(shown(names));
+    return error;
+}
+
 // The options the arguments give, or the status to end with instead: after
 // the help or the version is printed, or one line says what cannot be used.
 std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
@@ -243,7 +258,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
                        o.count, o.on, o.minContrast, o.vision, o.severity, o.filter});
 
     if (!parser.parse(QCoreApplication::arguments()))
-        return fail(parser.errorText());
+        return fail(parseError(parser));
     if (parser.isSet(QStringLiteral("help-all"))) {
         parser.addOptions(qtWindowOptions());
         return print(helpNamedAsTyped(parser.helpText()).toUtf8());

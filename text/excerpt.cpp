@@ -48,10 +48,14 @@ std::size_t sequenceLength(std::string_view text, char32_t *code)
     return length;
 }
 
+// C1 controls, the line and paragraph separators, and every bidirectional
+// control: the marks (ALM, LRM, RLM) as much as the embeddings, overrides
+// and isolates, since each reorders what a terminal shows around it.
 bool isHidden(char32_t code)
 {
-    return (code >= 0x80 && code <= 0x9F) || (code >= 0x202A && code <= 0x202E) ||
-           (code >= 0x2066 && code <= 0x2069) || code == 0x2028 || code == 0x2029;
+    return (code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
+           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
+           code == 0x2028 || code == 0x2029;
 }
 
 std::string escaped(char32_t code)

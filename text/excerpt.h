@@ -15,8 +15,9 @@ namespace platform {
 inline constexpr std::size_t ExcerptLength = 60;
 
 // The UTF-8 text with each control character written as an escape (\n,
-// \t, \r, \e, \xNN for the other C0 codes and DEL, \uNNNN for C1 controls
-// and the bidirectional overrides), and every byte that is not UTF-8 as
+// \t, \r, \e, \xNN for the other C0 codes and DEL, \uNNNN for C1 controls,
+// the line and paragraph separators and every bidirectional control: marks,
+// embeddings, overrides, isolates), and every byte that is not UTF-8 as
 // \xNN; longer than maxCharacters, it is cut there and ends in "…".
 std::string VisibleExcerpt(std::string_view text, std::size_t maxCharacters = ExcerptLength);
 

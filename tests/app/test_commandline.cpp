@@ -242,6 +242,18 @@ private slots:
             << QStringList{"--nearest", "\x1b]0;T\x07"} << "\\e]0;T\\x07";
         QTest::newRow("a bidirectional override in the order")
             << QStringList{"--list", "--order", "r\u202Eed"} << "r\\u202Eed";
+        QTest::newRow("an unknown option of 131000 characters")
+            << QStringList{QStringLiteral("--") + QString(131000, u'x')}
+            << QStringLiteral("'") + QString(60, u'x') + u'\u2026' + u'\'';
+        QTest::newRow("an unknown single-dash option of 131000 characters")
+            << QStringList{QStringLiteral("-") + QString(131000, u'y')}
+            << QStringLiteral("y, y, y");
+        QTest::newRow("a left-to-right mark in the order")
+            << QStringList{"--list", "--order", "r\u200Eed"} << "r\\u200Eed";
+        QTest::newRow("a right-to-left mark in the order")
+            << QStringList{"--list", "--order", "r\u200Fed"} << "r\\u200Fed";
+        QTest::newRow("an Arabic letter mark in the colour")
+            << QStringList{"--nearest", "r\u061Ced"} << "r\\u061Ced";
         QTest::newRow("a colour of 100000 characters")
             << QStringList{"--nearest", QString(100000, u'x')} << QString(60, u'x') + u'\u2026';
     }

@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ExcerptCase{"c1_control", "a\u0085b", 60, "a\\u0085b"},
                     ExcerptCase{"bidirectional_override", "r\u202Eed", 60, "r\\u202Eed"},
                     ExcerptCase{"line_separator", "a\u2028b", 60, "a\\u2028b"},
+                    ExcerptCase{"left_to_right_mark", "a\u200Eb", 60, "a\\u200Eb"},
+                    ExcerptCase{"right_to_left_mark", "a\u200Fb", 60, "a\\u200Fb"},
+                    ExcerptCase{"arabic_letter_mark", "a\u061Cb", 60, "a\\u061Cb"},
+                    ExcerptCase{"isolate", "a\u2067b", 60, "a\\u2067b"},
                     ExcerptCase{"letters_kept", "Grün ΔE", 60, "Grün ΔE"},
                     ExcerptCase{"invalid_byte",
                                 "a\xff"
