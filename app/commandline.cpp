@@ -178,7 +178,7 @@ struct OptionSet
     QCommandLineOption confusable{
         QStringLiteral("confusable"),
         QStringLiteral("Print the pairs of constants that <vision> cannot tell apart: "
-                       "CIEDE2000 under 2.0 simulated, 10.0 or more in truth."),
+                       "CIEDE2000 under 2.0 simulated, 10.0 or more in truth; none: status 1."),
         QStringLiteral("vision")};
     QCommandLineOption order{
         QStringLiteral("order"),
@@ -199,7 +199,7 @@ struct OptionSet
     QCommandLineOption minContrast{
         QStringLiteral("min-contrast"),
         QStringLiteral("With --nearest: only constants whose contrast on the background is at "
-                       "least <ratio>, 1 to 21."),
+                       "least <ratio>, 1 to 21; none: status 1."),
         QStringLiteral("ratio")};
     QCommandLineOption vision{QStringLiteral("vision"),
                               QStringLiteral("With --simulate: protan, deutan or tritan."),
@@ -476,6 +476,10 @@ int confusablePairs(const Options &options, const catalog::ColorCatalog &colors)
                                      {QStringLiteral("deltaE"), p.deltaE},
                                      {QStringLiteral("simulatedDeltaE"), p.simulatedDeltaE}});
     }
+    // No pair is confused at this severity: nothing to print, as grep finds
+    // nothing.
+    if (out.isEmpty() && array.isEmpty())
+        return 1;
     return print(options.json() ? QJsonDocument(array).toJson(QJsonDocument::Indented) : out);
 }
 

@@ -17,7 +17,8 @@
 //   --help, --help-all (with Qt's window options), --version
 #pragma once
 
-// Prints what the arguments ask for: 0, 2 with one line on standard error
-// for an argument that cannot be used, or 1 with one line when the output
-// cannot be written.
+// Prints what the arguments ask for, and returns the exit status: 0; 1 with
+// nothing printed when a command finds nothing (as grep), or with one line
+// on standard error when the output cannot be written; 2 with one line for
+// an argument that cannot be used.
 int runCommandLine(int argc, char **argv);

@@ -468,10 +468,28 @@ private slots:
         QCOMPARE(QString::number(purple.value("cssDeltaE").toDouble(), 'f', 2), "53.90");
     }
 
-    // No constant reaches the contrast asked for: nothing said, status 1.
-    void noConstantReachesTheContrast()
+    // A command that finds nothing says nothing and ends with status 1, as
+    // grep does, whatever the format.
+    void nothingFound_data()
     {
-        const Run r = run({"--nearest", "white", "--min-contrast", "21", "--on", "#777"});
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no constant reaches the contrast")
+            << QStringList{"--nearest", "white", "--min-contrast", "21", "--on", "#777"};
+        QTest::newRow("no constant reaches the contrast, JSON") << QStringList{
+            "--nearest", "white", "--min-contrast", "21", "--on", "#777", "--format", "json"};
+        QTest::newRow("the filter finds none") << QStringList{"--list", "--filter", "zzz"};
+        QTest::newRow("the filter finds none, JSON")
+            << QStringList{"--list", "--filter", "zzz", "--format", "json"};
+        QTest::newRow("no confusable pair")
+            << QStringList{"--confusable", "deutan", "--severity", "0.5"};
+        QTest::newRow("no confusable pair, JSON")
+            << QStringList{"--confusable", "tritan", "--severity", "0.1", "--format", "json"};
+    }
+
+    void nothingFound()
+    {
+        QFETCH(QStringList, arguments);
+        const Run r = run(arguments);
         QCOMPARE(r.status, 1);
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.err, QByteArray());
