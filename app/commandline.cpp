@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 
 #include <cerrno>
 #include <cmath>
@@ -186,8 +187,8 @@ struct OptionSet
         QStringLiteral("order"), QStringLiteral("name")};
     QCommandLineOption format{
         QStringLiteral("format"),
-        QStringLiteral("text, csv or json (text); --list also takes csv, gpl (a GIMP palette) "
-                       "and css (custom properties)."),
+        QStringLiteral("text, csv or json (text), for every command; --list also takes gpl (a "
+                       "GIMP palette) and css (custom properties)."),
         QStringLiteral("format"), QStringLiteral("text")};
     QCommandLineOption count{QStringLiteral("count"),
                              QStringLiteral("With --nearest: how many constants, 1 to 140 (3)."),
@@ -201,9 +202,11 @@ struct OptionSet
         QStringLiteral("With --nearest: only constants whose contrast on the background is at "
                        "least <ratio>, 1 to 21; none: status 1."),
         QStringLiteral("ratio")};
-    QCommandLineOption vision{QStringLiteral("vision"),
-                              QStringLiteral("With --simulate: protan, deutan or tritan."),
-                              QStringLiteral("vision")};
+    QCommandLineOption vision{
+        QStringLiteral("vision"),
+        QStringLiteral("With --simulate: protan, deutan or tritan, or protanopia, "
+                       "deuteranopia or tritanopia."),
+        QStringLiteral("vision")};
     QCommandLineOption severity{
         QStringLiteral("severity"),
         QStringLiteral("With --simulate or --confusable: 0.1 to 1.0 in steps of 0.1 (1.0)."),
@@ -215,16 +218,42 @@ struct OptionSet
         QStringLiteral("text")};
 };
 
+// Every form a colour may be given in, as --help and the error for a text
+// that is none of them list it.
+const QString ColourForms = QStringLiteral(
+    "#rgb, #rrggbb, rgb(r, g, b), r,g,b, $00rrggbb, a colour number from 0 to 16777215, an "
+    "identifier (clCrimson), a CSS name (rebeccapurple) or an X11 name (navajo white)");
+
 // The colour a text names, or the error that says why it is none.
 QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
 {
     try {
         *color = catalog::ReadColorText(text.toStdString(), colors);
         return {};
-    } catch (const catalog::ColorTextError &error) {
-        return QString::fromStdString(error.what());
+    } catch (const catalog::ColorTextError &) {
+        return QStringLiteral("\"%1\" is not a colour; give %2").arg(shown(text), ColourForms);
     }
 }
+
+// A colour vision by the name the command line has always taken (protan)
+// or by the one the window shows (protanopia), case ignored.
+std::optional<catalog::Vision> visionNamed(const QString &name)
+{
+    const struct
+    {
+        const char *name;
+        catalog::Vision vision;
+    } conditions[] = {{"protanopia", catalog::Vision::Protan},
+                      {"deuteranopia", catalog::Vision::Deutan},
+                      {"tritanopia", catalog::Vision::Tritan}};
+    for (const auto &c : conditions)
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return c.vision;
+    return catalog::VisionNamed(name.toLower().toStdString());
+}
+
+const QString VisionNames = QStringLiteral("protan, deutan or tritan (or protanopia, "
+                                           "deuteranopia, tritanopia)");
 
 // What the parser says is wrong. Qt's own message names the unknown
 // options whole, however long: here they are named as every other outside
@@ -248,9 +277,8 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The 140 named colour constants, with their values ready to paste. "
-                       "Without options, the palette window opens. A <colour> is #rgb, "
-                       "#rrggbb, rgb(r, g, b), r,g,b, $00rrggbb, a colour number or an "
-                       "identifier."));
+                       "Without options, the palette window opens. A <colour> is %1.")
+            .arg(ColourForms));
     parser.addHelpOption();
     parser.addVersionOption();
     const OptionSet o;
@@ -326,7 +354,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     options.format = parser.value(o.format);
     const QStringList formats = options.command == Command::List
                                     ? QStringList{"text", "csv", "json", "gpl", "css"}
-                                    : QStringList{"text", "json"};
+                                    : QStringList{"text", "csv", "json"};
     if (!formats.contains(options.format))
         return fail(QStringLiteral("unknown format '%1'; give %2")
                         .arg(shown(options.format), formats.join(QStringLiteral(", "))));
@@ -353,13 +381,12 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     if (options.command == Command::Simulate || options.command == Command::Confusable) {
         const QString visionText =
             options.command == Command::Confusable ? options.subject : parser.value(o.vision);
-        const std::optional<catalog::Vision> vision =
-            catalog::VisionNamed(visionText.toStdString());
+        const std::optional<catalog::Vision> vision = visionNamed(visionText);
         if (!vision)
             return fail(options.command == Command::Simulate && !parser.isSet(o.vision)
-                            ? QStringLiteral("--simulate needs --vision protan, deutan or tritan")
-                            : QStringLiteral("unknown vision '%1'; give protan, deutan or tritan")
-                                  .arg(shown(visionText)));
+                            ? QStringLiteral("--simulate needs --vision %1").arg(VisionNames)
+                            : QStringLiteral("unknown vision '%1'; give %2")
+                                  .arg(shown(visionText), VisionNames));
         options.vision = *vision;
     }
     if (parser.isSet(o.on)) {
@@ -380,7 +407,64 @@ int listColours(const Options &options, catalog::ColorCatalog &colors)
     // Nothing matches: nothing to print, as grep finds nothing.
     if (entries.empty())
         return 1;
-    return print(paletteFile(colors, entries, *paletteFormatNamed(options.format)));
+    return print(paletteFile(colors, entries, *paletteFormatNamed(options.format), options.filter));
+}
+
+// What a command found, one result a row, ready for each format: the text
+// lines as a reader wants them, and for CSV and JSON one object a result
+// whose keys, in the order given, are also the CSV header.
+struct Results
+{
+    QStringList columns;
+    QList<QJsonObject> rows;
+    QByteArray text;
+    // A command that always finds one result prints it as one JSON object,
+    // not an array of one.
+    bool oneObject = false;
+};
+
+// A JSON value as a CSV field: numbers as JSON writes them, null as an
+// empty field, a text quoted where it holds a comma, a quote or a line end.
+QByteArray csvField(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return {};
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (number == std::trunc(number) && std::abs(number) < 1e15)
+            return QByteArray::number(static_cast<qint64>(number));
+        return QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
+    }
+    QByteArray text = value.toString().toUtf8();
+    if (text.contains(',') || text.contains('"') || text.contains('\n') || text.contains('\r'))
+        text = '"' + text.replace('"', "\"\"") + '"';
+    return text;
+}
+
+// Nothing found is status 1 with nothing printed, as grep finds nothing.
+int printResults(const Options &options, const Results &results)
+{
+    if (results.rows.isEmpty())
+        return 1;
+    if (options.format == u"csv") {
+        QByteArray out = results.columns.join(u',').toUtf8() + '\n';
+        for (const QJsonObject &row : results.rows) {
+            QByteArrayList fields;
+            for (const QString &column : results.columns)
+                fields.append(csvField(row.value(column)));
+            out += fields.join(',') + '\n';
+        }
+        return print(out);
+    }
+    if (options.json()) {
+        if (results.oneObject)
+            return print(QJsonDocument(results.rows.constFirst()).toJson(QJsonDocument::Indented));
+        QJsonArray array;
+        for (const QJsonObject &row : results.rows)
+            array.append(row);
+        return print(QJsonDocument(array).toJson(QJsonDocument::Indented));
+    }
+    return print(results.text);
 }
 
 int nearestColours(const Options &options, const catalog::ColorCatalog &colors)
@@ -390,30 +474,31 @@ int nearestColours(const Options &options, const catalog::ColorCatalog &colors)
         return fail(why);
     const catalog::Rgb background = options.background.value_or(catalog::White);
     const catalog::NearestColors nearestColors(colors);
-    QByteArray out;
-    QJsonArray array;
-    int printed = 0;
+    Results results;
+    results.columns = {"identifier", "red", "green", "blue", "value", "decimal", "deltaE"};
+    // With a least contrast asked for, what each one reaches is part of
+    // the answer.
+    if (options.minContrast)
+        results.columns.append(QStringLiteral("contrast"));
     for (const catalog::Match &m : nearestColors.Nearest(color, colors.Count())) {
-        if (printed == options.count)
+        if (results.rows.size() == options.count)
             break;
-        if (options.minContrast && catalog::ContrastRatio(catalog::RgbOf(colors, m.entry),
-                                                          background) < *options.minContrast)
+        const double ratio = catalog::ContrastRatio(catalog::RgbOf(colors, m.entry), background);
+        if (options.minContrast && ratio < *options.minContrast)
             continue;
-        ++printed;
-        if (!options.json()) {
-            out += colors.Identifier(m.entry).str() + "  " + colors.ValueText(m.entry).str() + "  ";
-            out += twoDecimals(m.deltaE) + '\n';
-        } else {
-            QJsonObject object = paletteEntryObject(colors, m.entry);
-            object.insert(QStringLiteral("deltaE"), m.deltaE);
-            array.append(object);
-        }
+        results.text += fromShort(colors.Identifier(m.entry)).toLatin1() + "  " +
+                        fromShort(colors.ValueText(m.entry)).toLatin1() + "  " +
+                        twoDecimals(m.deltaE);
+        if (options.minContrast)
+            results.text += "  " + twoDecimals(ratio);
+        results.text += '\n';
+        QJsonObject object = paletteEntryObject(colors, m.entry);
+        object.insert(QStringLiteral("deltaE"), m.deltaE);
+        if (options.minContrast)
+            object.insert(QStringLiteral("contrast"), ratio);
+        results.rows.append(object);
     }
-    // No constant reaches the contrast asked for: nothing to print, as grep
-    // finds nothing.
-    if (printed == 0)
-        return 1;
-    return print(options.json() ? QJsonDocument(array).toJson(QJsonDocument::Indented) : out);
+    return printResults(options, results);
 }
 
 int contrastOf(const Options &options, const catalog::ColorCatalog &colors)
@@ -425,22 +510,19 @@ int contrastOf(const Options &options, const catalog::ColorCatalog &colors)
                                                              {"black", catalog::Black}};
     if (options.background)
         backgrounds = {{"", *options.background}};
-    QByteArray out;
-    QJsonArray array;
+    Results results;
+    results.columns = {"foreground", "background", "ratio", "grade"};
     for (const auto &[name, ground] : backgrounds) {
         const double ratio = catalog::ContrastRatio(color, ground);
-        if (!options.json()) {
-            if (*name)
-                out += QByteArray(name) + "  ";
-            out += twoDecimals(ratio) + "  " + gradeName(ratio).toLatin1() + '\n';
-        } else {
-            array.append(QJsonObject{{QStringLiteral("foreground"), webColour(color)},
-                                     {QStringLiteral("background"), webColour(ground)},
-                                     {QStringLiteral("ratio"), ratio},
-                                     {QStringLiteral("grade"), gradeName(ratio)}});
-        }
+        if (*name)
+            results.text += QByteArray(name) + "  ";
+        results.text += twoDecimals(ratio) + "  " + gradeName(ratio).toLatin1() + '\n';
+        results.rows.append(QJsonObject{{QStringLiteral("foreground"), webColour(color)},
+                                        {QStringLiteral("background"), webColour(ground)},
+                                        {QStringLiteral("ratio"), ratio},
+                                        {QStringLiteral("grade"), gradeName(ratio)}});
     }
-    return print(options.json() ? QJsonDocument(array).toJson(QJsonDocument::Indented) : out);
+    return printResults(options, results);
 }
 
 int simulateVision(const Options &options, const catalog::ColorCatalog &colors)
@@ -449,38 +531,34 @@ int simulateVision(const Options &options, const catalog::ColorCatalog &colors)
     if (const QString why = readColour(options.subject, colors, &color); !why.isEmpty())
         return fail(why);
     const catalog::Rgb seen = catalog::Simulate(color, options.vision, options.severityTenths);
-    if (!options.json())
-        return print(webColour(seen).toLatin1() + '\n');
-    const QJsonObject object{
+    Results results;
+    results.columns = {"colour", "vision", "severity", "simulated"};
+    results.oneObject = true;
+    results.text = webColour(seen).toLatin1() + '\n';
+    results.rows.append(QJsonObject{
         {QStringLiteral("colour"), webColour(color)},
         {QStringLiteral("vision"), QString::fromLatin1(catalog::VisionName(options.vision))},
         {QStringLiteral("severity"), options.severityTenths / 10.0},
-        {QStringLiteral("simulated"), webColour(seen)}};
-    return print(QJsonDocument(object).toJson(QJsonDocument::Indented));
+        {QStringLiteral("simulated"), webColour(seen)}});
+    return printResults(options, results);
 }
 
 int confusablePairs(const Options &options, const catalog::ColorCatalog &colors)
 {
-    QByteArray out;
-    QJsonArray array;
+    Results results;
+    results.columns = {"first", "second", "deltaE", "simulatedDeltaE"};
     for (const catalog::ConfusablePair &p :
          catalog::ConfusablePairs(colors, options.vision, options.severityTenths)) {
         const QString first = fromShort(colors.Identifier(p.first));
         const QString second = fromShort(colors.Identifier(p.second));
-        if (!options.json())
-            out += first.toLatin1() + "  " + second.toLatin1() + "  " + twoDecimals(p.deltaE) +
-                   "  " + twoDecimals(p.simulatedDeltaE) + '\n';
-        else
-            array.append(QJsonObject{{QStringLiteral("first"), first},
-                                     {QStringLiteral("second"), second},
-                                     {QStringLiteral("deltaE"), p.deltaE},
-                                     {QStringLiteral("simulatedDeltaE"), p.simulatedDeltaE}});
+        results.text += first.toLatin1() + "  " + second.toLatin1() + "  " + twoDecimals(p.deltaE) +
+                        "  " + twoDecimals(p.simulatedDeltaE) + '\n';
+        results.rows.append(QJsonObject{{QStringLiteral("first"), first},
+                                        {QStringLiteral("second"), second},
+                                        {QStringLiteral("deltaE"), p.deltaE},
+                                        {QStringLiteral("simulatedDeltaE"), p.simulatedDeltaE}});
     }
-    // No pair is confused at this severity: nothing to print, as grep finds
-    // nothing.
-    if (out.isEmpty() && array.isEmpty())
-        return 1;
-    return print(options.json() ? QJsonDocument(array).toJson(QJsonDocument::Indented) : out);
+    return printResults(options, results);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "catalog/contrast.h"
 #include "catalog/valuecaption.h"
 #include "catalog/webnames.h"
+#include "text/excerpt.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +34,12 @@ QJsonObject listObject(const catalog::ColorCatalog &colors, int entry)
     object.insert(QStringLiteral("cssDeltaE"), css.status == catalog::CssStatus::Differs
                                                    ? QJsonValue(css.deltaE)
                                                    : QJsonValue());
+    // The CSS colour's own value where it is not the constant's: a page that
+    // uses the name gets this colour.
+    object.insert(QStringLiteral("cssValue"),
+                  css.status == catalog::CssStatus::Differs
+                      ? QJsonValue(QString::fromStdString(catalog::WebColor(css.color)))
+                      : QJsonValue());
     return object;
 }
 
@@ -66,15 +73,24 @@ QJsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
             {QStringLiteral("decimal"), catalog::ColorNumber(e)}};
 }
 
+QString paletteName(const QString &filter)
+{
+    const QString name = QStringLiteral("Colour Palette");
+    if (filter.isEmpty())
+        return name;
+    return QStringLiteral("%1 (%2)").arg(
+        name, QString::fromStdString(platform::VisibleExcerpt(filter.toStdString())));
+}
+
 QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
-                       PaletteFormat format)
+                       PaletteFormat format, const QString &filter)
 {
     QByteArray out;
     QJsonArray array;
     if (format == PaletteFormat::Csv)
         out += "identifier,red,green,blue,value,decimal\n";
     if (format == PaletteFormat::Gpl)
-        out += "GIMP Palette\nName: Colour Palette\nColumns: 5\n#\n";
+        out += "GIMP Palette\nName: " + paletteName(filter).toUtf8() + "\nColumns: 5\n#\n";
     if (format == PaletteFormat::Css)
         out += ":root {\n";
     for (int entry : entries) {

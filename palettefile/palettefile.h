@@ -33,5 +33,12 @@ std::optional<PaletteFormat> paletteFormatNamed(const QString &name);
 // The six keys every JSON object of a constant has.
 QJsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry);
 
+// The palette's name in the file, after what it holds: "Colour Palette",
+// or with the text the entries were filtered by, "Colour Palette (blue)",
+// that text cut short and its control characters made visible.
+QString paletteName(const QString &filter = {});
+
+// filter is the text the entries were filtered by, empty for none; the
+// GIMP palette is named after it.
 QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
-                       PaletteFormat format);
+                       PaletteFormat format, const QString &filter = {});

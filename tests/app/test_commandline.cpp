@@ -164,7 +164,7 @@ private slots:
         QStringList keys{"blue", "decimal", "green", "identifier", "red", "value"};
         keys.append(hasDeltaE ? QStringList{"deltaE"}
                               : QStringList{"contrastOnBlack", "contrastOnWhite", "css",
-                                            "cssDeltaE", "cssStatus"});
+                                            "cssDeltaE", "cssStatus", "cssValue"});
         keys.sort();
         QCOMPARE(object.keys(), keys);
         if (first == u"clCrimson") {
@@ -185,8 +185,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--bogus"} << "bogus";
         QTest::newRow("unknown order") << QStringList{"--list", "--order", "purple"} << "purple";
         QTest::newRow("unknown format") << QStringList{"--list", "--format", "xml"} << "xml";
-        QTest::newRow("csv for nearest")
-            << QStringList{"--nearest", "red", "--format", "csv"} << "csv";
+        QTest::newRow("a GIMP palette for nearest")
+            << QStringList{"--nearest", "red", "--format", "gpl"} << "gpl";
         QTest::newRow("count 0") << QStringList{"--nearest", "red", "--count", "0"} << "'0'";
         QTest::newRow("count 141") << QStringList{"--nearest", "red", "--count", "141"} << "141";
         QTest::newRow("count not a number")
@@ -203,8 +203,8 @@ private slots:
         QTest::newRow("contrast of no colour") << QStringList{"--contrast", "#12"} << "#12";
         QTest::newRow("contrast on no colour")
             << QStringList{"--contrast", "red", "--on", "bluish"} << "bluish";
-        QTest::newRow("contrast as csv")
-            << QStringList{"--contrast", "red", "--format", "csv"} << "csv";
+        QTest::newRow("contrast as CSS")
+            << QStringList{"--contrast", "red", "--format", "css"} << "css";
         QTest::newRow("--on without contrast") << QStringList{"--list", "--on", "red"} << "--on";
         QTest::newRow("minimum contrast 0.9")
             << QStringList{"--nearest", "red", "--min-contrast", "0.9"} << "0.9";
@@ -286,7 +286,7 @@ private slots:
             << QStringList{"--simulate", "#ff8c00", "--vision", "deutan"} << "#cab400\n";
         QTest::newRow("nearest reaching AAA on white")
             << QStringList{"--nearest", "crimson", "--min-contrast", "7", "--count", "1"}
-            << "clBrown  $00a52a2a  10.72\n";
+            << "clBrown  $00a52a2a  10.72  7.08\n";
         QTest::newRow("the first confusable pair")
             << QStringList{"--confusable", "deutan"} << "clChartreuse  clGold  27.39  1.28\n";
     }
@@ -299,6 +299,199 @@ private slots:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QByteArray());
         QVERIFY2(r.out.startsWith(printed.toUtf8()), r.out.constData());
+    }
+
+    // Every command in every format: CSV a header line and one row a
+    // result, JSON one object a result with the same keys, text one line a
+    // result.
+    void everyFormat_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<int>("results");
+        QTest::newRow("list") << QStringList{"--list"} << "identifier,red,green,blue,value,decimal"
+                              << 140;
+        QTest::newRow("nearest") << QStringList{"--nearest", "crimson", "--count", "4"}
+                                 << "identifier,red,green,blue,value,decimal,deltaE" << 4;
+        QTest::newRow("nearest with a least contrast")
+            << QStringList{"--nearest", "crimson", "--min-contrast", "4.5", "--count", "2"}
+            << "identifier,red,green,blue,value,decimal,deltaE,contrast" << 2;
+        QTest::newRow("contrast") << QStringList{"--contrast", "crimson"}
+                                  << "foreground,background,ratio,grade" << 2;
+        QTest::newRow("contrast on a colour")
+            << QStringList{"--contrast", "crimson", "--on", "navy"}
+            << "foreground,background,ratio,grade" << 1;
+        QTest::newRow("simulate") << QStringList{"--simulate", "crimson", "--vision", "tritan"}
+                                  << "colour,vision,severity,simulated" << 1;
+        QTest::newRow("confusable")
+            << QStringList{"--confusable", "deutan"} << "first,second,deltaE,simulatedDeltaE" << -1;
+    }
+
+    void everyFormat()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, header);
+        QFETCH(int, results);
+        const Run text = run(arguments);
+        const Run csv = run(arguments + QStringList{"--format", "csv"});
+        const Run json = run(arguments + QStringList{"--format", "json"});
+        for (const Run *r : {&text, &csv, &json}) {
+            QCOMPARE(r->status, 0);
+            QCOMPARE(r->err, QByteArray());
+        }
+        const QList<QByteArray> lines = text.out.trimmed().split('\n');
+        if (results < 0)
+            results = int(lines.size());
+        QCOMPARE(lines.size(), results);
+        const QList<QByteArray> rows = csv.out.trimmed().split('\n');
+        QCOMPARE(QString::fromLatin1(rows.first()), header);
+        QCOMPARE(rows.size(), results + 1);
+        const QStringList columns = header.split(u',');
+        const QJsonDocument document = QJsonDocument::fromJson(json.out);
+        QJsonArray objects = document.array();
+        if (document.isObject())
+            objects.append(document.object());
+        QCOMPARE(objects.size(), results);
+        for (int i = 0; i < results; ++i) {
+            const QList<QByteArray> fields = rows.at(i + 1).split(',');
+            QCOMPARE(fields.size(), columns.size());
+            const QJsonObject object = objects.at(i).toObject();
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const QJsonValue value = object.value(columns.at(c));
+                QVERIFY2(!value.isUndefined(), qPrintable(columns.at(c)));
+                if (value.isDouble())
+                    QVERIFY2(std::abs(fields.at(c).toDouble() - value.toDouble()) < 1e-9,
+                             fields.at(c).constData());
+                else
+                    QCOMPARE(QString::fromUtf8(fields.at(c)), value.toString());
+            }
+            // The text line begins with the result's first field.
+            QVERIFY2(lines.at(i).startsWith(fields.first()) || columns.first() != u"identifier",
+                     lines.at(i).constData());
+        }
+    }
+
+    // --nearest with a least contrast shows what each constant reaches on
+    // the background: WCAG 2.x relative luminance, computed here.
+    void nearestShowsTheContrast_data()
+    {
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("onArgument");
+        QTest::newRow("on white") << "#ffffff" << QString();
+        QTest::newRow("on navy") << "#000080"
+                                 << "navy";
+        QTest::newRow("on black") << "#000000"
+                                  << "black";
+    }
+
+    void nearestShowsTheContrast()
+    {
+        QFETCH(QString, background);
+        QFETCH(QString, onArgument);
+        const auto luminance = [](const QColor &c) {
+            const auto linear = [](int v) {
+                const double s = v / 255.0;
+                return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) +
+                   0.0722 * linear(c.blue());
+        };
+        const double ground = luminance(QColor(background));
+        QStringList arguments{"--nearest", "crimson", "--min-contrast", "3", "--count", "5"};
+        if (!onArgument.isEmpty())
+            arguments += QStringList{"--on", onArgument};
+        const Run text = run(arguments);
+        const Run json = run(arguments + QStringList{"--format", "json"});
+        QCOMPARE(text.status, 0);
+        QCOMPARE(json.status, 0);
+        const QList<QByteArray> lines = text.out.trimmed().split('\n');
+        const QJsonArray objects = QJsonDocument::fromJson(json.out).array();
+        QCOMPARE(objects.size(), lines.size());
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QJsonObject o = objects.at(i).toObject();
+            const double fore = luminance(
+                QColor(o.value("red").toInt(), o.value("green").toInt(), o.value("blue").toInt()));
+            const double ratio = (std::max(fore, ground) + 0.05) / (std::min(fore, ground) + 0.05);
+            QVERIFY(ratio >= 3);
+            QVERIFY2(std::abs(o.value("contrast").toDouble() - ratio) < 1e-9,
+                     qPrintable(o.value("identifier").toString()));
+            const QList<QByteArray> fields = lines.at(i).split(' ');
+            QCOMPARE(fields.last(), QByteArray::number(ratio, 'f', 2));
+        }
+    }
+
+    // The window's names for a colour vision work as the short ones do.
+    void visionNames_data()
+    {
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<QString>("longName");
+        QTest::newRow("protanopia") << "protan"
+                                    << "protanopia";
+        QTest::newRow("deuteranopia") << "deutan"
+                                      << "deuteranopia";
+        QTest::newRow("tritanopia") << "tritan"
+                                    << "tritanopia";
+        QTest::newRow("Deuteranopia, as the window writes it") << "deutan"
+                                                               << "Deuteranopia";
+    }
+
+    void visionNames()
+    {
+        QFETCH(QString, shortName);
+        QFETCH(QString, longName);
+        for (const QStringList &arguments :
+             {QStringList{"--simulate", "#ff8c00", "--vision"}, QStringList{"--confusable"}}) {
+            const Run byShort = run(arguments + QStringList{shortName, "--format", "json"});
+            const Run byLong = run(arguments + QStringList{longName, "--format", "json"});
+            QCOMPARE(byLong.status, 0);
+            QCOMPARE(byLong.err, QByteArray());
+            QCOMPARE(byLong.out, byShort.out);
+        }
+    }
+
+    // Wherever the colour forms are listed, the web's names are among them.
+    void colourFormsNameTheWebsNames_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("help") << QStringList{"--help"} << 0;
+        QTest::newRow("a text that is no colour") << QStringList{"--nearest", "bluish"} << 2;
+        QTest::newRow("a background that is no colour")
+            << QStringList{"--contrast", "red", "--on", "#12"} << 2;
+    }
+
+    void colourFormsNameTheWebsNames()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, status);
+        const QByteArray said = (r.out + r.err).simplified();
+        for (const char *form :
+             {"#rrggbb", "rgb(r, g, b)", "$00rrggbb", "identifier", "CSS name", "X11 name"})
+            QVERIFY2(said.contains(form), form);
+    }
+
+    // A filtered GIMP palette is named after what it holds.
+    void gimpPaletteName_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("every constant") << QStringList{"--list"} << "Name: Colour Palette";
+        QTest::newRow("filtered") << QStringList{"--list", "--filter", "blue"}
+                                  << "Name: Colour Palette (blue)";
+        QTest::newRow("filtered, in another order")
+            << QStringList{"--list", "--filter", "DARK", "--order", "green"}
+            << "Name: Colour Palette (DARK)";
+    }
+
+    void gimpPaletteName()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        const Run r = run(arguments + QStringList{"--format", "gpl"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromUtf8(r.out.split('\n').at(1)), name);
     }
 
     // For colours drawn at random, the command line gives the model's
@@ -458,6 +651,7 @@ private slots:
             ++counts[o.value("cssStatus").toString()];
             const QString status = o.value("cssStatus").toString();
             QCOMPARE(o.value("cssDeltaE").isNull(), status != u"differs");
+            QCOMPARE(o.value("cssValue").isNull(), status != u"differs");
             QCOMPARE(o.value("css").isNull(), status == u"none");
             if (o.value("identifier").toString() == u"clMediumPurple")
                 purple = o;
@@ -466,6 +660,8 @@ private slots:
                              {"same", 123}, {"differs", 5}, {"same-value", 8}, {"none", 4}}));
         QCOMPARE(purple.value("css").toString(), "mediumpurple");
         QCOMPARE(QString::number(purple.value("cssDeltaE").toDouble(), 'f', 2), "53.90");
+        // CSS Color 4 gives mediumpurple as #9370db.
+        QCOMPARE(purple.value("cssValue").toString(), "#9370db");
     }
 
     // A command that finds nothing says nothing and ends with status 1, as
