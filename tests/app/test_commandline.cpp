@@ -74,7 +74,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<int>("lines");
-        QTest::newRow("version") << QStringList{"--version"} << "colorpalette 1.1" << 1;
+        QTest::newRow("version") << QStringList{"--version"} << "colorpalette 1.4" << 1;
         QTest::newRow("help") << QStringList{"--help"} << "Usage: colorpalette [options]" << -1;
         QTest::newRow("list") << QStringList{"--list"}
                               << "clAliceblue  RGB=240,248,255    $00f0f8ff    15792383" << 140;

@@ -44,6 +44,28 @@ done
 dpkg-deb -f "$deb" Recommends | grep -q qt6-wayland || fail "package does not recommend qt6-wayland"
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x"
 
+# The package's description, its changelog and the metainfo say the same:
+# one summary, and a release in the metainfo for each changelog entry, the
+# newest the program's own version.
+metainfo="$work/root/usr/share/metainfo/$id.metainfo.xml"
+synopsis=$(dpkg-deb -f "$deb" Description | head -1)
+summary=$(sed -n 's|.*<summary>\(.*\)</summary>.*|\1|p' "$metainfo")
+[ -n "$synopsis" ] && [ "$synopsis" = "$summary" ] ||
+  fail "the package says '$synopsis', the metainfo '$summary'"
+dpkg-deb -f "$deb" Description | grep -q "contrast" || fail "the description says nothing of contrast"
+gunzip -c "$work/root/usr/share/doc/colorpalette/changelog.gz" >"$work/changelog"
+entries=$(dpkg-parsechangelog -l "$work/changelog" --all -S Version 2>&1 | tr '\n' ' ') ||
+  fail "dpkg-parsechangelog: $entries"
+entries=$(dpkg-parsechangelog -l "$work/changelog" --format rfc822 --all |
+  sed -n 's/^Version: //p' | tr '\n' ' ')
+releases=$(sed -n 's|.*<release version="\([^"]*\)".*|\1|p' "$metainfo" | tr '\n' ' ')
+[ -n "$entries" ] && [ "$entries" = "$releases" ] ||
+  fail "the changelog has '$entries', the metainfo '$releases'"
+newest=${entries%% *}
+version=$(env -u DISPLAY "$work/root/usr/bin/colorpalette" --version)
+[ "$version" = "colorpalette $newest" ] || fail "the newest release is $newest, the program $version"
+echo "ok: the description, the changelog ($entries) and the metainfo agree"
+
 start_xserver || fail "Xvfb did not start"
 export DISPLAY=":$DISPLAY_NUMBER" PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM=xcb
 
