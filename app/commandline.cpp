@@ -135,7 +135,8 @@ enum class Command
     Nearest,
     Contrast,
     Simulate,
-    Confusable
+    Confusable,
+    ColourNames
 };
 
 // What the arguments ask for, read and checked: a command gets only
@@ -211,6 +212,10 @@ struct OptionSet
         QStringLiteral("severity"),
         QStringLiteral("With --simulate or --confusable: 0.1 to 1.0 in steps of 0.1 (1.0)."),
         QStringLiteral("s"), QStringLiteral("1.0")};
+    // For the shells' completion: not in --help, as no reader needs it.
+    QCommandLineOption colourNames{
+        QStringLiteral("colour-names"),
+        QStringLiteral("Print every identifier, then every CSS name, one a line.")};
     QCommandLineOption filter{
         QStringLiteral("filter"),
         QStringLiteral("With --list: only the constants whose identifier, or CSS name, contains "
@@ -281,9 +286,11 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
             .arg(ColourForms));
     parser.addHelpOption();
     parser.addVersionOption();
-    const OptionSet o;
-    parser.addOptions({o.list, o.nearest, o.contrast, o.simulate, o.confusable, o.order, o.format,
-                       o.count, o.on, o.minContrast, o.vision, o.severity, o.filter});
+    OptionSet o;
+    o.colourNames.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({o.colourNames, o.list, o.nearest, o.contrast, o.simulate, o.confusable,
+                       o.order, o.format, o.count, o.on, o.minContrast, o.vision, o.severity,
+                       o.filter});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parseError(parser));
@@ -333,6 +340,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         {o.contrast, Command::Contrast},
         {o.simulate, Command::Simulate},
         {o.confusable, Command::Confusable},
+        {o.colourNames, Command::ColourNames},
     };
     Options options;
     int given = 0;
@@ -561,6 +569,16 @@ int confusablePairs(const Options &options, const catalog::ColorCatalog &colors)
     return printResults(options, results);
 }
 
+int colourNames(const catalog::ColorCatalog &colors)
+{
+    QByteArray out;
+    for (int entry = 1; entry <= colors.Count(); ++entry)
+        out += fromShort(colors.Identifier(entry)).toLatin1() + '\n';
+    for (const catalog::WebName &css : catalog::CssColours())
+        out += QByteArray(css.name) + '\n';
+    return print(out);
+}
+
 } // namespace
 
 int runCommandLine(int argc, char **argv)
@@ -587,6 +605,8 @@ int runCommandLine(int argc, char **argv)
         return simulateVision(options, colors);
     case Command::Confusable:
         return confusablePairs(options, colors);
+    case Command::ColourNames:
+        return colourNames(colors);
     }
     return 2;
 }

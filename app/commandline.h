@@ -15,6 +15,8 @@
 //   --confusable    the pairs of constants a colour vision cannot tell apart
 //                   (--severity)
 //   --help, --help-all (with Qt's window options), --version
+//   --colour-names  every identifier and CSS name, for the shells'
+//                   completion; not in --help
 #pragma once
 
 // Prints what the arguments ask for, and returns the exit status: 0; 1 with

@@ -1,15 +1,23 @@
 # SPDX-FileCopyrightText: 2026 Colour Palette developers
 # SPDX-License-Identifier: MIT
 # bash completion for colorpalette: its options, the values of --order,
-# --format, --vision and --confusable, and the constants' identifiers
-# where a colour goes.
+# --format, --vision, --severity and --confusable, and the constants'
+# identifiers and the CSS names where a colour goes; a value after the
+# option or after "=" (--order=green).
 
-_colorpalette_identifiers()
+# The identifiers and CSS names that the word begins, case ignored, and the
+# identifiers whose name after "cl" it begins: "cri" offers crimson and
+# clCrimson, as the program reads both.
+_colorpalette_colours()
 {
-    # From the program itself, so the list is always its own.
-    "$1" --list --format csv 2>/dev/null | while IFS=, read -r identifier _; do
-        [ "$identifier" = identifier ] || printf '%s\n' "$identifier"
-    done
+    local word=${2,,} name lower
+    # From the program itself, so the names are always its own.
+    while IFS= read -r name; do
+        lower=${name,,}
+        if [[ "$lower" == "$word"* || ("$lower" == cl* && "${lower#cl}" == "$word"*) ]]; then
+            printf '%s\n' "$name"
+        fi
+    done < <("$1" --colour-names 2>/dev/null)
 }
 
 _colorpalette()
@@ -20,27 +28,54 @@ _colorpalette()
     local options="--help --help-all --version --list --nearest --contrast --simulate
         --confusable --order --format --count --on --min-contrast --vision --severity --filter"
     COMPREPLY=()
+    # "--order=g": bash splits it at "=" as COMP_WORDBREAKS says, into
+    # "--order", "=" and "g"; without "=" among the breaks it is one word.
+    if [[ "$cur" == "=" ]]; then
+        cur=""
+    elif [[ "$prev" == "=" ]] && ((COMP_CWORD >= 2)); then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    elif [[ "$cur" == --*=* ]]; then
+        prev=${cur%%=*}
+        cur=${cur#*=}
+        # The word handed back replaces all of "--order=g".
+        local keep=${prev}=
+    fi
+    local words=""
     case "$prev" in
         --order)
-            mapfile -t COMPREPLY < <(compgen -W "name red green blue" -- "$cur")
-            return ;;
+            words="name red green blue" ;;
         --format)
-            mapfile -t COMPREPLY < <(compgen -W "text csv json gpl css" -- "$cur")
-            return ;;
+            # gpl and css are --list's alone: with another command, only the
+            # three every command takes.
+            words="text csv json gpl css"
+            local word
+            for word in "${COMP_WORDS[@]:1}"; do
+                case "$word" in
+                    --nearest | --contrast | --simulate | --confusable | --nearest=* | \
+                        --contrast=* | --simulate=* | --confusable=*)
+                        words="text csv json"
+                        break ;;
+                esac
+            done ;;
         --vision | --confusable)
-            mapfile -t COMPREPLY < <(compgen -W "protan deutan tritan" -- "$cur")
-            return ;;
+            words="protan deutan tritan protanopia deuteranopia tritanopia" ;;
         --severity)
-            mapfile -t COMPREPLY < <(compgen -W "0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0" -- "$cur")
-            return ;;
+            words="0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0" ;;
         --nearest | --contrast | --simulate | --on)
-            mapfile -t COMPREPLY < <(compgen -W "$(_colorpalette_identifiers "$program")" -- "$cur")
+            mapfile -t COMPREPLY < <(_colorpalette_colours "$program" "$cur")
+            [[ -n "${keep-}" ]] && COMPREPLY=("${COMPREPLY[@]/#/$keep}")
             return ;;
         --count | --min-contrast | --filter)
             return ;;
+        *)
+            if [[ "$cur" == -* ]]; then
+                mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+            fi
+            return ;;
     esac
-    if [[ "$cur" == -* ]]; then
-        mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")
+    if [[ -n "${keep-}" ]]; then
+        COMPREPLY=("${COMPREPLY[@]/#/$keep}")
     fi
 }
 complete -F _colorpalette colorpalette
