@@ -63,6 +63,22 @@ _colorpalette()
             words="0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0" ;;
         --nearest | --contrast | --simulate | --on)
             mapfile -t COMPREPLY < <(_colorpalette_colours "$program" "$cur")
+            # Tab puts in what the names have in common, even when that is
+            # less than was typed ("c" for crimson and clCrimson after
+            # "cri"): there, only the names that go on from the word are
+            # offered. Listing them (a second Tab, M-?) shows them all.
+            if ((COMP_TYPE == 9)); then
+                local name starting=() after_cl=()
+                for name in "${COMPREPLY[@]}"; do
+                    [[ "$name" == "$cur"* ]] && starting+=("$name")
+                    [[ "$name" == cl"$cur"* ]] && after_cl+=("$name")
+                done
+                if ((${#starting[@]})); then
+                    COMPREPLY=("${starting[@]}")
+                elif ((${#after_cl[@]})); then
+                    COMPREPLY=("${after_cl[@]}")
+                fi
+            fi
             [[ -n "${keep-}" ]] && COMPREPLY=("${COMPREPLY[@]/#/$keep}")
             return ;;
         --count | --min-contrast | --filter)

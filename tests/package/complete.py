@@ -7,7 +7,8 @@ bash (possible-completions), Ctrl+D at the end of the line in zsh
 (list-choices). What the shell lists is read back from the terminal.
 
 complete.py bash|zsh SETUP < CASES, where SETUP is a shell line that loads
-the completion and each case is "expected words<TAB>typed line".
+the completion and each case is "expected words<TAB>typed line", or
+"line: the line after Tab<TAB>typed line" for what one Tab makes of it.
 """
 import os
 import pty
@@ -108,6 +109,22 @@ def main():
         shell.read_until(r"\n__set__up__\n")
         shell.wait_for_editor()
         end = "__end__"
+        if expected.startswith("line: "):
+            # One Tab, then the line as it stands printed by echo put
+            # before it (Ctrl+A goes to the line's start).
+            shell.write(typed + "\t")
+            shell.write(f"\x01echo {end} \n")
+            got = shell.read_until(rf"\n{end} ([^\n]*)\n").group(1).strip()
+            want = expected[len("line: "):].strip()
+            if got == want:
+                print(f"ok: {shell_name} makes '{typed}' '{got}' with Tab")
+            else:
+                print(f"FAIL: {shell_name} makes '{typed}' '{got}' with Tab, not '{want}'")
+                failed = 1
+            shell.write("exit\n")
+            os.waitpid(shell.pid, 0)
+            os.close(shell.fd)
+            continue
         # The question, then the line cleared and a mark that comes after
         # everything the shell printed for it.
         shell.write(typed + ask)

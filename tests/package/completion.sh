@@ -54,6 +54,10 @@ clDeepPink clDeepSkyBlue deeppink deepskyblue	colorpalette --contrast dee
 clWhite clWhitmoke	colorpalette --contrast red --on clWhi
 	colorpalette --count 
 	colorpalette --filter 
+line: colorpalette --nearest crimson	colorpalette --nearest cri
+line: colorpalette --order=green	colorpalette --order=g
+line: colorpalette --on clWhit	colorpalette --on clWhi
+line: colorpalette --contrast deep	colorpalette --contrast dee
 CASES
 )
 export PATH="$root/bin:$PATH" TMPDIR="$work"
