@@ -17,7 +17,9 @@
 #include <QPlainTextEdit>
 #include <QStyleHints>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -95,7 +97,7 @@ void fillLineEditMenu(QMenu *menu, QLineEdit *line, const std::function<void()> 
                      &QAction::triggered, line, &QLineEdit::copy);
     QAction *pasting = addAction(menu, QLineEdit::tr("&Paste"), QKeySequence::Paste, true);
     pasting->setObjectName(QStringLiteral("edit-paste"));
-    QObject::connect(pasting, &QAction::triggered, line, paste);
+    QObject::connect(pasting, &QAction::triggered, line, paste, Qt::QueuedConnection);
     QAction *deleting = menu->addAction(QLineEdit::tr("Delete"));
     deleting->setEnabled(selected && !line->text().isEmpty());
     QObject::connect(deleting, &QAction::triggered, line, &QLineEdit::del);
@@ -124,7 +126,7 @@ void fillTextEditMenu(QMenu *menu, Edit *edit, const std::function<void()> &past
                      &QAction::triggered, edit, &Edit::copy);
     QAction *pasting = addAction(menu, QLineEdit::tr("&Paste"), QKeySequence::Paste, true);
     pasting->setObjectName(QStringLiteral("edit-paste"));
-    QObject::connect(pasting, &QAction::triggered, edit, paste);
+    QObject::connect(pasting, &QAction::triggered, edit, paste, Qt::QueuedConnection);
     QAction *deleting = menu->addAction(QLineEdit::tr("Delete"));
     deleting->setEnabled(selected);
     QObject::connect(deleting, &QAction::triggered, edit, [edit] {
@@ -241,6 +243,7 @@ void TextFieldPaste::paste(QWidget *field, QClipboard::Mode mode, int position)
         return;
     m_target = field;
     m_position = position;
+    ++m_refusals; // a tip still waiting to be shown is out of date
     reader(mode)->read();
 }
 
@@ -268,8 +271,27 @@ void TextFieldPaste::refuse(QWidget *field, const QString &why)
         m_target = nullptr;
     if (!field || !field->isVisible())
         return;
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())),
-                       Qt::convertFromPlainText(why), field);
+    // Only the tip of the latest refusal, should an earlier one wait.
+    const int refusal = ++m_refusals;
+    const QPointer<QWidget> shownAt(field);
+    const auto show = [this, refusal, shownAt, why] {
+        if (refusal != m_refusals || !shownAt || !shownAt->isVisible())
+            return;
+        m_refusals++; // shown once
+        QToolTip::showText(shownAt->mapToGlobal(QPoint(0, shownAt->height())),
+                           Qt::convertFromPlainText(why), shownAt);
+    };
+    QWindow *window = field->window()->windowHandle();
+    if (!window || QGuiApplication::focusWindow() == window) {
+        show();
+        return;
+    }
+    // The focus on its way back from a menu would hide the tip as it
+    // comes: shown once the field's window has it and the events of its
+    // coming are delivered, or a moment later whatever the focus does.
+    connect(qApp, &QGuiApplication::focusWindowChanged, field, show,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(300, field, show);
 }
 
 void TextFieldPaste::showMenu(QWidget *field, QContextMenuEvent *event)

@@ -51,6 +51,8 @@ private:
     // edit (-1: at its cursor).
     QPointer<QWidget> m_target;
     int m_position = -1;
+    // Counts refusals and pastes, so that a tip shown late is never stale.
+    int m_refusals = 0;
     QString m_lastRefusal;
 };
 

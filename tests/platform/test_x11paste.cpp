@@ -11,9 +11,7 @@
 #include "platform/tapplication.h"
 #include "x11owner.h"
 
-#include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -48,14 +46,6 @@ class TestX11Paste : public QObject
         return {};
     }
 
-    // The widget a mouse event of the field goes to.
-    static QWidget *mouseTarget(QWidget *field)
-    {
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(field))
-            return area->viewport();
-        return field;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -77,6 +67,9 @@ private slots:
         window->resize(300, 400);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // As a user's window is; there is no window manager to make it so.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
 
     void cleanupTestCase()
@@ -194,44 +187,10 @@ private slots:
         target->setFocus();
         QVERIFY(pastetest::takeSelections(owner, owns, text));
 
-        // Should Qt's own menu come up, blocking, it is closed in time.
-        QTimer closeMenus;
-        closeMenus.setInterval(3000);
-        connect(&closeMenus, &QTimer::timeout, this, [] {
-            if (QWidget *popup = QApplication::activePopupWidget())
-                popup->close();
-        });
-        closeMenus.start();
-        QElapsedTimer clock;
-        clock.start();
-        if (way == u"Ctrl+V") {
-            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
-        } else if (way == u"middle click") {
-            QTest::mouseClick(mouseTarget(target), Qt::MiddleButton, {}, QPoint(10, 10));
-        } else {
-            const QPoint at(10, 10);
-            QCoreApplication::postEvent(target, new QContextMenuEvent(QContextMenuEvent::Keyboard,
-                                                                      at, target->mapToGlobal(at),
-                                                                      Qt::NoModifier));
-        }
-        qint64 answered = pastetest::answeredAt(clock);
-        QVERIFY2(answered < 2000, qPrintable(QStringLiteral("%1 ms").arg(answered)));
-        if (way == u"context menu") {
-            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            QVERIFY(menu);
-            QAction *paste = nullptr;
-            for (QAction *action : menu->actions()) {
-                if (action->text().startsWith(u"&Paste"))
-                    paste = action;
-            }
-            QVERIFY(paste && paste->isEnabled());
-            menu->close();
-            clock.restart();
-            paste->trigger();
-            answered = pastetest::answeredAt(clock);
-            QVERIFY2(answered < 2000, qPrintable(QStringLiteral("%1 ms").arg(answered)));
-        }
-        closeMenus.stop();
+        QString why;
+        const qint64 held = pastetest::pasteBy(way, target, &why);
+        QVERIFY2(held >= 0 && held < 2000,
+                 qPrintable(QStringLiteral("%1 ms %2").arg(held).arg(why)));
         if (tip.isEmpty()) {
             QTRY_COMPARE(textOf(target), shown);
         } else {

@@ -8,13 +8,17 @@
 
 #include "testservers/servers.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace pastetest {
@@ -45,6 +49,52 @@ inline QString shownTip()
 {
     return QToolTip::isVisible() ? QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()
                                  : QString();
+}
+
+// Pastes into field the way named: "Ctrl+V", "middle click", or "context
+// menu" and its Paste. The longest the event loop then took to come round
+// to an event posted behind it, in ms; -1 with why set where the menu had
+// no Paste to choose.
+inline qint64 pasteBy(const QString &way, QWidget *field, QString *why)
+{
+    // Should a menu come up with the event loop held, it is closed in time.
+    QTimer closeMenus;
+    closeMenus.setInterval(3000);
+    QObject::connect(&closeMenus, &QTimer::timeout, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    closeMenus.start();
+    QElapsedTimer clock;
+    clock.start();
+    const QPoint at(10, 10);
+    if (way == u"Ctrl+V") {
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"middle click") {
+        auto *area = qobject_cast<QAbstractScrollArea *>(field);
+        QTest::mouseClick(area ? area->viewport() : field, Qt::MiddleButton, {}, at);
+    } else {
+        QCoreApplication::postEvent(field,
+                                    new QContextMenuEvent(QContextMenuEvent::Keyboard, at,
+                                                          field->mapToGlobal(at), Qt::NoModifier));
+    }
+    const qint64 first = answeredAt(clock);
+    if (way != u"context menu" || first < 0 || first >= 2000)
+        return first;
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *paste = nullptr;
+    for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+        if (action->text().startsWith(u"&Paste") && action->isEnabled())
+            paste = action;
+    }
+    if (!paste) {
+        *why = QStringLiteral("no menu with Paste came up");
+        return -1;
+    }
+    menu->close();
+    clock.restart();
+    paste->trigger();
+    return std::max(first, answeredAt(clock));
 }
 
 // Far more than a colour, and a colour first: cut to a kilobyte, it would
