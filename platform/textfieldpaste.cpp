@@ -266,7 +266,6 @@ void TextFieldPaste::insert(const QString &text)
 
 void TextFieldPaste::refuse(QWidget *field, const QString &why)
 {
-    m_lastRefusal = why;
     if (field == m_target)
         m_target = nullptr;
     if (!field || !field->isVisible())

@@ -32,9 +32,6 @@ public:
     // Filters every event of the application from now on.
     explicit TextFieldPaste(QObject *parent = nullptr);
 
-    // What the last refused paste said, for tests.
-    QString lastRefusal() const { return m_lastRefusal; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,7 +50,6 @@ private:
     int m_position = -1;
     // Counts refusals and pastes, so that a tip shown late is never stale.
     int m_refusals = 0;
-    QString m_lastRefusal;
 };
 
 } // namespace platform
