@@ -4,6 +4,7 @@
 #include "tapplication.h"
 
 #include "beep.h"
+#include "textfieldpaste.h"
 #include "tform.h"
 
 #include <QDir>
@@ -68,6 +69,8 @@ QMessageBox::StandardButton showError(QWidget *parent, const QString &text,
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     installEventFilter(this);
+    // Before any text field is made: none reads the clipboard itself.
+    new TextFieldPaste(this);
     quitOnTerminationSignals();
     substituteDesignFonts();
 }

@@ -5,10 +5,10 @@
 
 #include "catalog/colordistance.h"
 #include "catalog/colortext.h"
-#include "clipboardreader.h"
 #include "mainunit.h"
+#include "platform/clipboardreader.h"
+#include "platform/screenpicker.h"
 #include "rownavigator.h"
-#include "screenpicker.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -114,11 +114,13 @@ bool ColourLookup::eventFilter(QObject *, QEvent *event)
         if (!data->hasText())
             return false;
         drop->acceptProposedAction();
-        // Qt counts links as text, but a file or a link is no colour.
-        if (!data->hasFormat(QStringLiteral("text/plain")))
+        const platform::DroppedText dropped = platform::TakeDroppedText(*data);
+        if (dropped.status == platform::DroppedText::NoText)
             tell(QStringLiteral("A colour text was expected, not a link or a file"));
+        else if (dropped.status == platform::DroppedText::TooLong)
+            tell(QStringLiteral("The drop holds far more text than a colour"));
         else
-            lookUp(data->text().left(ClipboardReader::MaxBytes));
+            lookUp(dropped.text);
         return true;
     }
     default:

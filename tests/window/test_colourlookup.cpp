@@ -133,8 +133,8 @@ private slots:
                                    << "\"<h1>big</h1>\"";
         QTest::newRow("control characters") << "a\nb\x1b[2J"
                                             << "\"a\\nb\\e[2J\"";
-        QTest::newRow("a megabyte")
-            << QString(1 << 20, u'x') << u'"' + QString(60, u'x') + u'\u2026' + u'"';
+        QTest::newRow("a kilobyte, the longest taken")
+            << QString(1024, u'x') << u'"' + QString(60, u'x') + u'\u2026' + u'"';
     }
 
     void outsideTextIsPlain()

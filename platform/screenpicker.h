@@ -26,8 +26,8 @@ public:
     bool isPicking() const { return m_picking; }
 
 signals:
+    // A colour was taken; nothing follows a pick that was cancelled.
     void picked(const QColor &color);
-    void cancelled();
     // Picking could not begin; why, in a sentence.
     void unavailable(const QString &why);
 

@@ -93,22 +93,16 @@ bool ScreenPicker::eventFilter(QObject *, QEvent *event)
         const QPointF at = mouse->globalPosition();
         const QPoint device = devicePointer();
         finish();
-        if (mouse->button() != Qt::LeftButton) {
-            emit cancelled();
+        if (mouse->button() != Qt::LeftButton)
             return true;
-        }
         const QColor color = pixelAt(at, device);
         if (color.isValid())
             emit picked(color);
-        else
-            emit cancelled();
         return true;
     }
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
             finish();
-            emit cancelled();
-        }
         return true;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -223,10 +217,8 @@ void ScreenPicker::portalResponse(uint response, const QVariantMap &results)
         QStringLiteral("Response"), this, SLOT(portalResponse(uint, QVariantMap)));
     m_picking = false;
     const QVariant color = results.value(QStringLiteral("color"));
-    if (response != 0 || !color.canConvert<QDBusArgument>()) {
-        emit cancelled();
+    if (response != 0 || !color.canConvert<QDBusArgument>())
         return;
-    }
     double red = 0, green = 0, blue = 0;
     const QDBusArgument argument = color.value<QDBusArgument>();
     argument.beginStructure();

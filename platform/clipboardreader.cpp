@@ -3,11 +3,11 @@
 
 #include "clipboardreader.h"
 
-#include "platform/waylandselection.h"
+#include "waylandselection.h"
 
 #include <QAbstractEventDispatcher>
-#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QSocketNotifier>
 
 #include <unistd.h>
@@ -41,7 +41,33 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 
 } // namespace
 
-ClipboardReader::ClipboardReader(QObject *parent) : QObject(parent)
+namespace platform {
+
+bool TooLongToTake(const QString &text)
+{
+    // UTF-8 takes at least one byte a UTF-16 unit, at most three.
+    if (text.size() > MaxOutsideTextBytes)
+        return true;
+    if (text.size() * 3 <= MaxOutsideTextBytes)
+        return false;
+    return text.toUtf8().size() > MaxOutsideTextBytes;
+}
+
+DroppedText TakeDroppedText(const QMimeData &data)
+{
+    // Qt counts links as text, but a file or a link is no colour.
+    if (!data.hasFormat(QStringLiteral("text/plain")))
+        return {};
+    QString text = data.text();
+    if (TooLongToTake(text))
+        return {DroppedText::TooLong, {}};
+    return {DroppedText::Text, std::move(text)};
+}
+
+} // namespace platform
+
+ClipboardReader::ClipboardReader(QObject *parent, QClipboard::Mode mode)
+    : QObject(parent), m_mode(mode)
 {
     m_timeout.setSingleShot(true);
     m_timeout.setInterval(AnswerWithinMs);
@@ -73,11 +99,12 @@ bool ClipboardReader::prepareX11()
         return false;
     m_connection = connection;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    m_clipboard = internAtom(connection, "CLIPBOARD");
+    m_selection = m_mode == QClipboard::Selection ? quint32(XCB_ATOM_PRIMARY)
+                                                  : internAtom(connection, "CLIPBOARD");
     m_utf8 = internAtom(connection, "UTF8_STRING");
     m_property = internAtom(connection, "COLORPALETTE_PASTED");
     m_incr = internAtom(connection, "INCR");
-    if (!screen || !m_clipboard || !m_utf8 || !m_property)
+    if (!screen || !m_selection || !m_utf8 || !m_property)
         return false;
     m_window = xcb_generate_id(connection);
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
@@ -86,14 +113,15 @@ bool ClipboardReader::prepareX11()
     return true;
 }
 
+// The one place where the way of reading is chosen.
 void ClipboardReader::read()
 {
     if (m_reading)
         return;
     // What we copied ourselves is ours to read at once.
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (clipboard->ownsClipboard()) {
-        emit textRead(clipboard->text().left(MaxBytes));
+    if (m_mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard()) {
+        readThroughQt();
         return;
     }
     if (prepareX11()) {
@@ -102,7 +130,10 @@ void ClipboardReader::read()
         convert(m_utf8);
         return;
     }
-    const platform::SelectionPipe selection = platform::ReceiveSelectionText();
+    // The compositor offers the clipboard alone to a data device.
+    const platform::SelectionPipe selection = m_mode == QClipboard::Clipboard
+                                                  ? platform::ReceiveSelectionText()
+                                                  : platform::SelectionPipe();
     switch (selection.status) {
     case platform::SelectionPipe::Receiving:
         readPipe(selection.fd);
@@ -111,10 +142,18 @@ void ClipboardReader::read()
         emit textRead(QString());
         return;
     case platform::SelectionPipe::Unavailable:
-        // Qt's own reading is all there is.
-        emit textRead(clipboard->text().left(MaxBytes));
+        readThroughQt(); // all there is
         return;
     }
+}
+
+void ClipboardReader::readThroughQt()
+{
+    const QString text = QGuiApplication::clipboard()->text(m_mode);
+    if (platform::TooLongToTake(text))
+        emit tooLong();
+    else
+        emit textRead(text);
 }
 
 void ClipboardReader::readPipe(int fd)
@@ -159,7 +198,7 @@ void ClipboardReader::pipeReadable()
 void ClipboardReader::convert(quint32 target)
 {
     xcb_connection_t *connection = m_connection;
-    xcb_convert_selection(connection, m_window, m_clipboard, target, m_property, XCB_CURRENT_TIME);
+    xcb_convert_selection(connection, m_window, m_selection, target, m_property, XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
 
@@ -193,22 +232,31 @@ void ClipboardReader::selectionNotified(quint32 property, quint32 target)
     }
     xcb_connection_t *connection = m_connection;
     // From the X server, which answers at once: the owner has put it there.
-    const auto cookie = xcb_get_property(connection, 1, m_window, m_property,
-                                         XCB_GET_PROPERTY_TYPE_ANY, 0, MaxBytes / 4);
+    // One byte more than the longest text taken, to tell whether there is
+    // more; the rest is never read.
+    const auto cookie = xcb_get_property(connection, 0, m_window, m_property,
+                                         XCB_GET_PROPERTY_TYPE_ANY, 0, (MaxBytes + 4) / 4);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
     finish();
     if (!reply) {
         emit textRead(QString());
         return;
     }
-    const int length = xcb_get_property_value_length(reply);
-    const auto *bytes = static_cast<const char *>(xcb_get_property_value(reply));
+    // A transfer in parts is what owners use for large texts only; its
+    // property is left as it is, as deleting it would ask for the parts.
     const bool incremental = reply->type == m_incr;
-    const QString text = reply->type == XCB_ATOM_STRING ? QString::fromLatin1(bytes, length)
-                                                        : QString::fromUtf8(bytes, length);
+    if (!incremental) {
+        xcb_delete_property(connection, m_window, m_property);
+        xcb_flush(connection);
+    }
+    const int length = xcb_get_property_value_length(reply);
+    const bool refused = incremental || reply->bytes_after > 0 || length > int(MaxBytes);
+    const auto *bytes = static_cast<const char *>(xcb_get_property_value(reply));
+    const QString text = refused                          ? QString()
+                         : reply->type == XCB_ATOM_STRING ? QString::fromLatin1(bytes, length)
+                                                          : QString::fromUtf8(bytes, length);
     std::free(reply);
-    // A transfer in parts is what owners use for large texts only.
-    if (incremental)
+    if (refused)
         emit tooLong();
     else
         emit textRead(text);

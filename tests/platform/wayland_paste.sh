@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Colour Palette developers
 # SPDX-License-Identifier: MIT
 # Ctrl+V on Wayland, on a headless sway with keys typed by wtype: a pasted
-# colour finds its constant; 64 MiB pasted and an owner that never answers
-# leave the window answering at once, its memory as it was. Ctrl+C's copy,
+# colour finds its constant; a colour with 2000 blanks and text behind it
+# is refused; 64 MiB pasted and an owner that never answers, in the rows
+# and in the filter field, leave the window answering at once, its memory
+# as it was. Ctrl+C's copy,
 # read back by wl-paste, tells what the window did. Skipped where sway,
 # wtype, wl-clipboard or Qt's Wayland platform is not installed; the
 # silent owner is skipped where the program was built to read the
@@ -109,6 +111,23 @@ after=$(resident_kib "$pid")
   fail "64 MiB pasted took $((after - before)) KiB more"
 echo "ok: 64 MiB pasted, the window answers with $((after - before)) KiB more"
 
+red_then_more() { printf '#ff0000'; head -c 2000 /dev/zero | tr '\0' ' '; printf 'and then some text'; }
+key -k Home
+red_then_more | wl-copy
+key -M ctrl v -m ctrl
+copies '$00f0f8ff' || fail "a colour with 2000 blanks and text behind it was read as a colour"
+echo "ok: a colour with 2000 blanks and text behind it is refused"
+# And in the filter field: what it holds afterwards, selected and copied,
+# is what was typed before.
+red_then_more | wl-copy
+key -M ctrl f -m ctrl
+key x
+key -M ctrl v -m ctrl
+key -M ctrl a -m ctrl
+copies x || fail "the filter field took a colour with 2000 blanks and text behind it"
+key -k Escape
+echo "ok: the filter field refuses it too"
+
 if [ "$own_pace" != 1 ]; then
   echo "skip: an owner that never answers holds Qt's own reading of the clipboard"
   exit 0
@@ -134,3 +153,14 @@ after=$(resident_kib "$pid")
 [ $((after - before)) -lt $((20 << 10)) ] || fail "a silent owner took $((after - before)) KiB more"
 kill -0 "$pid" || fail "the program ended: $(cat "$runtime/stderr")"
 echo "ok: three Ctrl+V from an owner that never answers, and the window answers at once"
+
+# The filter field's paste is read the same way.
+key -M ctrl f -m ctrl
+first=$(now_ms)
+wtype -M ctrl v -m ctrl
+sleep 0.1
+key -k Escape # back to the rows
+copies '$00f0f8ff' 1 "$first" ||
+  fail "the filter field held the window while the clipboard's owner was silent"
+kill -0 "$pid" || fail "the program ended: $(cat "$runtime/stderr")"
+echo "ok: Ctrl+V in the filter field from an owner that never answers, and the window answers at once"

@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// The clipboard's text, or the primary selection's, read without waiting
+// on its owner. Qt reads the clipboard with the event loop held, and waits
+// up to 5 s for an owner that never answers, three times over. On X11 the
+// selection is instead converted to a window of our own and the answer
+// taken as an event, once it comes or a second has passed. On Wayland,
+// where the compositor tells us of the offer, the owner's pipe is read as
+// it becomes readable, within the same second and the same length;
+// elsewhere Qt's clipboard is read. Which of these reads is chosen in one
+// place, read(); every back end keeps one rule for length: more than
+// MaxBytes is too long, and is refused, never cut short and used.
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QClipboard>
+#include <QObject>
+#include <QTimer>
+
+class QMimeData;
+class QSocketNotifier;
+struct xcb_connection_t;
+
+namespace platform {
+
+// The longest text taken in from outside, in bytes: much more than any
+// colour text or file name.
+inline constexpr qsizetype MaxOutsideTextBytes = 1024;
+
+// The one rule for the length of text from outside, pasted or dropped:
+// more than MaxOutsideTextBytes, as UTF-8, is too long.
+bool TooLongToTake(const QString &text);
+
+// A drop's text as the rule takes it in.
+struct DroppedText
+{
+    enum Status
+    {
+        Text,    // text holds it
+        NoText,  // links or files, no plain text
+        TooLong, // more than MaxOutsideTextBytes
+    };
+    Status status = NoText;
+    QString text;
+};
+DroppedText TakeDroppedText(const QMimeData &data);
+
+} // namespace platform
+
+class ClipboardReader : public QObject, public QAbstractNativeEventFilter
+{
+    Q_OBJECT
+public:
+    static constexpr quint32 MaxBytes = platform::MaxOutsideTextBytes;
+
+    // Reads the clipboard, or with QClipboard::Selection the primary
+    // selection (on X11; elsewhere Qt's).
+    explicit ClipboardReader(QObject *parent = nullptr,
+                             QClipboard::Mode mode = QClipboard::Clipboard);
+    ~ClipboardReader() override;
+
+    // Starts reading; one of the signals follows, at once or later. A read
+    // while one is under way is dropped.
+    void read();
+    bool isReading() const { return m_reading; }
+
+    // Reads what the writer of the pipe fd sends until it closes its end,
+    // as read() does with the Wayland clipboard's pipe; fd is ours from
+    // now on and non-blocking. A read while one is under way closes fd.
+    void readPipe(int fd);
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+signals:
+    // The text, at most MaxBytes; empty where the clipboard holds none.
+    void textRead(const QString &text);
+    // The owner did not answer, or not all of it, within a second.
+    void noAnswer();
+    // More than MaxBytes: more text than it is worth reading.
+    void tooLong();
+
+private:
+    void readThroughQt();
+    bool prepareX11();
+    void convert(quint32 target);
+    void selectionNotified(quint32 property, quint32 target);
+    void pipeReadable();
+    void finish();
+
+    QClipboard::Mode m_mode;
+    QTimer m_timeout;
+    bool m_reading = false;
+    bool m_preparedX11 = false;
+    xcb_connection_t *m_connection = nullptr; // the application's
+    quint32 m_window = 0;
+    quint32 m_selection = 0, m_utf8 = 0, m_property = 0, m_incr = 0;
+    int m_pipe = -1;
+    QSocketNotifier *m_pipeNotifier = nullptr;
+    QByteArray m_piped;
+};
