@@ -3,54 +3,65 @@
 
 #include "rowfilter.h"
 
-#include "catalog/webnames.h"
 #include "mainunit.h"
-#include "rownavigator.h"
+#include "rowgeometry.h"
+#include "text/excerpt.h"
+#include "viewmodel.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-// In the top bar's free space, right of the sort buttons.
-constexpr QRect FieldPlace(392, 11, 120, 24);
+constexpr int FieldWidth = 120;
+constexpr int FieldHeight = 24;
 
 } // namespace
 
-RowFilter::RowFilter(TForm1 *form, RowNavigator *navigator)
-    : QObject(form), m_form(form), m_navigator(navigator)
+RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
 {
     setObjectName(QStringLiteral("rowFilter"));
+    TForm1 &form = model.form();
     auto *find = new QAction(QStringLiteral("Filter"), this);
     find->setShortcut(QKeySequence::Find);
-    form->addAction(find);
+    form.addAction(find);
     connect(find, &QAction::triggered, this, &RowFilter::open);
-    // Before the navigator's type-ahead, which would take "/" as a letter.
-    form->rowBox()->installEventFilter(this);
-    // A line edit loads the whole font set-up as it is made: made once the
-    // first rows are on the screen, not while the window comes up.
-    connect(form->rowBox(), &platform::TScrollBox::WindowUpdateResumed, this,
-            &RowFilter::ensureField, Qt::QueuedConnection);
+    // Before the type-ahead, which would take "/" as a letter.
+    form.rows().box()->installEventFilter(this);
+    connect(&form, &TForm1::rowsRebuilt, this, &RowFilter::sayWhenNothingMatches);
+    // Given up elsewhere (a paste that names a hidden constant), the field
+    // goes as Escape takes it.
+    connect(&model, &ViewModel::filterChanged, this, [this] {
+        if (m_field && m_model.showsAll() && !m_field->text().isEmpty()) {
+            m_field->clear();
+            m_field->hide();
+        }
+    });
 }
 
 void RowFilter::ensureField()
 {
     if (m_field)
         return;
-    m_field = new QLineEdit(m_form);
+    TForm1 &form = m_model.form();
+    m_field = new QLineEdit(&form);
     m_field->setObjectName(QStringLiteral("filterField"));
     m_field->setAccessibleName(QStringLiteral("Filter"));
     m_field->setPlaceholderText(QStringLiteral("Filter"));
-    m_field->setGeometry(FieldPlace);
+    // First in the top bar's free space, level with the buttons.
+    const QRect space = form.topBarSpace();
+    m_field->setGeometry(space.left(), space.center().y() + 1 - FieldHeight / 2, FieldWidth,
+                         FieldHeight);
     m_field->setClearButtonEnabled(true);
     m_field->hide();
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, &RowFilter::narrow);
     // The clear button empties the field without an edit of the user's.
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (text.isEmpty() && !m_form->showsAll())
+        if (text.isEmpty() && !m_model.showsAll())
             narrow(text);
     });
 }
@@ -65,29 +76,49 @@ void RowFilter::open()
 
 void RowFilter::close()
 {
-    const int entry = m_navigator->currentEntry();
-    m_field->clear();
-    if (!m_form->showsAll())
-        narrow(QString());
-    m_field->hide();
+    const int entry = m_model.currentEntry();
+    if (m_field)
+        m_field->clear();
+    narrow(QString());
+    if (m_field)
+        m_field->hide();
     if (entry)
-        m_navigator->showEntry(entry);
+        m_model.bringToView(entry);
     else
-        m_form->rowBox()->setFocus(Qt::OtherFocusReason);
+        m_model.form().rows().box()->setFocus(Qt::OtherFocusReason);
 }
 
 void RowFilter::narrow(const QString &text)
 {
-    if (text.isEmpty()) {
-        m_form->showOnly(nullptr);
-    } else {
-        const std::string wanted = text.toStdString();
-        const catalog::ColorCatalog &colors = m_form->colors();
-        m_form->showOnly(
-            [&colors, wanted](int entry) { return catalog::MatchesFilter(colors, entry, wanted); });
-    }
-    QAccessibleEvent changed(m_form->rowBox(), QAccessible::DescriptionChanged);
+    m_model.setFilterText(text);
+    QAccessibleEvent changed(m_model.form().rows().box(), QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+// In the list, where the first row would be, rather than a blank area.
+void RowFilter::sayWhenNothingMatches()
+{
+    const RowTable &rows = m_model.form().rows();
+    const bool nothing = !m_model.showsAll() && rows.count() == 0;
+    if (!nothing) {
+        if (m_nothing)
+            m_nothing->hide();
+        return;
+    }
+    if (!m_nothing) {
+        m_nothing = new QLabel(rows.box()->viewport());
+        m_nothing->setObjectName(QStringLiteral("noMatch"));
+        m_nothing->setTextFormat(Qt::PlainText);
+        const QRect first = rowgeometry::at(rowgeometry::Identifier, rowgeometry::Pitch);
+        m_nothing->setGeometry(first.left(), first.top(), rowgeometry::Value.right() - first.left(),
+                               first.height());
+    }
+    // The filter's text is the user's, perhaps pasted: shown as plain
+    // text, cut short, its control characters made visible.
+    m_nothing->setText(
+        QStringLiteral("No colour matches ") +
+        QString::fromStdString(platform::VisibleExcerpt(m_model.filterText().toStdString())));
+    m_nothing->show();
 }
 
 bool RowFilter::eventFilter(QObject *watched, QEvent *event)
@@ -95,7 +126,8 @@ bool RowFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == m_form->rowBox()) {
+    platform::TScrollBox *box = m_model.form().rows().box();
+    if (watched == box) {
         if (key->text() == u"/") {
             open();
             return true;
@@ -110,10 +142,10 @@ bool RowFilter::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Down:
         // To the rows that are left.
-        if (const int entry = m_navigator->entryAt(1); entry && !m_navigator->currentEntry())
-            m_navigator->showEntry(entry);
+        if (const int entry = m_model.form().rows().entryAt(1); entry && !m_model.currentEntry())
+            m_model.bringToView(entry);
         else
-            m_form->rowBox()->setFocus(Qt::OtherFocusReason);
+            box->setFocus(Qt::OtherFocusReason);
         return true;
     default:
         return false;

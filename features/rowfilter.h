@@ -2,37 +2,41 @@
 // SPDX-License-Identifier: MIT
 
 // Narrowing the rows: Ctrl+F, or "/" while the rows have the focus, shows
-// a filter field in the top bar. What is typed narrows the rows at once
-// to the constants whose identifier, or CSS name, contains it (case
-// ignored), in the display order last chosen; the sort buttons sort what
-// is shown. Escape, or clearing the field, brings every row back with the
-// current row kept. With an empty filter the window is as it always is.
+// a filter field in the top bar. What is typed becomes the view model's
+// filter text at once, which narrows the rows to the constants whose
+// identifier, or CSS name, contains it (case ignored), in the display
+// order last chosen; the sort buttons sort what is shown. A text that
+// leaves no row says so in the list. Escape, or clearing the field, brings
+// every row back with the current row kept. With an empty filter the
+// window is as it always is.
 #pragma once
 
 #include <QObject>
 
+class QLabel;
 class QLineEdit;
-class RowNavigator;
-class TForm1;
+class ViewModel;
 
 class RowFilter : public QObject
 {
     Q_OBJECT
 public:
-    RowFilter(TForm1 *form, RowNavigator *navigator);
+    explicit RowFilter(ViewModel &model);
 
     void open();
     // Every row back, the current one kept, the field hidden.
     void close();
+    // Made once the first rows are on the screen, or when first opened.
+    void ensureField();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void ensureField();
     void narrow(const QString &text);
+    void sayWhenNothingMatches();
 
-    TForm1 *m_form;
-    RowNavigator *m_navigator;
+    ViewModel &m_model;
     QLineEdit *m_field = nullptr;
+    QLabel *m_nothing = nullptr;
 };

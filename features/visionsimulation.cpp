@@ -4,6 +4,7 @@
 #include "visionsimulation.h"
 
 #include "mainunit.h"
+#include "viewmodel.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -13,41 +14,31 @@
 
 namespace {
 
-// In the top bar's free space, after the filter field, before the check
-// box.
-constexpr QRect LabelPlace(520, 17, 146, 20);
+// After the filter field in the top bar, level with the check box.
+constexpr int LabelLeft = 128;
+constexpr int LabelTop = 9;
+constexpr int LabelHeight = 20;
+
+const std::optional<catalog::Vision> Visions[] = {std::nullopt, catalog::Vision::Protan,
+                                                  catalog::Vision::Deutan, catalog::Vision::Tritan};
 
 } // namespace
 
-VisionSimulation::VisionSimulation(TForm1 *form)
-    : QObject(form), m_form(form), m_menu(new QMenu(QStringLiteral("Colour vision"), form)),
-      m_choices(new QActionGroup(this)), m_label(new QLabel(form))
+VisionSimulation::VisionSimulation(ViewModel &model)
+    : QObject(&model), m_model(model), m_choices(new QActionGroup(this))
 {
     setObjectName(QStringLiteral("visionSimulation"));
-    m_menu->setObjectName(QStringLiteral("colourVisionMenu"));
-    const std::optional<catalog::Vision> visions[] = {
-        std::nullopt, catalog::Vision::Protan, catalog::Vision::Deutan, catalog::Vision::Tritan};
     for (int i = 0; i < 4; ++i) {
-        const std::optional<catalog::Vision> vision = visions[i];
-        QAction *choice = m_menu->addAction(visionTitle(vision));
+        const std::optional<catalog::Vision> vision = Visions[i];
+        auto *choice = new QAction(visionTitle(vision), m_choices);
         choice->setCheckable(true);
         choice->setChecked(i == 0);
         choice->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + i)));
         choice->setShortcutVisibleInContextMenu(true);
-        m_choices->addAction(choice);
-        form->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, vision] { setVision(vision); });
+        model.form().addAction(choice);
+        connect(choice, &QAction::triggered, &model, [&model, vision] { model.setVision(vision); });
     }
-    m_label->setObjectName(QStringLiteral("visionLabel"));
-    m_label->setTextFormat(Qt::PlainText);
-    m_label->setGeometry(LabelPlace);
-    m_label->hide();
-    // A sort makes the rows anew in their true colours: drawn as the eye
-    // sees them again before they reach the screen.
-    connect(form->rowBox(), &platform::TScrollBox::WindowUpdateResumed, this, [this] {
-        if (m_vision)
-            drawRows();
-    });
+    connect(&model, &ViewModel::visionChanged, this, &VisionSimulation::visionChanged);
 }
 
 QString VisionSimulation::visionTitle(std::optional<catalog::Vision> vision)
@@ -65,42 +56,37 @@ QString VisionSimulation::visionTitle(std::optional<catalog::Vision> vision)
     return QStringLiteral("Tritanopia");
 }
 
-QAction *VisionSimulation::menuAction() const
+void VisionSimulation::addMenuTo(QMenu &menu)
 {
-    return m_menu->menuAction();
+    if (!m_menu) {
+        m_menu = new QMenu(QStringLiteral("Colour vision"), &m_model.form());
+        m_menu->setObjectName(QStringLiteral("colourVisionMenu"));
+        m_menu->addActions(m_choices->actions());
+    }
+    menu.addMenu(m_menu);
 }
 
-void VisionSimulation::setVision(std::optional<catalog::Vision> vision)
+void VisionSimulation::visionChanged()
 {
-    if (vision == m_vision)
-        return;
-    m_vision = vision;
+    const std::optional<catalog::Vision> vision = m_model.vision();
     const int chosen = vision ? static_cast<int>(*vision) + 1 : 0;
     m_choices->actions().at(chosen)->setChecked(true);
-    drawRows();
-    if (vision) {
-        m_label->setText(QStringLiteral("Simulating ") + visionTitle(vision).toLower());
-        m_label->show();
-        QAccessibleEvent shown(m_label, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&shown);
-    } else {
-        m_label->hide();
+    if (!vision) {
+        if (m_label)
+            m_label->hide();
+        return;
     }
-    emit visionChanged();
-}
-
-void VisionSimulation::drawRows()
-{
-    const catalog::ColorCatalog &colors = m_form->colors();
-    for (const ColourRow &row : m_form->rows().rows()) {
-        if (!row.whole())
-            continue;
-        catalog::Rgb color = catalog::RgbOf(colors, row.entry);
-        if (m_vision)
-            color = catalog::Simulate(color, *m_vision);
-        const QColor shown(color.red, color.green, color.blue);
-        row.swatch->setBrushColor(shown);
-        row.onWhite->setPenColor(shown);
-        row.onBlack->setPenColor(shown);
+    if (!m_label) {
+        TForm1 &form = m_model.form();
+        m_label = new QLabel(&form);
+        m_label->setObjectName(QStringLiteral("visionLabel"));
+        m_label->setTextFormat(Qt::PlainText);
+        const QRect space = form.topBarSpace();
+        m_label->setGeometry(space.left() + LabelLeft, space.top() + LabelTop,
+                             space.width() - LabelLeft, LabelHeight);
     }
+    m_label->setText(QStringLiteral("Simulating ") + visionTitle(vision).toLower());
+    m_label->show();
+    QAccessibleEvent shown(m_label, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&shown);
 }

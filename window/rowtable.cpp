@@ -4,46 +4,58 @@
 #include "rowtable.h"
 
 #include "platform/controls.h"
-#include "platform/tscrollbox.h"
+#include "rowgeometry.h"
 
-QList<QWidget *> ColourRow::controls() const
+QList<QWidget *> ColorRow::controls() const
 {
     return {identifier, swatch, onWhite, onBlack, value};
 }
 
-QRect ColourRow::band() const
+QRect ColorRow::band() const
 {
     // The swatch starts highest; the labels reach lowest.
     const QRect swatchArea = swatch->geometry();
     return {identifier->x(), swatchArea.top(), value->geometry().right() + 1 - identifier->x(),
-            BandHeight};
+            rowgeometry::BandHeight};
 }
 
-void RowTable::recordLastRow(int entry, const platform::TScrollBox &box)
+void ColorRow::setColors(const QColor &sample, const std::optional<QColor> &caption) const
 {
-    const int first = box.ControlCount() - ColourRow::ControlCount;
-    if (first < 0)
+    if (!whole())
         return;
-    ColourRow made;
+    swatch->setBrushColor(sample);
+    onWhite->setPenColor(sample);
+    onBlack->setPenColor(sample);
+    for (platform::TLabel *label : {identifier.data(), value.data()}) {
+        if (caption)
+            label->setPenColor(*caption);
+        else if (label->testAttribute(Qt::WA_SetPalette))
+            label->setPalette(QPalette());
+    }
+}
+
+void RowTable::record(int entry, ColorRow made)
+{
     made.row = count() + 1;
     made.entry = entry;
-    made.identifier = qobject_cast<platform::TLabel *>(box.Controls(first));
-    made.swatch = qobject_cast<platform::TShape *>(box.Controls(first + 1));
-    made.onWhite = qobject_cast<platform::TLabel *>(box.Controls(first + 2));
-    made.onBlack = qobject_cast<platform::TLabel *>(box.Controls(first + 3));
-    made.value = qobject_cast<platform::TLabel *>(box.Controls(first + 4));
     if (made.whole())
         m_rows.append(made);
 }
 
-const ColourRow *RowTable::row(int row) const
+const ColorRow *RowTable::row(int row) const
 {
     return row >= 1 && row <= count() && m_rows[row - 1].whole() ? &m_rows[row - 1] : nullptr;
 }
 
+int RowTable::entryAt(int row) const
+{
+    const ColorRow *shown = this->row(row);
+    return shown ? shown->entry : 0;
+}
+
 int RowTable::rowOfEntry(int entry) const
 {
-    for (const ColourRow &r : m_rows)
+    for (const ColorRow &r : m_rows)
         if (r.entry == entry)
             return r.row;
     return 0;
@@ -53,7 +65,7 @@ int RowTable::rowOfControl(const QWidget *control) const
 {
     if (!control)
         return 0;
-    for (const ColourRow &r : m_rows)
+    for (const ColorRow &r : m_rows)
         if (control == r.identifier || control == r.swatch || control == r.onWhite ||
             control == r.onBlack || control == r.value)
             return r.row;
