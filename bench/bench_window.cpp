@@ -216,9 +216,15 @@ int main(int argc, char *argv[])
 
     // A key typed in the filter: "b" narrows to the many rows with a b,
     // and Backspace brings all 140 back.
+    // The field's first opening makes it: from the shortcut to the
+    // repainted field.
+    const double firstOpen = keyToScreen(&form, Qt::Key_F, Qt::ControlModifier);
     auto *filter = form.findChild<QLineEdit *>(QStringLiteral("filterField"));
-    QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
-    settle();
+    if (!filter || !filter->isVisible()) {
+        std::fprintf(stderr, "bench_window: no filter field\n");
+        return 1;
+    }
+    printFrame("filter field opened the first time, to repainted", {firstOpen});
     std::vector<double> narrowing, back;
     for (int i = 0; i < Runs; ++i) {
         narrowing.push_back(keyToScreen(filter, Qt::Key_B, Qt::NoModifier));

@@ -64,13 +64,10 @@ void installFeatures(TForm1 &form)
     menu->addEntry(detailsToggle(*model));
     auto *vision = new VisionSimulation(*model);
     menu->addEntries([vision](QMenu &m) { vision->addMenuTo(m); });
-    // After the type-ahead, so that its "/" comes first.
-    auto *filter = new RowFilter(*model);
+    // After the type-ahead, so that its "/" comes first. Its field is
+    // made when first opened: a line edit brings the font set-up and the
+    // style's parts of a text field, near a megabyte of the window's
+    // private memory, which a window never filtered need not carry.
+    new RowFilter(*model);
     menu->addEntry((new PaletteExport(&form))->action());
-
-    // A line edit loads the whole font set-up as it is made: made once
-    // the first rows are on the screen, not while the window comes up.
-    QObject::connect(
-        &form, &TForm1::rowsRebuilt, filter, &RowFilter::ensureField,
-        static_cast<Qt::ConnectionType>(Qt::SingleShotConnection | Qt::QueuedConnection));
 }

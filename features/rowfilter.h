@@ -26,13 +26,13 @@ public:
     void open();
     // Every row back, the current one kept, the field hidden.
     void close();
-    // Made once the first rows are on the screen, or when first opened.
-    void ensureField();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Made when first opened.
+    void ensureField();
     void narrow(const QString &text);
     void sayWhenNothingMatches();
 

@@ -51,8 +51,8 @@ private slots:
     {
         form = fixture::startedWithFeatures();
         QVERIFY(form);
-        // Made once the first rows are on the screen.
-        QTRY_VERIFY(field());
+        // Made when first opened, not with the window.
+        QVERIFY(!field());
         tones = 0;
     }
 
@@ -75,7 +75,6 @@ private slots:
         QFETCH(QString, first);
         platform::TScrollBox *box = stored::ScrollBox1(form);
         box->verticalScrollBar()->setValue(300);
-        QVERIFY(!field()->isVisible());
         QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(field()->isVisible() && field()->hasFocus());
         QTest::keyClicks(field(), typed);
