@@ -10,7 +10,7 @@
 #include "paletteexport.h"
 #include "returnpress.h"
 #include "rowaccessibility.h"
-#include "rowcolours.h"
+#include "rowcolors.h"
 #include "rowfilter.h"
 #include "rowmenu.h"
 #include "typeahead.h"
@@ -49,7 +49,7 @@ void installFeatures(TForm1 &form)
 {
     auto *model = new ViewModel(form);
     new RowAccessibility(*model);
-    new RowColours(*model);
+    new RowColors(*model);
     new CurrentRow(*model);
     new TypeAhead(*model);
     auto *menu = new RowMenu(*model);

@@ -10,7 +10,6 @@
 #include "mainunit.h"
 #include "qtext.h"
 #include "viewmodel.h"
-#include "visionsimulation.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -156,7 +155,7 @@ void DetailsPane::refresh()
     const catalog::Rgb seen = catalog::Simulate(color, *vision);
     m_simulatedSwatch->setBrushColor(QColor(seen.red, seen.green, seen.blue));
     const QString seenText = QString::fromStdString(catalog::WebColor(seen));
-    addLine(VisionSimulation::visionTitle(vision) + QStringLiteral(": ") + seenText, seenText);
+    addLine(ViewModel::visionTitle(vision) + QStringLiteral(": ") + seenText, seenText);
     int confusable = 0;
     // Worked out once a vision, not at every move of the current row.
     if (m_pairsVision != vision) {

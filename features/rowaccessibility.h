@@ -11,6 +11,7 @@
 
 #include <QObject>
 
+class QWidget;
 class RowTable;
 class ViewModel;
 namespace platform {
@@ -26,6 +27,11 @@ public:
 
     // What a screen reader says of a row; empty for no row.
     QString rowName(int row) const;
+
+    // The feature of the rows a widget belongs to: the scroll box itself,
+    // or a control in its client area; null for any other widget.
+    static const RowAccessibility *of(const QWidget *widget);
+    static const RowTable *rowsOf(const QWidget *widget);
 
     ViewModel &model() const { return m_model; }
     const RowTable &rows() const;

@@ -81,6 +81,21 @@ void ViewModel::setVision(std::optional<catalog::Vision> vision)
     emit visionChanged();
 }
 
+QString ViewModel::visionTitle(std::optional<catalog::Vision> vision)
+{
+    if (!vision)
+        return QStringLiteral("Normal vision");
+    switch (*vision) {
+    case catalog::Vision::Protan:
+        return QStringLiteral("Protanopia");
+    case catalog::Vision::Deutan:
+        return QStringLiteral("Deuteranopia");
+    case catalog::Vision::Tritan:
+        break;
+    }
+    return QStringLiteral("Tritanopia");
+}
+
 const catalog::NearestColors &ViewModel::nearest()
 {
     if (!m_nearest)

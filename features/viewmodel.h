@@ -57,6 +57,8 @@ public:
     void setMarkedEntry(int entry);
 
     std::optional<catalog::Vision> vision() const { return m_vision; }
+    // "Deuteranopia" and so on; "Normal vision" for none.
+    static QString visionTitle(std::optional<catalog::Vision> vision);
     void setVision(std::optional<catalog::Vision> vision);
 
     // The catalogue's nearest-colour search, worked out on first use.

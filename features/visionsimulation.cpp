@@ -30,7 +30,7 @@ VisionSimulation::VisionSimulation(ViewModel &model)
     setObjectName(QStringLiteral("visionSimulation"));
     for (int i = 0; i < 4; ++i) {
         const std::optional<catalog::Vision> vision = Visions[i];
-        auto *choice = new QAction(visionTitle(vision), m_choices);
+        auto *choice = new QAction(ViewModel::visionTitle(vision), m_choices);
         choice->setCheckable(true);
         choice->setChecked(i == 0);
         choice->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + i)));
@@ -39,21 +39,6 @@ VisionSimulation::VisionSimulation(ViewModel &model)
         connect(choice, &QAction::triggered, &model, [&model, vision] { model.setVision(vision); });
     }
     connect(&model, &ViewModel::visionChanged, this, &VisionSimulation::visionChanged);
-}
-
-QString VisionSimulation::visionTitle(std::optional<catalog::Vision> vision)
-{
-    if (!vision)
-        return QStringLiteral("Normal vision");
-    switch (*vision) {
-    case catalog::Vision::Protan:
-        return QStringLiteral("Protanopia");
-    case catalog::Vision::Deutan:
-        return QStringLiteral("Deuteranopia");
-    case catalog::Vision::Tritan:
-        break;
-    }
-    return QStringLiteral("Tritanopia");
 }
 
 void VisionSimulation::addMenuTo(QMenu &menu)
@@ -85,7 +70,7 @@ void VisionSimulation::visionChanged()
         m_label->setGeometry(space.left() + LabelLeft, space.top() + LabelTop,
                              space.width() - LabelLeft, LabelHeight);
     }
-    m_label->setText(QStringLiteral("Simulating ") + visionTitle(vision).toLower());
+    m_label->setText(QStringLiteral("Simulating ") + ViewModel::visionTitle(vision).toLower());
     m_label->show();
     QAccessibleEvent shown(m_label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&shown);

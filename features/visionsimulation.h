@@ -30,8 +30,6 @@ class VisionSimulation : public QObject
 public:
     explicit VisionSimulation(ViewModel &model);
 
-    // "Deuteranopia" and so on; "Normal vision" for none.
-    static QString visionTitle(std::optional<catalog::Vision> vision);
     // Adds the "Colour vision" submenu to a row menu being opened.
     void addMenuTo(QMenu &menu);
 

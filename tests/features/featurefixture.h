@@ -10,6 +10,11 @@
 #include "viewmodel.h"
 #include "windowfixture.h"
 
+// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
+#ifndef Q_MOC_RUN
+#include "qtext.h"
+#endif
+
 #include <memory>
 
 namespace fixture {
@@ -29,7 +34,7 @@ inline ViewModel *model(const std::unique_ptr<TForm1> &form)
 
 inline QString identifier(const std::unique_ptr<TForm1> &form, int entry)
 {
-    return entry ? QString::fromLatin1(form->colors().Identifier(entry).str()) : QString();
+    return entry ? toQString(form->colors().Identifier(entry)) : QString();
 }
 
 inline int currentRow(const std::unique_ptr<TForm1> &form)

@@ -178,19 +178,25 @@ private slots:
     // hides is shown, the filter given up, before it becomes current.
     void lookUpWhatTheFilterHides_data()
     {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("left");
         QTest::addColumn<bool>("dropped");
-        QTest::newRow("pasted") << false;
-        QTest::newRow("dropped") << true;
+        QTest::newRow("pasted, other rows left") << "blue" << 20 << false;
+        QTest::newRow("dropped, other rows left") << "blue" << 20 << true;
+        QTest::newRow("pasted, no row left") << "zzz" << 0 << false;
+        QTest::newRow("dropped, no row left") << "zzz" << 0 << true;
     }
 
     void lookUpWhatTheFilterHides()
     {
+        QFETCH(QString, filter);
+        QFETCH(int, left);
         QFETCH(bool, dropped);
         QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
         auto *field = form->findChild<QLineEdit *>(QStringLiteral("filterField"));
         QVERIFY(field && field->hasFocus());
-        QTest::keyClicks(field, QStringLiteral("blue"));
-        QCOMPARE(form->rows().count(), 20);
+        QTest::keyClicks(field, filter);
+        QCOMPARE(form->rows().count(), left);
         QCOMPARE(fixture::rowOf(form, QStringLiteral("clCrimson")), 0);
         stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
         if (dropped) {

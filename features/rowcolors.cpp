@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Colour Palette developers
 // SPDX-License-Identifier: MIT
 
-#include "rowcolours.h"
+#include "rowcolors.h"
 
 #include "catalog/colortext.h"
 #include "mainunit.h"
 #include "viewmodel.h"
 
-RowColours::RowColours(ViewModel &model) : QObject(&model), m_model(model)
+RowColors::RowColors(ViewModel &model) : QObject(&model), m_model(model)
 {
-    setObjectName(QStringLiteral("rowColours"));
+    setObjectName(QStringLiteral("rowColors"));
     TForm1 &form = model.form();
     // A rebuild makes the rows anew in their true colours and unmarked.
     connect(&form, &TForm1::rowsRebuilt, this, [this] {
@@ -18,11 +18,11 @@ RowColours::RowColours(ViewModel &model) : QObject(&model), m_model(model)
             drawAll();
         drawMarked();
     });
-    connect(&model, &ViewModel::visionChanged, this, &RowColours::drawAll);
-    connect(&model, &ViewModel::markedEntryChanged, this, &RowColours::drawMarked);
+    connect(&model, &ViewModel::visionChanged, this, &RowColors::drawAll);
+    connect(&model, &ViewModel::markedEntryChanged, this, &RowColors::drawMarked);
 }
 
-void RowColours::draw(int row) const
+void RowColors::draw(int row) const
 {
     const ColorRow *shown = m_model.form().rows().row(row);
     if (!shown)
@@ -37,13 +37,13 @@ void RowColours::draw(int row) const
     shown->setColors(QColor(color.red, color.green, color.blue), caption);
 }
 
-void RowColours::drawAll()
+void RowColors::drawAll()
 {
     for (int row = 1; row <= m_model.form().rows().count(); ++row)
         draw(row);
 }
 
-void RowColours::drawMarked()
+void RowColors::drawMarked()
 {
     const int marked = m_model.form().rows().rowOfEntry(m_model.markedEntry());
     if (marked == m_markedRow)

@@ -12,11 +12,11 @@
 
 class ViewModel;
 
-class RowColours : public QObject
+class RowColors : public QObject
 {
     Q_OBJECT
 public:
-    explicit RowColours(ViewModel &model);
+    explicit RowColors(ViewModel &model);
 
 private:
     void drawAll();
