@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -34,12 +35,12 @@ QAction *detailsToggle(ViewModel &model)
     toggle->setShortcut(QKeySequence(Qt::Key_F9));
     toggle->setShortcutVisibleInContextMenu(true);
     form.addAction(toggle);
-    QObject::connect(toggle, &QAction::toggled, &model, [&model, &form](bool shown) {
-        auto *pane = form.findChild<DetailsPane *>(QString(), Qt::FindDirectChildrenOnly);
-        if (shown && !pane)
-            pane = new DetailsPane(model, &form);
-        form.setSidePane(shown ? pane : nullptr, DetailsPane::Width);
-    });
+    QObject::connect(toggle, &QAction::toggled, &model,
+                     [&model, &form, pane = QPointer<DetailsPane>()](bool shown) mutable {
+                         if (shown && !pane)
+                             pane = new DetailsPane(model, &form);
+                         form.setSidePane(shown ? pane.data() : nullptr, DetailsPane::Width);
+                     });
     return toggle;
 }
 

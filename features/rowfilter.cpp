@@ -39,6 +39,10 @@ RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
             m_field->clear();
             m_field->hide();
         }
+        // However it changed, a screen reader hears how far the rows are
+        // narrowed.
+        QAccessibleEvent changed(m_model.form().rows().box(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
     });
 }
 
@@ -91,8 +95,6 @@ void RowFilter::close()
 void RowFilter::narrow(const QString &text)
 {
     m_model.setFilterText(text);
-    QAccessibleEvent changed(m_model.form().rows().box(), QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 // In the list, where the first row would be, rather than a blank area.
