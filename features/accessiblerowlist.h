@@ -31,12 +31,16 @@ public:
     {
         if (t == QAccessible::Name)
             return QStringLiteral("Colours");
-        // While a filter narrows the rows, how far.
+        // While a filter narrows the rows, how far; where it leaves none,
+        // what the list itself says.
         const RowAccessibility *feature = RowAccessibility::of(widget());
-        if (t == QAccessible::Description && feature && !feature->model().showsAll())
+        if (t == QAccessible::Description && feature && !feature->model().showsAll()) {
+            if (feature->rows().count() == 0)
+                return feature->model().noMatchText();
             return QStringLiteral("%1 of %2 colours")
                 .arg(feature->rows().count())
                 .arg(feature->model().form().colors().Count());
+        }
         return QAccessibleWidget::text(t);
     }
     // The current row has the focus, not the list.

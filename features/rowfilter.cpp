@@ -5,7 +5,6 @@
 
 #include "mainunit.h"
 #include "rowgeometry.h"
-#include "text/excerpt.h"
 #include "viewmodel.h"
 
 #include <QAccessible>
@@ -115,11 +114,7 @@ void RowFilter::sayWhenNothingMatches()
         m_nothing->setGeometry(first.left(), first.top(), rowgeometry::Value.right() - first.left(),
                                first.height());
     }
-    // The filter's text is the user's, perhaps pasted: shown as plain
-    // text, cut short, its control characters made visible.
-    m_nothing->setText(
-        QStringLiteral("No colour matches ") +
-        QString::fromStdString(platform::VisibleExcerpt(m_model.filterText().toStdString())));
+    m_nothing->setText(m_model.noMatchText());
     m_nothing->show();
 }
 

@@ -6,6 +6,7 @@
 #include "catalog/colordistance.h"
 #include "catalog/webnames.h"
 #include "mainunit.h"
+#include "text/excerpt.h"
 
 ViewModel::ViewModel(TForm1 &form) : QObject(&form), m_form(form)
 {
@@ -19,6 +20,14 @@ bool ViewModel::shows(int entry) const
 {
     return m_filter.isEmpty() ||
            catalog::MatchesFilter(m_form.colors(), entry, m_filter.toStdString());
+}
+
+QString ViewModel::noMatchText() const
+{
+    // Typed or pasted, the text is the user's: cut short, its control
+    // characters made visible.
+    return QStringLiteral("No colour matches ") +
+           QString::fromStdString(platform::VisibleExcerpt(m_filter.toStdString()));
 }
 
 void ViewModel::setFilterText(const QString &text)

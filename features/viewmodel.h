@@ -40,6 +40,9 @@ public:
     void setFilterText(const QString &text);
     bool showsAll() const { return m_filter.isEmpty(); }
     bool shows(int entry) const;
+    // What the list says when the filter leaves no row: "No colour
+    // matches zzz", the text as the user's outside text is shown.
+    QString noMatchText() const;
 
     // 0 while no row is current.
     int currentEntry() const { return m_current; }

@@ -153,6 +153,9 @@ private slots:
         QTRY_VERIFY(message->isVisible());
         QCOMPARE(message->text(), said);
         QCOMPARE(message->textFormat(), Qt::PlainText);
+        QCOMPARE(QAccessible::queryAccessibleInterface(stored::ScrollBox1(form))
+                     ->text(QAccessible::Description),
+                 said);
         QTest::keyClick(field(), Qt::Key_Escape);
         QCOMPARE(form->rows().count(), 140);
         QVERIFY(!message->isVisible());
