@@ -44,9 +44,9 @@ void RowMenu::open(int row, const QPoint &globalPos)
     const int entry = m_rows.entryAt(row);
     if (!entry)
         return;
-    m_model.bringToView(entry);
     TForm1 &form = m_model.form();
     form.rows().box()->setFocus(Qt::PopupFocusReason);
+    m_model.bringToView(entry);
     QMenu menu(&form);
     menu.setObjectName(QStringLiteral("rowMenu"));
     const struct
