@@ -5,6 +5,7 @@
 // only when it opens the window, so the command line never loads the
 // graphical libraries, whose loading would take it three times as long.
 #include "appicon.h"
+#include "composer.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
 
@@ -21,5 +22,9 @@ extern "C" __attribute__((visibility("default"))) int colorpalette_run_window(in
     application.setApplicationName(QStringLiteral("colorpalette"));
     application.setDesktopFileName(QStringLiteral("org.colourpalette.ColourPalette"));
     application.setWindowIcon(paletteIcon());
-    return application.Run([] { return Form1 = new TForm1; });
+    return application.Run([] {
+        auto *form = new TForm1;
+        installFeatures(*form);
+        return form;
+    });
 }

@@ -58,9 +58,7 @@ BENCHMARK(BM_OrderByChannel)->Arg(35)->Arg(70)->Arg(140)->Arg(200)->Unit(benchma
 // One nearest query over the built-in catalogue, its L*a*b* values ready.
 void BM_Nearest(benchmark::State &state)
 {
-    catalog::ColorCatalog colors;
-    for (const auto &c : catalog::BuiltInColors)
-        colors.AddColor(c.identifier, c.valueText);
+    const catalog::ColorCatalog colors = catalog::BuiltInCatalog();
     const catalog::NearestColors nearest(colors);
     // The result is checked before it counts.
     if (colors.Identifier(nearest.Nearest({0xdc, 0x14, 0x3d}, 3).front().entry).str() !=

@@ -6,8 +6,8 @@
 // rows, and resident memory after the warm-up may grow by less than 1 MiB.
 #include "mainunit.h"
 #include "platform/tapplication.h"
+#include "storedcontrols.h"
 #include "testservers/servers.h"
-#include "testservers/storedcontrols.h"
 
 #include <QCheckBox>
 #include <QClipboard>

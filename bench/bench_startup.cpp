@@ -6,6 +6,7 @@
 // window measured the same way in the same run.
 #include "testservers/servers.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -23,6 +24,19 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The private memory the process has touched (RssAnon): its own heap and
+// stacks, not the shared libraries' pages that every Qt program maps.
+long anonymousKiB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -34,6 +48,7 @@ struct Run
     double mappedMs = -1;
     double rowsMs = -1;
     long residentKiB = -1;
+    long anonymousKiB = -1;
 };
 
 // Polls closely from the moment of the fork: mapped once the window
@@ -78,6 +93,7 @@ Run measure(xcb_connection_t *connection, const QByteArray &program, const QByte
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(400)); // settled, the tone played
     run.residentKiB = testservers::residentKiB(process.pid());
+    run.anonymousKiB = anonymousKiB(process.pid());
     return run;
 }
 
@@ -103,7 +119,7 @@ int main()
     xcb_flush(connection);
 
     constexpr int Runs = 15;
-    std::vector<double> appMapped, appRows, appRss, refMapped, refRss;
+    std::vector<double> appMapped, appRows, appRss, appAnon, refMapped, refRss, refAnon;
     for (int i = 0; i < Runs + 1; ++i) { // the first pair warms the caches
         const Run app = measure(connection, COLORPALETTE_PATH, "Morvane", true);
         const Run ref = measure(connection, MINIMAL_WINDOW_PATH, "Minimal window", false);
@@ -116,8 +132,10 @@ int main()
         appMapped.push_back(app.mappedMs);
         appRows.push_back(app.rowsMs - app.mappedMs);
         appRss.push_back(app.residentKiB / 1024.0);
+        appAnon.push_back(app.anonymousKiB / 1024.0);
         refMapped.push_back(ref.mappedMs);
         refRss.push_back(ref.residentKiB / 1024.0);
+        refAnon.push_back(ref.anonymousKiB / 1024.0);
     }
     xcb_disconnect(connection);
 
@@ -136,6 +154,10 @@ int main()
         "resident memory after the first sort: %.1f MiB, minimal Qt window %.1f MiB, ratio %.2f "
         "(target at most 1.35)\n",
         rss, refRssMedian, rss / refRssMedian);
+    const double anon = median(appAnon), refAnonMedian = median(refAnon);
+    std::printf("private (anonymous) memory after the first sort: %.2f MiB, minimal Qt window "
+                "%.2f MiB, ratio %.2f (target at most 2.00)\n",
+                anon, refAnonMedian, anon / refAnonMedian);
     std::printf("(medians of %d runs each)\n", Runs);
     return 0;
 }

@@ -7,10 +7,12 @@
 //
 //   bench_window offscreen | xcb     (xcb starts its own X server)
 #include "catalog/builtincolors.h"
+#include "composer.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
+#include "rowgeometry.h"
+#include "storedcontrols.h"
 #include "testservers/servers.h"
-#include "testservers/storedcontrols.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
@@ -69,7 +71,7 @@ double floorOnce(TForm1 &form, const std::vector<int> &order)
     const int scrolled = box->verticalScrollBar()->value();
     const auto start = Clock::now();
     for (std::size_t r = 0; r < order.size(); ++r)
-        form.ShowColorRow(order[r], static_cast<int>(r + 1) * TForm1::RowPitch - scrolled);
+        form.ShowColorRow(order[r], static_cast<int>(r + 1) * rowgeometry::Pitch - scrolled);
     box->EnableWindowUpdate(true);
     settle();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -90,7 +92,7 @@ double rowsOnce(TForm1 &form)
         delete box->Controls(p);
     const int scrolled = box->verticalScrollBar()->value();
     for (std::size_t r = 0; r < entries.size(); ++r)
-        form.ShowColorRow(entries[r], static_cast<int>(r + 1) * TForm1::RowPitch - scrolled);
+        form.ShowColorRow(entries[r], static_cast<int>(r + 1) * rowgeometry::Pitch - scrolled);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     box->EnableWindowUpdate(true);
     settle();
@@ -115,6 +117,7 @@ int main(int argc, char *argv[])
     platform::TApplication application(argc, argv);
 
     TForm1 form;
+    installFeatures(form);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form) ||
         !QTest::qWaitFor([&] { return stored::ScrollBox1(&form)->ControlCount() == 700; }, 3000)) {
@@ -213,9 +216,15 @@ int main(int argc, char *argv[])
 
     // A key typed in the filter: "b" narrows to the many rows with a b,
     // and Backspace brings all 140 back.
+    // The field's first opening makes it: from the shortcut to the
+    // repainted field.
+    const double firstOpen = keyToScreen(&form, Qt::Key_F, Qt::ControlModifier);
     auto *filter = form.findChild<QLineEdit *>(QStringLiteral("filterField"));
-    QTest::keyClick(&form, Qt::Key_F, Qt::ControlModifier);
-    settle();
+    if (!filter || !filter->isVisible()) {
+        std::fprintf(stderr, "bench_window: no filter field\n");
+        return 1;
+    }
+    printFrame("filter field opened the first time, to repainted", {firstOpen});
     std::vector<double> narrowing, back;
     for (int i = 0; i < Runs; ++i) {
         narrowing.push_back(keyToScreen(filter, Qt::Key_B, Qt::NoModifier));

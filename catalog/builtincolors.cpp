@@ -149,4 +149,12 @@ const std::array<NamedColor, BuiltInColorCount> BuiltInColors = {{
     {"clYellowGreen", "$009acd32"},
 }};
 
+ColorCatalog BuiltInCatalog()
+{
+    ColorCatalog colors;
+    for (const NamedColor &color : BuiltInColors)
+        colors.AddColor(color.identifier, color.valueText);
+    return colors;
+}
+
 } // namespace catalog

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "catalog/colorcatalog.h"
+
 #include <array>
 #include <string_view>
 
@@ -19,5 +21,8 @@ inline constexpr int BuiltInColorCount = 140;
 // Fed to ColorCatalog::AddColor in table order, so that an entry's number is
 // its place here counted from 1.
 extern const std::array<NamedColor, BuiltInColorCount> BuiltInColors;
+
+// The catalogue of the built-in constants, filled in table order.
+ColorCatalog BuiltInCatalog();
 
 } // namespace catalog

@@ -3,6 +3,9 @@
 
 #include "valuecaption.h"
 
+#include "catalog/colortext.h"
+#include "catalog/webnames.h"
+
 namespace catalog {
 
 using platform::FormatNumber;
@@ -22,6 +25,29 @@ ShortString ValueCaption(const ColorEntry &entry, std::int32_t colorNumber)
 {
     return "RGB=" + ComponentTriple(entry) + "    " + entry.ValueText + "    " +
            platform::IntToStr(colorNumber);
+}
+
+std::string FieldText(const ColorCatalog &colors, int entry, Field field)
+{
+    const ColorEntry &e = colors.Entry(entry);
+    switch (field) {
+    case Field::Identifier:
+        return std::string(e.Identifier.view());
+    case Field::Triple:
+        return std::string(ComponentTriple(e).view());
+    case Field::ValueText:
+        return std::string(e.ValueText.view());
+    case Field::Decimal:
+        return std::string(platform::IntToStr(ColorNumber(e)).view());
+    case Field::WebColor:
+        return WebColor({e.Red, e.Green, e.Blue});
+    case Field::CssName: {
+        const CssCounterpart css = CounterpartOf(colors, entry);
+        const bool sameValue = css.status == CssStatus::Same || css.status == CssStatus::SameValue;
+        return sameValue ? css.name : std::string();
+    }
+    }
+    return {};
 }
 
 } // namespace catalog

@@ -8,6 +8,8 @@
 
 #include "catalog/colorcatalog.h"
 
+#include <string>
+
 namespace catalog {
 
 // The entry's colour number: its value text read as a number. Throws
@@ -19,5 +21,19 @@ ShortString ComponentTriple(const ColorEntry &entry);
 
 // The number is the entry's ColorNumber.
 ShortString ValueCaption(const ColorEntry &entry, std::int32_t colorNumber);
+
+// The texts a user copies of an entry, one a field.
+enum class Field
+{
+    Identifier, // clCrimson
+    Triple,     // 220,020,060
+    ValueText,  // $00dc143c
+    Decimal,    // 14423100
+    WebColor,   // #dc143c
+    // The CSS name of the same value (crimson); empty where there is none.
+    CssName
+};
+
+std::string FieldText(const ColorCatalog &colors, int entry, Field field);
 
 } // namespace catalog

@@ -57,7 +57,6 @@ public:
     // they keep their distances to the edges of the rest of the client
     // area, so the window can grow by a panel of its own without moving
     // or stretching them.
-    int sideArea() const { return m_sideArea; }
     void setSideArea(int width);
 
 signals:

@@ -5,16 +5,13 @@
 
 #include "catalog/builtincolors.h"
 #include "catalog/valuecaption.h"
-#include "colourlookup.h"
-#include "detailspane.h"
-#include "paletteexport.h"
 #include "platform/beep.h"
-#include "rowaccessible.h"
-#include "rowfilter.h"
-#include "rownavigator.h"
+#include "qtext.h"
+#include "rowgeometry.h"
 #include "text/text.h"
-#include "visionsimulation.h"
 
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 
 using platform::Copy;
@@ -23,19 +20,7 @@ using platform::ShortString;
 using platform::TLabel;
 using platform::TShape;
 
-TForm1 *Form1 = nullptr;
-
 namespace {
-
-QString toQString(const ShortString &text)
-{
-    return QString::fromLatin1(text.str());
-}
-
-ShortString toShortString(const QString &text)
-{
-    return text.toLatin1().toStdString();
-}
 
 QString controlName(const char *prefix, int index)
 {
@@ -44,25 +29,16 @@ QString controlName(const char *prefix, int index)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : platform::TForm(parent)
+TForm1::TForm1(QWidget *parent) : platform::TForm(parent), m_rows(nullptr)
 {
-    InstallRowAccessibility();
     setupUi(this);
-    m_navigator = new RowNavigator(this);
-    m_navigator->pressOnReturn({BitBtn_Rsort, BitBtn_Gsort, BitBtn_Bsort, BitBtn4});
-    new ColourLookup(this, m_navigator);
-    auto *simulation = new VisionSimulation(this);
-    auto *details = new DetailsPane(this, m_navigator, simulation);
-    m_navigator->addMenuAction(details->toggleAction());
-    m_navigator->addMenuAction(simulation->menuAction());
-    new RowFilter(this, m_navigator);
-    m_navigator->addMenuAction((new PaletteExport(this))->action());
+    m_rows = RowTable(ScrollBox1);
+    connect(ScrollBox1, &platform::TScrollBox::WindowUpdateResumed, this, &TForm1::rowsRebuilt);
 }
 
 void TForm1::TStartup_OnSetupShow(QObject *)
 {
-    for (const catalog::NamedColor &color : catalog::BuiltInColors)
-        m_colors.AddColor(color.identifier, color.valueText);
+    m_colors = catalog::BuiltInCatalog();
     Timer1->start();
 }
 
@@ -97,7 +73,8 @@ void TForm1::BitBtn_Bsort_OnClick(QObject *)
 
 void TForm1::SortByChannel(std::string_view channel)
 {
-    RebuildRows([this, channel](const catalog::PlaceAction &place) {
+    // A copy: the order runs again later, when the shown entries change.
+    RebuildRows([this, channel = std::string(channel)](const catalog::PlaceAction &place) {
         catalog::OrderByChannel(m_colors, channel, place);
     });
     BeepAfterSorting();
@@ -141,12 +118,13 @@ void TForm1::RebuildRows(Order order)
         if (m_shown && !m_shown(entry))
             return;
         ++shownRow;
-        ShowColorRow(entry, shownRow * RowPitch - scrolled);
-        m_rows.recordLastRow(entry, *ScrollBox1);
+        m_made = {};
+        ShowColorRow(entry, shownRow * rowgeometry::Pitch - scrolled);
+        m_rows.record(entry, m_made);
     });
 }
 
-void TForm1::showOnly(std::function<bool(int entry)> shown)
+void TForm1::setShownEntries(EntryTest shown)
 {
     m_shown = std::move(shown);
     if (!m_lastOrder)
@@ -162,37 +140,39 @@ void TForm1::ShowColorRow(int index, int y)
 
     auto *name = new TLabel(box);
     name->setObjectName(controlName("Label1_Name", index));
-    name->setGeometry(25, y - 5, 150, 25);
+    name->setGeometry(rowgeometry::at(rowgeometry::Identifier, y));
     name->setText(toQString(entry.Identifier));
 
     const platform::TColor color = catalog::ColorNumber(entry);
-    const QColor shown = platform::ToQColor(color);
 
     auto *swatch = new TShape(box);
     swatch->setObjectName(controlName("Shape_Name", index));
-    swatch->setGeometry(180, y - 10, 150, 25);
-    swatch->setBrushColor(shown);
+    swatch->setGeometry(rowgeometry::at(rowgeometry::Swatch, y));
 
     // The colour as text, on white and on black.
-    auto sample = [&](const char *prefix, int left, int width, platform::TColor background,
+    auto sample = [&](const char *prefix, const QRect &place, platform::TColor background,
                       const QString &text) {
         auto *label = new TLabel(box);
         label->setObjectName(controlName(prefix, index));
-        label->setGeometry(left, y - 7, width, 20);
+        label->setGeometry(rowgeometry::at(place, y));
         label->setColor(platform::ToQColor(background));
-        label->setPenColor(shown);
         label->setText(text);
+        return label;
     };
-    sample("Label2_Name", 360, 26, 0xFFFFFF, QStringLiteral("Text"));
-    sample("Label3_Name", 387, 42, 0x000000, QStringLiteral("sample"));
+    TLabel *onWhite = sample("Label2_Name", rowgeometry::OnWhite, 0xFFFFFF, QStringLiteral("Text"));
+    TLabel *onBlack =
+        sample("Label3_Name", rowgeometry::OnBlack, 0x000000, QStringLiteral("sample"));
 
     auto *value = new TLabel(box);
     value->setObjectName(controlName("Label4_Name", index));
-    value->setGeometry(470, y - 5, 260, 25);
+    value->setGeometry(rowgeometry::at(rowgeometry::Value, y));
     value->setText(toQString(catalog::ValueCaption(entry, color)));
     value->setToolTip(QStringLiteral("Double click to copy the value to the clipboard"));
     connect(value, &TLabel::OnMouseDblClick, this, &TForm1::ColorRow_OnMouseDblClick);
     value->setCursor(Qt::UpArrowCursor);
+
+    m_made = {0, 0, name, swatch, onWhite, onBlack, value};
+    m_made.setColors(platform::ToQColor(color));
 }
 
 void TForm1::ColorRow_OnMouseDblClick(QObject *Sender, Qt::MouseButton, Qt::KeyboardModifiers,
@@ -202,13 +182,72 @@ void TForm1::ColorRow_OnMouseDblClick(QObject *Sender, Qt::MouseButton, Qt::Keyb
     if (!label)
         return;
     const ShortString caption = toShortString(label->text());
-    if (X >= 0 && X <= 112)
+    if (X >= 0 && X <= rowgeometry::TripleEnd)
         Edit1->setText(toQString(Copy(caption.view(), 5, 11)));
-    if (X >= 113 && X <= 186)
+    if (X > rowgeometry::TripleEnd && X <= rowgeometry::ValueTextEnd)
         Edit1->setText(toQString(Copy(caption.view(), 20, 9)));
-    if (X >= 187)
+    if (X > rowgeometry::ValueTextEnd)
         Edit1->setText(toQString(Copy(caption.view(), 33, 8)));
+    copyText(Edit1->text());
+}
+
+void TForm1::copyText(const QString &text)
+{
+    Edit1->setText(text);
     Edit1->setSelection(0, 255);
     Edit1->copy();
     platform::Beep(200, 20);
+}
+
+QRect TForm1::topBarSpace() const
+{
+    // A gap as wide as the one between the row labels and the buttons'
+    // edges on either side.
+    constexpr int Gap = 12;
+    const QRect buttons = BitBtn_Bsort->geometry();
+    const int left = buttons.right() + 1 + Gap;
+    const int right = CheckBox_Beep->geometry().left() - 2;
+    return {left, buttons.top(), std::max(0, right - left), buttons.height()};
+}
+
+void TForm1::setSidePane(QWidget *pane, int width)
+{
+    const int grow = (pane ? width : 0) - m_sideWidth;
+    if (m_sidePane && m_sidePane != pane)
+        m_sidePane->hide();
+    m_sidePane = pane;
+    m_sideWidth = pane ? width : 0;
+    setSideArea(m_sideWidth);
+    if (grow) {
+        QRect frame = geometry().adjusted(0, 0, grow, 0);
+        if (const QScreen *screen = this->screen()) {
+            const QRect available = screen->availableGeometry();
+            const int overflow = frameGeometry().right() + grow - available.right();
+            if (overflow > 0)
+                frame.moveLeft(
+                    std::max(available.left() + (geometry().left() - frameGeometry().left()),
+                             frame.left() - overflow));
+        }
+        setGeometry(frame);
+    }
+    placeSidePane();
+    if (pane)
+        pane->show();
+}
+
+// In the strip the window grew by, level with the rows however the window
+// is resized.
+void TForm1::placeSidePane()
+{
+    if (!m_sidePane)
+        return;
+    constexpr int Margin = 20;
+    const QRect box = ScrollBox1->geometry();
+    m_sidePane->setGeometry(width() - m_sideWidth, box.top(), m_sideWidth - Margin, box.height());
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    platform::TForm::resizeEvent(event);
+    placeSidePane();
 }

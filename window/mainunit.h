@@ -9,7 +9,7 @@
 // and drawing of ScrollBox1, destroys every control of the previous rows and
 // runs catalog::OrderByChannel. The order hands over the entries one by one,
 // smallest key first, and each becomes a row through ShowColorRow at
-// 30 x row number below the top of the content. Then the label goes, the
+// rowgeometry::Pitch x row number below the top of the content. Then the label goes, the
 // scroll range follows the new rows, drawing resumes with one repaint and,
 // while CheckBox_Beep is ticked, a 100 Hz tone of 50 ms sounds. A later
 // double click on a row's value label runs ColorRow_OnMouseDblClick, which
@@ -28,20 +28,23 @@
 #include "rowtable.h"
 #include "ui_mainunit.h"
 
+#include <QPointer>
+
 #include <functional>
 #include <string_view>
 
-class RowNavigator;
-
-// The stored controls are the form's own: the additions below reach the
-// rows through rows() and the few controls they share through the
-// accessors, tests find the controls by their object names.
+// The window as the layout describes it, and no more: whatever is added
+// around it works through the seams below (its catalogue, its table of
+// rows, the signal after each rebuild, which entries are shown, the one
+// way a text is copied, the free part of the top bar and the side area).
+// The stored controls are the form's own; tests find them by their object
+// names.
 class TForm1 : public platform::TForm, private Ui::TForm1
 {
     Q_OBJECT
 public:
-    // Row layout: reference lines are this far apart, the first at one step.
-    static constexpr int RowPitch = 30;
+    // Whether a catalogue entry gets a row.
+    using EntryTest = std::function<bool(int entry)>;
 
     explicit TForm1(QWidget *parent = nullptr);
 
@@ -52,17 +55,31 @@ public:
 
     catalog::ColorCatalog &colors() { return m_colors; }
     const catalog::ColorCatalog &colors() const { return m_colors; }
-    // The rows of the last rebuild, in display order.
+    // The rows of the last rebuild, in display order, and the scroll box
+    // they stand in.
     const RowTable &rows() const { return m_rows; }
-    platform::TScrollBox *rowBox() const { return ScrollBox1; }
-    // The hidden field every copy goes through.
-    platform::TEdit *copyField() const { return Edit1; }
-    RowNavigator *navigator() const { return m_navigator; }
+
     // Rows only for the entries shown accepts, in the order last chosen,
     // scrolled to the top; no tone. Null shows every entry, as the sort
     // commands do by themselves.
-    void showOnly(std::function<bool(int entry)> shown);
-    bool showsAll() const { return !m_shown; }
+    void setShownEntries(EntryTest shown);
+
+    // Any text, the way every copy goes: through Edit1, with the copy tone.
+    void copyText(const QString &text);
+
+    // The top bar's free space, between the sort buttons and the check
+    // box, for controls added there.
+    QRect topBarSpace() const;
+
+    // Shows pane in a strip of width pixels along the right edge, level
+    // with the rows: the window grows by it, moved only as far as it must
+    // to stay on its screen, and the stored controls keep their places.
+    // Null takes the strip away again and the window shrinks back.
+    void setSidePane(QWidget *pane, int width = 0);
+
+signals:
+    // A rebuild has made the rows anew, just before they are drawn.
+    void rowsRebuilt();
 
 public slots:
     void Timer1_OnTimer(QObject *Sender);
@@ -74,17 +91,21 @@ public slots:
     void ColorRow_OnMouseDblClick(QObject *Sender, Qt::MouseButton Button,
                                   Qt::KeyboardModifiers Shift, int X, int Y);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     template <typename Order>
     void RebuildRows(Order order);
     void BeepAfterSorting();
+    void placeSidePane();
 
     catalog::ColorCatalog m_colors;
     RowTable m_rows;
-    RowNavigator *m_navigator = nullptr;
+    // The controls ShowColorRow made last, for the rebuild to record.
+    ColorRow m_made;
     std::function<void(const catalog::PlaceAction &)> m_lastOrder;
-    std::function<bool(int entry)> m_shown;
+    EntryTest m_shown;
+    QPointer<QWidget> m_sidePane;
+    int m_sideWidth = 0;
 };
-
-// The application's main window, set when the application creates it.
-extern TForm1 *Form1;

@@ -8,8 +8,5 @@
 
 inline catalog::ColorCatalog builtInCatalog()
 {
-    catalog::ColorCatalog c;
-    for (const auto &color : catalog::BuiltInColors)
-        c.AddColor(color.identifier, color.valueText);
-    return c;
+    return catalog::BuiltInCatalog();
 }

@@ -6,7 +6,7 @@
 #include "appicon.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
-#include "testservers/storedcontrols.h"
+#include "storedcontrols.h"
 
 #include <QTest>
 

@@ -5,22 +5,18 @@
 
 #include "catalog/colordistance.h"
 #include "catalog/contrast.h"
+#include "catalog/valuecaption.h"
 #include "catalog/webnames.h"
 #include "mainunit.h"
-#include "rownavigator.h"
-#include "visionsimulation.h"
+#include "qtext.h"
+#include "viewmodel.h"
 
-#include <QAction>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
 
-// Below the top bar, level with the rows.
-constexpr int Top = 54;
 constexpr int Margin = 10;
 const char *CopiedProperty = "copied";
 
@@ -35,11 +31,9 @@ QString contrastLine(const char *ground, const catalog::Rgb &color, const catalo
 
 } // namespace
 
-DetailsPane::DetailsPane(TForm1 *form, RowNavigator *navigator, VisionSimulation *simulation)
-    : QFrame(form), m_form(form), m_navigator(navigator), m_simulation(simulation),
-      m_toggle(new QAction(QStringLiteral("Show details"), this)),
-      m_swatch(new platform::TShape(this)), m_simulatedSwatch(new platform::TShape(this)),
-      m_lines(new QVBoxLayout)
+DetailsPane::DetailsPane(ViewModel &model, QWidget *parent)
+    : QFrame(parent), m_model(model), m_swatch(new platform::TShape(this)),
+      m_simulatedSwatch(new platform::TShape(this)), m_lines(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("detailsPane"));
     setAccessibleName(QStringLiteral("Details"));
@@ -56,50 +50,16 @@ DetailsPane::DetailsPane(TForm1 *form, RowNavigator *navigator, VisionSimulation
     layout->addWidget(m_simulatedSwatch);
     layout->addStretch();
     hide();
-
-    m_toggle->setObjectName(QStringLiteral("showDetails"));
-    m_toggle->setCheckable(true);
-    m_toggle->setShortcut(QKeySequence(Qt::Key_F9));
-    m_toggle->setShortcutVisibleInContextMenu(true);
-    form->addAction(m_toggle);
-    connect(m_toggle, &QAction::toggled, this, &DetailsPane::setShown);
-    form->installEventFilter(this);
-    connect(navigator, &RowNavigator::currentRowChanged, this, &DetailsPane::refresh);
-    connect(simulation, &VisionSimulation::visionChanged, this, &DetailsPane::refresh);
+    connect(&model, &ViewModel::currentEntryChanged, this, &DetailsPane::refresh);
+    connect(&model, &ViewModel::visionChanged, this, &DetailsPane::refresh);
 }
 
 DetailsPane::~DetailsPane() = default;
 
-void DetailsPane::setShown(bool shown)
+void DetailsPane::showEvent(QShowEvent *event)
 {
-    if (shown == isVisible())
-        return;
-    // The window grows by the pane and shrinks back; the stored controls
-    // keep their places.
-    const int grow = shown ? Width : -Width;
-    m_form->setSideArea(shown ? Width : 0);
-    QRect frame = m_form->geometry().adjusted(0, 0, grow, 0);
-    if (const QScreen *screen = m_form->screen()) {
-        const QRect available = screen->availableGeometry();
-        const int overflow = m_form->frameGeometry().right() + grow - available.right();
-        if (overflow > 0)
-            frame.moveLeft(std::max(
-                available.left() + (m_form->geometry().left() - m_form->frameGeometry().left()),
-                frame.left() - overflow));
-    }
-    m_form->setGeometry(frame);
-    place();
-    setVisible(shown);
-    m_toggle->setChecked(shown);
-    if (shown)
-        refresh();
-}
-
-// In the strip the window grew by, level with the rows however the
-// window is resized.
-void DetailsPane::place()
-{
-    setGeometry(m_form->width() - Width, Top, Width - 20, m_form->rowBox()->height());
+    QFrame::showEvent(event);
+    refresh();
 }
 
 void DetailsPane::addLine(const QString &text, const QString &copied, bool emphasised)
@@ -125,24 +85,26 @@ void DetailsPane::refresh()
 {
     if (!isVisible())
         return;
-    const catalog::ColorCatalog &colors = m_form->colors();
-    int entry = m_navigator->currentEntry();
-    if (!entry)
-        entry = m_navigator->entryAt(1);
+    const catalog::ColorCatalog &colors = m_model.form().colors();
+    const int entry = m_model.entryInView();
     while (QLayoutItem *item = m_lines->takeAt(0)) {
         delete item->widget();
         delete item;
     }
+    // With no row in the list, no constant: neither its swatch.
+    m_swatch->setVisible(entry != 0);
+    m_simulatedSwatch->setVisible(entry != 0 && m_model.vision().has_value());
     if (!entry)
         return;
     const catalog::Rgb color = catalog::RgbOf(colors, entry);
-    const QString identifier = m_navigator->fieldText(entry, RowNavigator::Field::Identifier);
+    auto field = [&](catalog::Field f) { return toQString(catalog::FieldText(colors, entry, f)); };
+    const QString identifier = field(catalog::Field::Identifier);
     m_swatch->setBrushColor(QColor(color.red, color.green, color.blue));
     addLine(identifier, identifier, true);
-    const QString triple = m_navigator->fieldText(entry, RowNavigator::Field::Triple);
-    const QString value = m_navigator->fieldText(entry, RowNavigator::Field::ValueText);
-    const QString decimal = m_navigator->fieldText(entry, RowNavigator::Field::Decimal);
-    const QString web = m_navigator->fieldText(entry, RowNavigator::Field::WebColour);
+    const QString triple = field(catalog::Field::Triple);
+    const QString value = field(catalog::Field::ValueText);
+    const QString decimal = field(catalog::Field::Decimal);
+    const QString web = field(catalog::Field::WebColor);
     addLine(QStringLiteral("RGB: ") + triple, triple);
     addLine(QStringLiteral("Value: ") + value, value);
     addLine(QStringLiteral("Decimal: ") + decimal, decimal);
@@ -177,26 +139,23 @@ void DetailsPane::refresh()
         addLine(contrastLine(name, color, ground),
                 QString::number(catalog::ContrastRatio(color, ground), 'f', 2));
 
-    if (!m_nearest)
-        m_nearest = std::make_unique<catalog::NearestColors>(colors);
     addLine(QStringLiteral("Nearest:"), identifier);
     int shown = 0;
-    for (const catalog::Match &m : m_nearest->Nearest(color, 4)) {
+    for (const catalog::Match &m : m_model.nearest().Nearest(color, 4)) {
         if (m.entry == entry || shown == 3)
             continue;
         ++shown;
-        const QString other = QString::fromLatin1(colors.Identifier(m.entry).str());
+        const QString other = toQString(colors.Identifier(m.entry));
         addLine(QStringLiteral("  %1, ΔE %2").arg(other).arg(m.deltaE, 0, 'f', 2), other);
     }
 
-    const std::optional<catalog::Vision> vision = m_simulation->vision();
-    m_simulatedSwatch->setVisible(vision.has_value());
+    const std::optional<catalog::Vision> vision = m_model.vision();
     if (!vision)
         return;
     const catalog::Rgb seen = catalog::Simulate(color, *vision);
     m_simulatedSwatch->setBrushColor(QColor(seen.red, seen.green, seen.blue));
     const QString seenText = QString::fromStdString(catalog::WebColor(seen));
-    addLine(VisionSimulation::visionTitle(vision) + QStringLiteral(": ") + seenText, seenText);
+    addLine(ViewModel::visionTitle(vision) + QStringLiteral(": ") + seenText, seenText);
     int confusable = 0;
     // Worked out once a vision, not at every move of the current row.
     if (m_pairsVision != vision) {
@@ -207,8 +166,7 @@ void DetailsPane::refresh()
         if (p.first != entry && p.second != entry)
             continue;
         ++confusable;
-        const QString other =
-            QString::fromLatin1(colors.Identifier(p.first == entry ? p.second : p.first).str());
+        const QString other = toQString(colors.Identifier(p.first == entry ? p.second : p.first));
         addLine(QStringLiteral("Confusable with %1, ΔE %2")
                     .arg(other)
                     .arg(p.simulatedDeltaE, 0, 'f', 2),
@@ -229,23 +187,18 @@ QStringList DetailsPane::lines() const
 
 bool DetailsPane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_form) {
-        if (event->type() == QEvent::Resize && isVisible())
-            place();
-        return false;
-    }
     const QString copied = watched->property(CopiedProperty).toString();
     if (copied.isEmpty())
         return false;
     if (event->type() == QEvent::MouseButtonDblClick) {
-        m_navigator->copyText(copied);
+        m_model.form().copyText(copied);
         return true;
     }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Copy) || key->key() == Qt::Key_Return ||
             key->key() == Qt::Key_Enter) {
-            m_navigator->copyText(copied);
+            m_model.form().copyText(copied);
             return true;
         }
     }

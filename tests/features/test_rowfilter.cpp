@@ -3,13 +3,13 @@
 
 // The filter, offscreen: rows narrowed as the user types, at the rows'
 // own places, sorted as shown, and every row back on Escape.
-#include "mainunit.h"
+#include "featurefixture.h"
 #include "platform/beep.h"
 #include "platform/tapplication.h"
-#include "rownavigator.h"
-#include "testservers/storedcontrols.h"
+#include "rowgeometry.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -39,7 +39,7 @@ class TestRowFilter : public QObject
     QStringList shownIdentifiers()
     {
         QStringList identifiers;
-        for (const ColourRow &row : form->rows().rows())
+        for (const ColorRow &row : form->rows().rows())
             identifiers << row.identifier->text();
         return identifiers;
     }
@@ -49,14 +49,10 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(form->rows().count(), 140, 3000);
-        // Made once the first rows are on the screen.
-        QTRY_VERIFY(field());
-        form->activateWindow();
-        QTRY_VERIFY(form->isActiveWindow());
+        form = fixture::startedWithFeatures();
+        QVERIFY(form);
+        // Made when first opened, not with the window.
+        QVERIFY(!field());
         tones = 0;
     }
 
@@ -79,7 +75,6 @@ private slots:
         QFETCH(QString, first);
         platform::TScrollBox *box = stored::ScrollBox1(form);
         box->verticalScrollBar()->setValue(300);
-        QVERIFY(!field()->isVisible());
         QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(field()->isVisible() && field()->hasFocus());
         QTest::keyClicks(field(), typed);
@@ -88,9 +83,10 @@ private slots:
         QCOMPARE(shownIdentifiers().value(0), first);
         QCOMPARE(box->verticalScrollBar()->value(), 0);
         // The k-th row shown on the line 30 k, at the rows' own offsets.
-        for (const ColourRow &row : form->rows().rows()) {
-            QCOMPARE(row.identifier->geometry(), QRect(25, row.row * 30 - 5, 150, 25));
-            QCOMPARE(row.swatch->geometry(), QRect(180, row.row * 30 - 10, 150, 25));
+        for (const ColorRow &row : form->rows().rows()) {
+            const int line = row.row * rowgeometry::Pitch;
+            QCOMPARE(row.identifier->geometry(), rowgeometry::at(rowgeometry::Identifier, line));
+            QCOMPARE(row.swatch->geometry(), rowgeometry::at(rowgeometry::Swatch, line));
         }
         if (rows) {
             QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box);
@@ -115,22 +111,54 @@ private slots:
         // Type-ahead among the rows left.
         stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(stored::ScrollBox1(form), QStringLiteral("cad"));
-        RowNavigator *navigator = form->navigator();
-        QCOMPARE(navigator->fieldText(navigator->currentEntry(), RowNavigator::Field::Identifier),
-                 "clCadetblue");
+        QCOMPARE(fixture::currentIdentifier(form), "clCadetblue");
 
         field()->setFocus();
         QTest::keyClick(field(), Qt::Key_Escape);
         QVERIFY(!field()->isVisible());
         QCOMPARE(form->rows().count(), 140);
-        QVERIFY(form->showsAll());
-        QCOMPARE(navigator->fieldText(navigator->currentEntry(), RowNavigator::Field::Identifier),
-                 "clCadetblue");
+        QVERIFY(fixture::model(form)->showsAll());
+        QCOMPARE(fixture::currentIdentifier(form), "clCadetblue");
         QVERIFY(stored::ScrollBox1(form)->hasFocus());
         QCOMPARE(shownIdentifiers().first(), "clBlack"); // still in red order
         QVERIFY(QAccessible::queryAccessibleInterface(stored::ScrollBox1(form))
                     ->text(QAccessible::Description)
                     .isEmpty());
+    }
+
+    // An empty result says so in the list, the text quoted as typed but
+    // cut short and its control characters made visible.
+    void nothingFoundSaysSo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("typed") << "zzz"
+                               << "No colour matches zzz";
+        QTest::newRow("a tab pasted") << "z\tz"
+                                      << "No colour matches z\\tz";
+        QTest::newRow("long") << QString(100, u'q')
+                              << "No colour matches " + QString(60, u'q') + u'\u2026';
+    }
+
+    void nothingFoundSaysSo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+        field()->insert(typed); // as a paste does
+        emit field()->textEdited(field()->text());
+        QCOMPARE(form->rows().count(), 0);
+        auto *message = stored::ScrollBox1(form)->findChild<QLabel *>(QStringLiteral("noMatch"));
+        QVERIFY(message);
+        QTRY_VERIFY(message->isVisible());
+        QCOMPARE(message->text(), said);
+        QCOMPARE(message->textFormat(), Qt::PlainText);
+        QCOMPARE(QAccessible::queryAccessibleInterface(stored::ScrollBox1(form))
+                     ->text(QAccessible::Description),
+                 said);
+        QTest::keyClick(field(), Qt::Key_Escape);
+        QCOMPARE(form->rows().count(), 140);
+        QVERIFY(!message->isVisible());
     }
 
     void clearingTheFieldBringsAllBack()

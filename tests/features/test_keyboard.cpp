@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // The rows by keyboard, on the offscreen platform: the current row, its
-// frame, type-ahead search, the copy shortcut and the context menu, all
-// driven by real key and mouse events.
-#include "mainunit.h"
-#include "platform/beep.h"
+// mark, type-ahead search, the copy shortcut, the row menu and Return on
+// the buttons, all driven by real key and mouse events.
+#include "featurefixture.h"
 #include "platform/tapplication.h"
-#include "rownavigator.h"
-#include "testservers/storedcontrols.h"
+#include "rowgeometry.h"
+#include "typeahead.h"
 
 #include <QClipboard>
 #include <QMenu>
@@ -20,12 +19,7 @@
 
 namespace {
 
-std::vector<std::pair<int, int>> tones;
-
-void recordTone(int frequency, int duration)
-{
-    tones.emplace_back(frequency, duration);
-}
+auto &tones = fixture::tones();
 
 // Opens nothing itself: when the next popup menu shows, keeps its entries
 // ("text|shortcut") and triggers the one named.
@@ -53,26 +47,17 @@ void chooseFromNextMenu(const QString &entry, QStringList *shown)
 
 } // namespace
 
-class TestRowNavigator : public QObject
+class TestKeyboard : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
-    RowNavigator *navigator = nullptr;
+    TypeAhead *typer = nullptr;
+    std::chrono::milliseconds now{0};
 
-    QString currentIdentifier()
-    {
-        return navigator->fieldText(navigator->currentEntry(), RowNavigator::Field::Identifier);
-    }
-
-    int rowOf(const QString &identifier)
-    {
-        for (int row = 1; row <= navigator->rowCount(); ++row)
-            if (navigator->fieldText(navigator->entryAt(row), RowNavigator::Field::Identifier) ==
-                identifier)
-                return row;
-        return 0;
-    }
+    QString currentIdentifier() { return fixture::currentIdentifier(form); }
+    int currentRow() { return fixture::currentRow(form); }
+    int rowOf(const QString &identifier) { return fixture::rowOf(form, identifier); }
 
     void type(const QString &keys)
     {
@@ -85,17 +70,16 @@ class TestRowNavigator : public QObject
     }
 
 private slots:
-    void initTestCase() { platform::SetBeepListener(&recordTone); }
+    void initTestCase() { fixture::recordTones(); }
 
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(stored::ScrollBox1(form)->ControlCount(), 700, 3000);
-        navigator = form->findChild<RowNavigator *>(QStringLiteral("rowNavigator"));
-        QVERIFY(navigator);
-        form->activateWindow();
+        form = fixture::startedWithFeatures();
+        QVERIFY(form);
+        typer = form->findChild<TypeAhead *>(QStringLiteral("typeAhead"));
+        QVERIFY(typer);
+        // Time passes only when the test says so.
+        typer->setClock([this] { return now; });
         stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(stored::ScrollBox1(form)->hasFocus());
         tones.clear();
@@ -126,14 +110,14 @@ private slots:
         QTRY_VERIFY(!mark->isVisible());
         box->setFocus(static_cast<Qt::FocusReason>(reason));
         QTRY_VERIFY(mark->isVisible());
-        QCOMPARE(navigator->currentRow(), 1);
+        QCOMPARE(currentRow(), 1);
         // Row 1 (reference line 30), from the identifier to the value label.
         const QRect marked(mark->mapTo(box->viewport(), QPoint(0, 0)), mark->size());
         QVERIFY(marked.contains(QRect(25, 20, 705, 30)));
         // Beneath the client area, so nothing is drawn over the row.
         QVERIFY(box->viewport()->children().indexOf(mark) <
                 box->viewport()->children().indexOf(box->Client()));
-        const ColourRow *row = form->rows().row(1);
+        const ColorRow *row = form->rows().row(1);
         const QColor selected = box->palette().color(QPalette::Active, QPalette::HighlightedText);
         QCOMPARE(row->identifier->penColor(), selected);
         QCOMPARE(row->value->penColor(), selected);
@@ -173,12 +157,12 @@ private slots:
         QFETCH(QList<int>, keys);
         QFETCH(int, row);
         QFETCH(int, pages);
-        const int page = stored::ScrollBox1(form)->viewport()->height() / 30;
+        const int page = stored::ScrollBox1(form)->viewport()->height() / rowgeometry::Pitch;
         for (int key : keys)
             QTest::keyClick(stored::ScrollBox1(form), Qt::Key(key));
-        QCOMPARE(navigator->currentRow(), row + pages * page);
+        QCOMPARE(currentRow(), row + pages * page);
         // Scrolled just enough: the whole row is in view.
-        const int top = navigator->currentRow() * 30 - 10 -
+        const int top = currentRow() * rowgeometry::Pitch + rowgeometry::BandTop -
                         stored::ScrollBox1(form)->verticalScrollBar()->value();
         QVERIFY2(top >= 0 && top + 30 <= stored::ScrollBox1(form)->viewport()->height(),
                  qPrintable(QString::number(top)));
@@ -219,19 +203,19 @@ private slots:
         QFETCH(QString, searchText);
         type(typed);
         QCOMPARE(currentIdentifier(), found);
-        QCOMPARE(navigator->searchText(), searchText);
+        QCOMPARE(typer->searchText(), searchText);
     }
 
     void typeAheadStartsAfresh()
     {
         type(QStringLiteral("cri"));
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Escape);
-        QVERIFY(navigator->searchText().isEmpty());
+        QVERIFY(typer->searchText().isEmpty());
         type(QStringLiteral("w"));
         QCOMPARE(currentIdentifier(), "clWheat");
-        QTest::qWait(1100); // a pause of a second
+        now += TypeAhead::DefaultPause + std::chrono::milliseconds(1); // a pause of a second
         type(QStringLiteral("g"));
-        QCOMPARE(navigator->searchText(), "g");
+        QCOMPARE(typer->searchText(), "g");
         QCOMPARE(currentIdentifier(), "clGainsBoro");
     }
 
@@ -241,7 +225,7 @@ private slots:
         const int scrolled = stored::ScrollBox1(form)->verticalScrollBar()->value();
         QTest::mouseClick(stored::BitBtn_Rsort(form), Qt::LeftButton);
         QCOMPARE(currentIdentifier(), "clCrimson");
-        QCOMPARE(navigator->currentRow(), rowOf(QStringLiteral("clCrimson")));
+        QCOMPARE(currentRow(), rowOf(QStringLiteral("clCrimson")));
         QCOMPARE(stored::ScrollBox1(form)->verticalScrollBar()->value(), scrolled);
     }
 
@@ -258,7 +242,7 @@ private slots:
         QFETCH(int, key);
         stored::BitBtn_Bsort(form)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(stored::BitBtn_Bsort(form), Qt::Key(key));
-        QCOMPARE(navigator->fieldText(navigator->entryAt(2), RowNavigator::Field::Identifier),
+        QCOMPARE(fixture::identifier(form, form->rows().entryAt(2)),
                  "clDkGreen"); // the blue order's second row
         QCOMPARE(tones, (std::vector<std::pair<int, int>>{{100, 50}}));
     }
@@ -355,8 +339,8 @@ private slots:
 int main(int argc, char *argv[])
 {
     platform::TApplication application(argc, argv);
-    TestRowNavigator test;
+    TestKeyboard test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_rownavigator.moc"
+#include "test_keyboard.moc"

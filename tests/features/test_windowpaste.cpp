@@ -6,7 +6,7 @@
 // leaves the window answering, and the rows' Ctrl+V and a drop refuse a
 // colour with far more text behind it rather than read its first
 // kilobyte as red.
-#include "mainunit.h"
+#include "featurefixture.h"
 #include "platform/tapplication.h"
 #include "tests/platform/x11owner.h"
 
@@ -28,15 +28,8 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), "xcb");
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        // Keys and shortcuts go to the active window; there is no window
-        // manager to make it so.
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        // The filter's field is made once the first rows are there.
-        QTRY_VERIFY_WITH_TIMEOUT(form->findChild<QLineEdit *>(QStringLiteral("filterField")), 5000);
+        form = fixture::startedWithFeatures();
+        QVERIFY(form);
     }
 
     void cleanupTestCase()

@@ -49,7 +49,7 @@ PaletteFormat PaletteExport::formatFor(const QString &filter, const QString &pat
 bool PaletteExport::exportTo(const QString &path, PaletteFormat format, QString *why) const
 {
     std::vector<int> entries;
-    for (const ColourRow &row : m_form->rows().rows())
+    for (const ColorRow &row : m_form->rows().rows())
         entries.push_back(row.entry);
     // Saved by a rename over it, a device or a pipe would be replaced by a
     // plain file: only plain files are written.

@@ -3,30 +3,28 @@
 
 // The nearest named constant for a colour from elsewhere: pasted with
 // Ctrl+V, dropped on the window as text, or picked from the screen. The
-// nearest constant becomes the current row and a tooltip there names it
-// with its distance ("Nearest to #dc143d: clCrimson, ΔE 0.27"); a text that
-// is no colour says why in the tooltip and changes nothing.
+// nearest constant becomes the current row, shown even where a filter hid
+// it, and a tooltip there names it with its distance ("Nearest to
+// #dc143d: clCrimson, ΔE 0.27"); a text that is no colour says why in the
+// tooltip and changes nothing.
 #pragma once
 
 #include <QObject>
 
-#include <memory>
-
-namespace catalog {
-class NearestColors;
-}
+class ClipboardReader;
 class QAction;
-class RowNavigator;
 class ScreenPicker;
-class TForm1;
+class ViewModel;
 
 class ColourLookup : public QObject
 {
     Q_OBJECT
 public:
-    ColourLookup(TForm1 *form, RowNavigator *navigator);
+    explicit ColourLookup(ViewModel &model);
     ~ColourLookup() override;
 
+    // "Pick from screen", for the row menu.
+    QAction *pickAction() const { return m_pick; }
     // What the tooltip said last.
     QString lastTip() const { return m_lastTip; }
     void lookUp(const QString &text);
@@ -37,14 +35,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void paste();
     void show(int red, int green, int blue);
     void tell(const QString &tip);
+    QPoint currentRowTip() const;
 
-    TForm1 *m_form;
-    RowNavigator *m_navigator;
-    ScreenPicker *m_picker;
+    ViewModel &m_model;
+    // Each made when first used.
+    ClipboardReader *m_clipboard = nullptr;
+    ScreenPicker *m_picker = nullptr;
     QAction *m_pick;
-    // Worked out once the catalogue is filled.
-    std::unique_ptr<catalog::NearestColors> m_nearest;
     QString m_lastTip;
 };

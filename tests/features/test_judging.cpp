@@ -4,19 +4,17 @@
 // Judging a colour in the window, offscreen: the details pane beside the
 // rows, and the rows drawn as a colour-blind eye sees them.
 #include "detailspane.h"
-#include "mainunit.h"
-#include "platform/beep.h"
+#include "featurefixture.h"
 #include "platform/tapplication.h"
-#include "rownavigator.h"
-#include "testservers/storedcontrols.h"
-#include "visionsimulation.h"
 
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
 #include "catalog/colorvision.h"
 #endif
 
+#include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <memory>
@@ -24,12 +22,7 @@
 
 namespace {
 
-std::vector<std::pair<int, int>> tones;
-
-void recordTone(int frequency, int duration)
-{
-    tones.emplace_back(frequency, duration);
-}
+auto &tones = fixture::tones();
 
 } // namespace
 
@@ -38,7 +31,7 @@ class TestJudging : public QObject
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
-    RowNavigator *navigator = nullptr;
+    ViewModel *model = nullptr;
 
     DetailsPane *pane() { return form->findChild<DetailsPane *>(QStringLiteral("detailsPane")); }
 
@@ -46,7 +39,7 @@ class TestJudging : public QObject
     QString rowsDrawn(std::optional<catalog::Vision> vision)
     {
         const catalog::ColorCatalog &colors = form->colors();
-        for (const ColourRow &row : form->rows().rows()) {
+        for (const ColorRow &row : form->rows().rows()) {
             catalog::Rgb c{colors.Red(row.entry), colors.Green(row.entry), colors.Blue(row.entry)};
             if (vision)
                 c = catalog::Simulate(c, *vision);
@@ -63,18 +56,13 @@ class TestJudging : public QObject
     }
 
 private slots:
-    void initTestCase() { platform::SetBeepListener(&recordTone); }
+    void initTestCase() { fixture::recordTones(); }
 
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(form->rows().count(), 140, 3000);
-        navigator = form->navigator();
-        form->activateWindow();
-        QTRY_VERIFY(form->isActiveWindow());
-        tones.clear();
+        form = fixture::startedWithFeatures();
+        QVERIFY(form);
+        model = fixture::model(form);
     }
 
     void cleanup() { form.reset(); }
@@ -84,8 +72,9 @@ private slots:
         const QRect box = stored::ScrollBox1(form)->geometry();
         const QRect check = stored::CheckBox_Beep(form)->geometry();
         const int width = form->width();
-        QVERIFY(!pane()->isVisible());
+        QVERIFY(!pane() || !pane()->isVisible());
         QTest::keyClick(form.get(), Qt::Key_F9);
+        QVERIFY(pane());
         QVERIFY(pane()->isVisible());
         QCOMPARE(form->width(), width + DetailsPane::Width);
         QCOMPARE(stored::ScrollBox1(form)->geometry(), box);
@@ -94,7 +83,7 @@ private slots:
         QCOMPARE(pane()->accessibleName(), "Details");
 
         stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
-        QVERIFY(navigator->showEntry(form->rows().row(1)->entry));
+        model->bringToView(form->rows().row(1)->entry);
         QTest::keyClicks(stored::ScrollBox1(form), QStringLiteral("crim"));
         const QStringList lines = pane()->lines();
         QCOMPARE(lines.value(0), "clCrimson");
@@ -108,6 +97,40 @@ private slots:
         QVERIFY(!pane()->isVisible());
         QCOMPARE(form->width(), width);
         QCOMPARE(stored::ScrollBox1(form)->geometry(), box);
+    }
+
+    // The pane follows the list: its current row, or nothing while the
+    // filter leaves no row; never a constant the filter hides.
+    void paneFollowsTheFilteredList_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("nothing left") << "zzz"
+                                      << "";
+        QTest::newRow("crimson hidden") << "blue"
+                                        << "clAliceblue";
+        QTest::newRow("crimson kept") << "crim"
+                                      << "clCrimson";
+    }
+
+    void paneFollowsTheFilteredList()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, first);
+        stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(stored::ScrollBox1(form), QStringLiteral("crim"));
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QCOMPARE(pane()->lines().value(0), "clCrimson");
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+        auto *field = form->findChild<QLineEdit *>(QStringLiteral("filterField"));
+        QVERIFY(field && field->hasFocus());
+        QTest::keyClicks(field, filter);
+        QCOMPARE(pane()->lines().value(0), first);
+        QCOMPARE(fixture::currentIdentifier(form), first);
+        if (first.isEmpty())
+            QVERIFY(pane()->lines().isEmpty());
+        else
+            QCOMPARE(fixture::currentRow(form), fixture::rowOf(form, first));
     }
 
     // How each constant stands to CSS, one line of the pane.
@@ -131,10 +154,11 @@ private slots:
         QFETCH(QString, line);
         QTest::keyClick(form.get(), Qt::Key_F9);
         int entry = 0;
-        for (const ColourRow &row : form->rows().rows())
+        for (const ColorRow &row : form->rows().rows())
             if (row.identifier->text() == identifier)
                 entry = row.entry;
-        QVERIFY(navigator->showEntry(entry));
+        model->bringToView(entry);
+        QCOMPARE(model->currentEntry(), entry);
         QVERIFY2(pane()->lines().contains(line), qPrintable(pane()->lines().join(u'|')));
     }
 
@@ -170,13 +194,15 @@ private slots:
         QFETCH(QString, label);
         const QStringList captions = [&] {
             QStringList c;
-            for (const ColourRow &row : form->rows().rows())
+            for (const ColorRow &row : form->rows().rows())
                 c << row.identifier->text() + row.value->text();
             return c;
         }();
         auto *shown = form->findChild<QLabel *>(QStringLiteral("visionLabel"));
-        QVERIFY(shown && !shown->isVisible());
+        QVERIFY(!shown || !shown->isVisible());
         QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
+        shown = form->findChild<QLabel *>(QStringLiteral("visionLabel"));
+        QVERIFY(shown);
         const auto simulated = static_cast<catalog::Vision>(vision);
         QCOMPARE(rowsDrawn(simulated), QString());
         QVERIFY(shown->isVisible());
@@ -186,10 +212,13 @@ private slots:
         QCOMPARE(rowsDrawn(simulated), QString());
         QTest::mouseClick(stored::BitBtn4(form), Qt::LeftButton);
         QStringList after;
-        for (const ColourRow &row : form->rows().rows())
+        for (const ColorRow &row : form->rows().rows())
             after << row.identifier->text() + row.value->text();
         QCOMPARE(after, captions);
-        QVERIFY(navigator->rowName(1).startsWith(u"clAliceblue, red 240, green 248, blue 255"));
+        QVERIFY(QAccessible::queryAccessibleInterface(stored::ScrollBox1(form))
+                    ->child(0)
+                    ->text(QAccessible::Name)
+                    .startsWith(u"clAliceblue, red 240, green 248, blue 255"));
 
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
         QCOMPARE(rowsDrawn(std::nullopt), QString());

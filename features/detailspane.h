@@ -6,10 +6,11 @@
 // triple, value text, decimal, web colour, CIE L*a*b*), its WCAG contrast
 // on white and on black, the three nearest other constants and, while a
 // colour-vision simulation is on, the simulated colour and the constants
-// it becomes confusable with. Shown with F9 or "Show details"; the window
-// grows by the pane's width and the rows stay where they are. Each line
-// copies its value by a double click, or by Ctrl+C or Return once it has
-// the focus, through Edit1 with the copy tone.
+// it becomes confusable with. It follows the view model: the current row
+// of the list, the first row's while none is current, nothing while the
+// list is empty. Shown in the window's side area with F9 or "Show
+// details". Each line copies its value by a double click, or by Ctrl+C or
+// Return once it has the focus, the way the window copies.
 #pragma once
 
 #include <QFrame>
@@ -19,19 +20,11 @@
 #include "catalog/colorvision.h"
 #endif
 
-#include <memory>
 #include <optional>
 #include <vector>
 
-namespace catalog {
-class NearestColors;
-}
-class QAction;
-class QLabel;
 class QVBoxLayout;
-class RowNavigator;
-class TForm1;
-class VisionSimulation;
+class ViewModel;
 namespace platform {
 class TShape;
 }
@@ -42,29 +35,25 @@ class DetailsPane : public QFrame
 public:
     static constexpr int Width = 260;
 
-    DetailsPane(TForm1 *form, RowNavigator *navigator, VisionSimulation *simulation);
+    DetailsPane(ViewModel &model, QWidget *parent);
     ~DetailsPane() override;
 
-    QAction *toggleAction() const { return m_toggle; }
     // The lines shown, as they read.
     QStringList lines() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    void setShown(bool shown);
-    void place();
     void refresh();
     void addLine(const QString &text, const QString &copied, bool emphasised = false);
 
-    TForm1 *m_form;
-    RowNavigator *m_navigator;
-    VisionSimulation *m_simulation;
-    QAction *m_toggle;
+    ViewModel &m_model;
     platform::TShape *m_swatch;
     platform::TShape *m_simulatedSwatch;
     QVBoxLayout *m_lines;
-    std::unique_ptr<catalog::NearestColors> m_nearest;
     std::vector<catalog::ConfusablePair> m_pairs;
     std::optional<catalog::Vision> m_pairsVision;
 };

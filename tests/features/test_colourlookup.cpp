@@ -5,14 +5,13 @@
 // or dropped on the window, it makes its nearest constant the current row
 // and names it in a tooltip; a text that is no colour changes nothing.
 #include "colourlookup.h"
-#include "mainunit.h"
+#include "featurefixture.h"
 #include "platform/tapplication.h"
-#include "rownavigator.h"
-#include "testservers/storedcontrols.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -28,13 +27,9 @@ class TestColourLookup : public QObject
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
-    RowNavigator *navigator = nullptr;
     ColourLookup *lookup = nullptr;
 
-    QString current()
-    {
-        return navigator->fieldText(navigator->currentEntry(), RowNavigator::Field::Identifier);
-    }
+    QString current() { return fixture::currentIdentifier(form); }
 
     QTemporaryDir folder;
     QString fifo;
@@ -58,15 +53,10 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(stored::ScrollBox1(form)->ControlCount(), 700, 3000);
-        navigator = form->findChild<RowNavigator *>(QStringLiteral("rowNavigator"));
+        form = fixture::startedWithFeatures();
+        QVERIFY(form);
         lookup = form->findChild<ColourLookup *>(QStringLiteral("colourLookup"));
-        QVERIFY(navigator && lookup);
-        form->activateWindow();
-        QTRY_VERIFY(form->isActiveWindow());
+        QVERIFY(lookup);
         stored::BitBtn4(form)->setFocus();
     }
 
@@ -105,7 +95,7 @@ private slots:
         QCOMPARE(lookup->lastTip(), tip);
         QVERIFY(stored::ScrollBox1(form)->hasFocus());
         // In view.
-        const int top = navigator->currentRow() * 30 - 10 -
+        const int top = fixture::currentRow(form) * 30 - 10 -
                         stored::ScrollBox1(form)->verticalScrollBar()->value();
         QVERIFY(top >= 0 && top + 30 <= stored::ScrollBox1(form)->viewport()->height());
     }
@@ -116,7 +106,7 @@ private slots:
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Down);
         QGuiApplication::clipboard()->setText(QStringLiteral("rgb(256,0,0)"));
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(navigator->currentRow(), 2);
+        QCOMPARE(fixture::currentRow(form), 2);
         QVERIFY2(lookup->lastTip().startsWith(u"\"rgb(256,0,0)\" is not a colour"),
                  qPrintable(lookup->lastTip()));
     }
@@ -182,6 +172,51 @@ private slots:
         QApplication::sendEvent(form.get(), &drop);
         QCOMPARE(current(), "clSilver");
         QCOMPARE(lookup->lastTip(), "Nearest to #c6c6c6: clSilver, ΔE 0.00");
+    }
+
+    // The list and its current row never disagree: a constant the filter
+    // hides is shown, the filter given up, before it becomes current.
+    void lookUpWhatTheFilterHides_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("pasted, other rows left") << "blue" << 20 << false;
+        QTest::newRow("dropped, other rows left") << "blue" << 20 << true;
+        QTest::newRow("pasted, no row left") << "zzz" << 0 << false;
+        QTest::newRow("dropped, no row left") << "zzz" << 0 << true;
+    }
+
+    void lookUpWhatTheFilterHides()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, left);
+        QFETCH(bool, dropped);
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+        auto *field = form->findChild<QLineEdit *>(QStringLiteral("filterField"));
+        QVERIFY(field && field->hasFocus());
+        QTest::keyClicks(field, filter);
+        QCOMPARE(form->rows().count(), left);
+        QCOMPARE(fixture::rowOf(form, QStringLiteral("clCrimson")), 0);
+        stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
+        if (dropped) {
+            QMimeData data;
+            data.setText(QStringLiteral("#dc143d"));
+            const QPoint at(400, 400);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(form.get(), &drop);
+        } else {
+            QGuiApplication::clipboard()->setText(QStringLiteral("#dc143d"));
+            QTest::keyClick(stored::ScrollBox1(form), Qt::Key_V, Qt::ControlModifier);
+        }
+        QCOMPARE(current(), "clCrimson");
+        QCOMPARE(form->rows().count(), 140);
+        QCOMPARE(fixture::currentRow(form), fixture::rowOf(form, QStringLiteral("clCrimson")));
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(!field->isVisible());
+        QCOMPARE(lookup->lastTip(), "Nearest to #dc143d: clCrimson, ΔE 0.27");
     }
 
     // Offscreen there is neither an X server to grab nor a portal.

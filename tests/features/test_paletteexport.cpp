@@ -3,7 +3,7 @@
 
 // Exporting the palette from the window: the rows shown, whole or not at
 // all.
-#include "mainunit.h"
+#include "featurefixture.h"
 #include "paletteexport.h"
 #include "palettefile/palettefile.h"
 #include "platform/tapplication.h"
@@ -38,10 +38,8 @@ class TestPaletteExport : public QObject
 private slots:
     void init()
     {
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        QTRY_COMPARE_WITH_TIMEOUT(form->rows().count(), 140, 3000);
+        form = fixture::startedWithFeatures(false);
+        QVERIFY(form);
     }
 
     void cleanup() { form.reset(); }
@@ -76,7 +74,7 @@ private slots:
         QString why;
         QVERIFY2(exporter()->exportTo(path, PaletteFormat::Gpl, &why), qPrintable(why));
         std::vector<int> shown;
-        for (const ColourRow &row : form->rows().rows())
+        for (const ColorRow &row : form->rows().rows())
             shown.push_back(row.entry);
         QCOMPARE(read(path), paletteFile(form->colors(), shown, PaletteFormat::Gpl));
         QVERIFY(read(path).startsWith("GIMP Palette\n"));

@@ -8,7 +8,8 @@
 #include "mainunit.h"
 #include "platform/clipboardreader.h"
 #include "platform/screenpicker.h"
-#include "rownavigator.h"
+#include "qtext.h"
+#include "viewmodel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -20,48 +21,60 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-ColourLookup::ColourLookup(TForm1 *form, RowNavigator *navigator)
-    : QObject(form), m_form(form), m_navigator(navigator), m_picker(new ScreenPicker(form)),
-      m_pick(new QAction(QStringLiteral("Pick from screen"), this))
+ColourLookup::ColourLookup(ViewModel &model)
+    : QObject(&model), m_model(model), m_pick(new QAction(QStringLiteral("Pick from screen"), this))
 {
     setObjectName(QStringLiteral("colourLookup"));
-    auto *paste = new QShortcut(QKeySequence::Paste, form);
-    auto *clipboard = new ClipboardReader(this);
-    connect(paste, &QShortcut::activated, clipboard, &ClipboardReader::read);
-    connect(clipboard, &ClipboardReader::textRead, this,
-            qOverload<const QString &>(&ColourLookup::lookUp));
-    connect(clipboard, &ClipboardReader::noAnswer, this,
-            [this] { tell(QStringLiteral("The clipboard's owner did not answer")); });
-    connect(clipboard, &ClipboardReader::tooLong, this,
-            [this] { tell(QStringLiteral("The clipboard holds far more text than a colour")); });
+    TForm1 &form = model.form();
+    auto *paste = new QShortcut(QKeySequence::Paste, &form);
+    connect(paste, &QShortcut::activated, this, &ColourLookup::paste);
 
     m_pick->setObjectName(QStringLiteral("pickFromScreen"));
     m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     m_pick->setShortcutVisibleInContextMenu(true);
     m_pick->setEnabled(ScreenPicker::isAvailable());
-    form->addAction(m_pick);
+    form.addAction(m_pick);
     connect(m_pick, &QAction::triggered, this, &ColourLookup::pickFromScreen);
-    m_navigator->addMenuAction(m_pick);
-    connect(m_picker, &ScreenPicker::picked, this,
-            qOverload<const QColor &>(&ColourLookup::lookUp));
-    connect(m_picker, &ScreenPicker::unavailable, this, &ColourLookup::tell);
 
-    form->setAcceptDrops(true);
-    form->installEventFilter(this);
+    form.setAcceptDrops(true);
+    form.installEventFilter(this);
 }
 
 ColourLookup::~ColourLookup() = default;
 
+void ColourLookup::paste()
+{
+    if (!m_clipboard) {
+        m_clipboard = new ClipboardReader(this);
+        connect(m_clipboard, &ClipboardReader::textRead, this,
+                qOverload<const QString &>(&ColourLookup::lookUp));
+        connect(m_clipboard, &ClipboardReader::noAnswer, this,
+                [this] { tell(QStringLiteral("The clipboard's owner did not answer")); });
+        connect(m_clipboard, &ClipboardReader::tooLong, this, [this] {
+            tell(QStringLiteral("The clipboard holds far more text than a colour"));
+        });
+    }
+    m_clipboard->read();
+}
+
 void ColourLookup::pickFromScreen()
 {
-    if (m_pick->isEnabled())
-        m_picker->start();
+    if (!m_pick->isEnabled())
+        return;
+    if (!m_picker) {
+        m_picker = new ScreenPicker(&m_model.form());
+        connect(m_picker, &ScreenPicker::picked, this,
+                qOverload<const QColor &>(&ColourLookup::lookUp));
+        connect(m_picker, &ScreenPicker::unavailable, this, &ColourLookup::tell);
+    }
+    m_picker->start();
 }
 
 void ColourLookup::lookUp(const QString &text)
 {
     try {
-        const catalog::Rgb color = catalog::ReadColorText(text.toStdString(), m_form->colors());
+        const catalog::Rgb color =
+            catalog::ReadColorText(text.toStdString(), m_model.form().colors());
         show(color.red, color.green, color.blue);
     } catch (const catalog::ColorTextError &error) {
         tell(QString::fromStdString(error.what()));
@@ -75,16 +88,26 @@ void ColourLookup::lookUp(const QColor &color)
 
 void ColourLookup::show(int red, int green, int blue)
 {
-    if (m_form->colors().Count() == 0)
+    const catalog::ColorCatalog &colors = m_model.form().colors();
+    if (colors.Count() == 0)
         return;
-    if (!m_nearest)
-        m_nearest = std::make_unique<catalog::NearestColors>(m_form->colors());
-    const catalog::Match nearest = m_nearest->Nearest({red, green, blue}, 1).front();
-    m_navigator->showEntry(nearest.entry);
+    const catalog::Match nearest = m_model.nearest().Nearest({red, green, blue}, 1).front();
+    m_model.bringToView(nearest.entry);
     tell(QStringLiteral("Nearest to %1: %2, ΔE %3")
              .arg(QString::fromStdString(catalog::WebColor({red, green, blue})),
-                  QString::fromLatin1(m_form->colors().Identifier(nearest.entry).str()))
+                  toQString(colors.Identifier(nearest.entry)))
              .arg(nearest.deltaE, 0, 'f', 2));
+}
+
+// Just below the current row's value label.
+QPoint ColourLookup::currentRowTip() const
+{
+    const RowTable &rows = m_model.form().rows();
+    const ColorRow *row = rows.row(rows.rowOfEntry(m_model.currentEntry()));
+    platform::TScrollBox *box = rows.box();
+    if (!row)
+        return box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+    return row->value->mapToGlobal(QPoint(0, row->value->height()));
 }
 
 void ColourLookup::tell(const QString &tip)
@@ -92,8 +115,7 @@ void ColourLookup::tell(const QString &tip)
     m_lastTip = tip;
     // Plain text, whatever it quotes: left to guess, the tooltip would
     // take a pasted "<img src=...>" as markup and load what it names.
-    QToolTip::showText(m_navigator->currentRowTip(), Qt::convertFromPlainText(tip),
-                       m_form->rowBox());
+    QToolTip::showText(currentRowTip(), Qt::convertFromPlainText(tip), m_model.form().rows().box());
 }
 
 bool ColourLookup::eventFilter(QObject *, QEvent *event)

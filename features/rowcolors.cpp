@@ -1,0 +1,55 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "rowcolors.h"
+
+#include "catalog/colortext.h"
+#include "mainunit.h"
+#include "viewmodel.h"
+
+RowColors::RowColors(ViewModel &model) : QObject(&model), m_model(model)
+{
+    setObjectName(QStringLiteral("rowColors"));
+    TForm1 &form = model.form();
+    // A rebuild makes the rows anew in their true colours and unmarked.
+    connect(&form, &TForm1::rowsRebuilt, this, [this] {
+        m_markedRow = 0;
+        if (m_model.vision())
+            drawAll();
+        drawMarked();
+    });
+    connect(&model, &ViewModel::visionChanged, this, &RowColors::drawAll);
+    connect(&model, &ViewModel::markedEntryChanged, this, &RowColors::drawMarked);
+}
+
+void RowColors::draw(int row) const
+{
+    const ColorRow *shown = m_model.form().rows().row(row);
+    if (!shown)
+        return;
+    catalog::Rgb color = catalog::RgbOf(m_model.form().colors(), shown->entry);
+    if (const std::optional<catalog::Vision> vision = m_model.vision())
+        color = catalog::Simulate(color, *vision);
+    std::optional<QColor> caption;
+    if (shown->entry == m_model.markedEntry())
+        caption = m_model.form().rows().box()->palette().color(QPalette::Active,
+                                                               QPalette::HighlightedText);
+    shown->setColors(QColor(color.red, color.green, color.blue), caption);
+}
+
+void RowColors::drawAll()
+{
+    for (int row = 1; row <= m_model.form().rows().count(); ++row)
+        draw(row);
+}
+
+void RowColors::drawMarked()
+{
+    const int marked = m_model.form().rows().rowOfEntry(m_model.markedEntry());
+    if (marked == m_markedRow)
+        return;
+    const int before = m_markedRow;
+    m_markedRow = marked;
+    draw(before);
+    draw(marked);
+}

@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "rowfilter.h"
+
+#include "mainunit.h"
+#include "rowgeometry.h"
+#include "viewmodel.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int FieldWidth = 120;
+constexpr int FieldHeight = 24;
+
+} // namespace
+
+RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
+{
+    setObjectName(QStringLiteral("rowFilter"));
+    TForm1 &form = model.form();
+    auto *find = new QAction(QStringLiteral("Filter"), this);
+    find->setShortcut(QKeySequence::Find);
+    form.addAction(find);
+    connect(find, &QAction::triggered, this, &RowFilter::open);
+    // Before the type-ahead, which would take "/" as a letter.
+    form.rows().box()->installEventFilter(this);
+    connect(&form, &TForm1::rowsRebuilt, this, &RowFilter::sayWhenNothingMatches);
+    // Given up elsewhere (a paste that names a hidden constant), the field
+    // goes as Escape takes it.
+    connect(&model, &ViewModel::filterChanged, this, [this] {
+        if (m_field && m_model.showsAll() && !m_field->text().isEmpty()) {
+            m_field->clear();
+            m_field->hide();
+        }
+        // However it changed, a screen reader hears how far the rows are
+        // narrowed.
+        QAccessibleEvent changed(m_model.form().rows().box(), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    });
+}
+
+void RowFilter::ensureField()
+{
+    if (m_field)
+        return;
+    TForm1 &form = m_model.form();
+    m_field = new QLineEdit(&form);
+    m_field->setObjectName(QStringLiteral("filterField"));
+    m_field->setAccessibleName(QStringLiteral("Filter"));
+    m_field->setPlaceholderText(QStringLiteral("Filter"));
+    // First in the top bar's free space, level with the buttons.
+    const QRect space = form.topBarSpace();
+    m_field->setGeometry(space.left(), space.center().y() + 1 - FieldHeight / 2, FieldWidth,
+                         FieldHeight);
+    m_field->setClearButtonEnabled(true);
+    m_field->hide();
+    m_field->installEventFilter(this);
+    connect(m_field, &QLineEdit::textEdited, this, &RowFilter::narrow);
+    // The clear button empties the field without an edit of the user's.
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (text.isEmpty() && !m_model.showsAll())
+            narrow(text);
+    });
+}
+
+void RowFilter::open()
+{
+    ensureField();
+    m_field->show();
+    m_field->setFocus(Qt::ShortcutFocusReason);
+    m_field->selectAll();
+}
+
+void RowFilter::close()
+{
+    const int entry = m_model.currentEntry();
+    if (m_field)
+        m_field->clear();
+    narrow(QString());
+    if (m_field)
+        m_field->hide();
+    if (entry)
+        m_model.bringToView(entry);
+    else
+        m_model.form().rows().box()->setFocus(Qt::OtherFocusReason);
+}
+
+void RowFilter::narrow(const QString &text)
+{
+    m_model.setFilterText(text);
+}
+
+// In the list, where the first row would be, rather than a blank area.
+void RowFilter::sayWhenNothingMatches()
+{
+    const RowTable &rows = m_model.form().rows();
+    const bool nothing = !m_model.showsAll() && rows.count() == 0;
+    if (!nothing) {
+        if (m_nothing)
+            m_nothing->hide();
+        return;
+    }
+    if (!m_nothing) {
+        m_nothing = new QLabel(rows.box()->viewport());
+        m_nothing->setObjectName(QStringLiteral("noMatch"));
+        m_nothing->setTextFormat(Qt::PlainText);
+        const QRect first = rowgeometry::at(rowgeometry::Identifier, rowgeometry::Pitch);
+        m_nothing->setGeometry(first.left(), first.top(), rowgeometry::Value.right() - first.left(),
+                               first.height());
+    }
+    m_nothing->setText(m_model.noMatchText());
+    m_nothing->show();
+}
+
+bool RowFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    platform::TScrollBox *box = m_model.form().rows().box();
+    if (watched == box) {
+        if (key->text() == u"/") {
+            open();
+            return true;
+        }
+        return false;
+    }
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        close();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        // To the rows that are left.
+        if (const int entry = m_model.form().rows().entryAt(1); entry && !m_model.currentEntry())
+            m_model.bringToView(entry);
+        else
+            box->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,128 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "rowmenu.h"
+
+#include "catalog/valuecaption.h"
+#include "mainunit.h"
+#include "qtext.h"
+#include "viewmodel.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+
+RowMenu::RowMenu(ViewModel &model) : QObject(&model), m_model(model), m_rows(model.form().rows())
+{
+    setObjectName(QStringLiteral("rowMenu"));
+    m_rows.box()->installEventFilter(this);
+    m_rows.box()->Client()->installEventFilter(this);
+}
+
+void RowMenu::addEntry(QAction *action)
+{
+    addEntries([action](QMenu &menu) { menu.addAction(action); });
+}
+
+void RowMenu::addEntries(Entries entries)
+{
+    m_entries.append(std::move(entries));
+}
+
+// Under the middle of the current row, where a keyboard-opened menu goes.
+QPoint RowMenu::belowCurrentRow() const
+{
+    const ColorRow *row = m_rows.row(m_rows.rowOfEntry(m_model.currentEntry()));
+    if (!row)
+        return m_rows.box()->mapToGlobal(m_rows.box()->rect().center());
+    const QRect band = row->band();
+    return m_rows.box()->Client()->mapToGlobal(QPoint(band.center().x(), band.bottom() + 1));
+}
+
+void RowMenu::open(int row, const QPoint &globalPos)
+{
+    const int entry = m_rows.entryAt(row);
+    if (!entry)
+        return;
+    TForm1 &form = m_model.form();
+    form.rows().box()->setFocus(Qt::PopupFocusReason);
+    m_model.bringToView(entry);
+    QMenu menu(&form);
+    menu.setObjectName(QStringLiteral("rowMenu"));
+    const struct
+    {
+        const char *text;
+        catalog::Field field;
+    } copies[] = {{"Copy identifier", catalog::Field::Identifier},
+                  {"Copy RGB triple", catalog::Field::Triple},
+                  {"Copy value text", catalog::Field::ValueText},
+                  {"Copy decimal", catalog::Field::Decimal},
+                  {"Copy web colour", catalog::Field::WebColor},
+                  {"Copy CSS name", catalog::Field::CssName}};
+    for (const auto &c : copies) {
+        QAction *action = menu.addAction(QString::fromLatin1(c.text));
+        const QString text = toQString(catalog::FieldText(form.colors(), entry, c.field));
+        action->setEnabled(!text.isEmpty());
+        connect(action, &QAction::triggered, &form, [&form, text] { form.copyText(text); });
+        if (c.field == catalog::Field::ValueText) {
+            action->setShortcut(QKeySequence::Copy);
+            action->setShortcutVisibleInContextMenu(true);
+        }
+    }
+    if (!m_entries.isEmpty()) {
+        menu.addSeparator();
+        for (const Entries &entries : std::as_const(m_entries))
+            entries(menu);
+    }
+    menu.exec(globalPos);
+}
+
+bool RowMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    platform::TScrollBox *box = m_rows.box();
+    if (watched == box) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *key = static_cast<QKeyEvent *>(event);
+            const int row = m_rows.rowOfEntry(m_model.currentEntry());
+            if (!row)
+                return false;
+            if (key->key() == Qt::Key_Menu ||
+                (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+                open(row, belowCurrentRow());
+                return true;
+            }
+            if (key->matches(QKeySequence::Copy)) {
+                m_model.form().copyText(toQString(catalog::FieldText(
+                    m_model.form().colors(), m_model.currentEntry(), catalog::Field::ValueText)));
+                return true;
+            }
+            return false;
+        }
+        case QEvent::ShortcutOverride:
+            // Ours before any shortcut of the window's.
+            if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+                event->accept();
+                return true;
+            }
+            return false;
+        case QEvent::ContextMenu:
+            // The Menu key is taken as it is pressed.
+            return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
+        default:
+            return false;
+        }
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        auto *menu = static_cast<QContextMenuEvent *>(event);
+        QWidget *control = box->Client()->childAt(menu->pos());
+        // A second-button double click on a value label copies: the menu
+        // is for the row's other controls.
+        const int row = m_rows.rowOfControl(control);
+        if (row && control != m_rows.row(row)->value) {
+            open(row, menu->globalPos());
+            return true;
+        }
+    }
+    return false;
+}

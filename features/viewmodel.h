@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// What the user is looking at, shared by every feature around the window:
+// the entries shown (all, or those a filter text names), the current
+// entry, which is always one of those shown, and the vision the rows are
+// drawn for. Features change these here and follow the changes here, so
+// the list, its current row and the details agree by construction; none
+// of them calls another.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
+#ifndef Q_MOC_RUN
+#include "catalog/colorvision.h"
+#endif
+
+#include <memory>
+#include <optional>
+
+namespace catalog {
+class NearestColors;
+}
+class TForm1;
+
+class ViewModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ViewModel(TForm1 &form);
+    ~ViewModel() override;
+
+    TForm1 &form() const { return m_form; }
+
+    // The shown entries: those whose identifier or CSS name contains the
+    // filter text (case ignored); every entry while it is empty.
+    QString filterText() const { return m_filter; }
+    void setFilterText(const QString &text);
+    bool showsAll() const { return m_filter.isEmpty(); }
+    bool shows(int entry) const;
+    // What the list says when the filter leaves no row: "No colour
+    // matches zzz", the text as the user's outside text is shown.
+    QString noMatchText() const;
+
+    // 0 while no row is current.
+    int currentEntry() const { return m_current; }
+    // The entry the details are of: the current one, or the first row's
+    // while none is current; 0 while the list is empty.
+    int entryInView() const;
+    // Makes an entry current; 0, or an entry not shown, makes none current.
+    void setCurrentEntry(int entry);
+    // Brings an entry to the user: shown (the filter cleared if it hides
+    // it), current, and its row in view with the focus.
+    void bringToView(int entry);
+
+    // The row whose identifier and value read as selected; 0 for none.
+    int markedEntry() const { return m_marked; }
+    void setMarkedEntry(int entry);
+
+    std::optional<catalog::Vision> vision() const { return m_vision; }
+    // "Deuteranopia" and so on; "Normal vision" for none.
+    static QString visionTitle(std::optional<catalog::Vision> vision);
+    void setVision(std::optional<catalog::Vision> vision);
+
+    // The catalogue's nearest-colour search, worked out on first use.
+    const catalog::NearestColors &nearest();
+
+signals:
+    void filterChanged();
+    void currentEntryChanged(int entry);
+    // After currentEntryChanged, when bringToView asked for it.
+    void entryBrought(int entry);
+    void markedEntryChanged();
+    void visionChanged();
+
+private:
+    void rowsRebuilt();
+
+    TForm1 &m_form;
+    QString m_filter;
+    int m_current = 0;
+    int m_marked = 0;
+    std::optional<catalog::Vision> m_vision;
+    std::unique_ptr<catalog::NearestColors> m_nearest;
+};
