@@ -184,9 +184,8 @@ class TestEndToEnd : public QObject
     }
 
     // Without a target window, so the clicks go through the X test
-    // extension like a real mouse's.
-    // A click close to the last one in place waits until it cannot join it
-    // as a double click.
+    // extension like a real mouse's. A click close to the last one waits
+    // until it cannot join it as a double click.
     void click(QPoint client, int button = 1, int repeat = 1)
     {
         if (sinceLastClick.isValid() &&
