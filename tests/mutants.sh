@@ -8,7 +8,9 @@
 # The faults are the table below, one a line, fields split by " | ":
 #   name | file | text as it is in the file | text put instead | ctest -R
 # The text is found by its content (\n for a line break), never by line
-# number, so the table survives edits; it must occur exactly once.
+# number, so the table survives edits; it must occur exactly once. (The
+# triple's field made a pixel wider is no fault: the value's test that
+# follows takes x 113 back.)
 set -uo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -38,7 +40,7 @@ excerpt-isolates-unescaped | text/excerpt.cpp | (code >= 0x2066 && code <= 0x206
 filter-identifier-prefix | catalog/webnames.cpp | FoldCase(colors.Identifier(entry).view()).find(wanted) != std::string::npos | FoldCase(colors.Identifier(entry).view()).find(wanted) == 0 | ^(catalog|app|window)[.]
 filter-css-prefix | catalog/webnames.cpp | css.name.find(wanted) != std::string::npos | css.name.find(wanted) == 0 | ^(catalog|app|window)[.]
 clipboard-deadline-doubled | window/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(window|desktop|e2e[.]program[.]others)
-copy-triple-one-pixel-wider | window/mainunit.cpp | if (X >= 0 && X <= 112) | if (X >= 0 && X <= 113) | ^(window|desktop)[.]
+copy-triple-one-pixel-shorter | window/mainunit.cpp | if (X >= 0 && X <= 112) | if (X >= 0 && X <= 111) | ^(window|desktop)[.]
 copy-value-one-pixel-later | window/mainunit.cpp | if (X >= 113 && X <= 186) | if (X >= 114 && X <= 186) | ^(window|desktop)[.]
 copy-number-one-pixel-later | window/mainunit.cpp | if (X >= 187) | if (X >= 188) | ^(window|desktop)[.]
 list-nothing-found-status-0 | app/commandline.cpp | if (entries.empty())\n            return 1; | if (entries.empty())\n            return 0; | ^app[.]

@@ -655,8 +655,20 @@ private slots:
         if (what == u"silent owner") {
             // Owned by a window of ours, whose requests nobody answers.
             ownClipboard({}, false);
+            // The pointer off the window, where no control shows a tip.
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("1000")});
+            const int tipsBefore = popupsShown();
+            QElapsedTimer sincePaste;
+            sincePaste.start();
             for (int i = 0; i < 3; ++i)
                 key(QStringLiteral("ctrl+v"));
+            // The user is told once the owner has had its second, and not
+            // long after: the pastes while it waits add nothing.
+            QTRY_VERIFY_WITH_TIMEOUT(popupsShown() > tipsBefore, 5000);
+            const qint64 told = sincePaste.elapsed();
+            QVERIFY2(told >= 950 && told < 1900,
+                     qPrintable(QStringLiteral("told after %1 ms").arg(told)));
         } else if (what == u"image" || what == u"megabyte") {
             QVERIFY(setClipboard(what == u"image" ? QByteArray("<img src=\"/dev/zero\">")
                                                   : QByteArray(1 << 20, 'x')));

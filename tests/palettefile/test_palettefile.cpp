@@ -20,15 +20,17 @@
 
 namespace {
 
-// Entries count from 1. clNavy has a zero channel and one under a hundred, clSilver a value text
-// in capitals, clWhite the widest numbers.
-catalog::ColorCatalog fourColours()
+// Entries count from 1. clNavy has zero channels, clSilver a value text
+// in capitals, clWhite the widest numbers, clCrimson green and blue under a
+// hundred.
+catalog::ColorCatalog someColours()
 {
     catalog::ColorCatalog colors;
     colors.AddColor("clNavy", "$00000080");
     colors.AddColor("clSilver", "$00C6C6C6");
     colors.AddColor("clAquamaria", "$007fffd4");
     colors.AddColor("clWhite", "$00ffffff");
+    colors.AddColor("clCrimson", "$00dc143c");
     return colors;
 }
 
@@ -52,7 +54,7 @@ class FileTest : public testing::TestWithParam<FileCase>
 TEST_P(FileTest, IsTheFormatsBytesInTheOrderGiven)
 {
     const FileCase &c = GetParam();
-    const QByteArray file = paletteFile(fourColours(), c.entries, c.format);
+    const QByteArray file = paletteFile(someColours(), c.entries, c.format);
     EXPECT_EQ(file.toStdString(), std::string(c.bytes));
 }
 
@@ -72,6 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                              "GIMP Palette\nName: Colour Palette\nColumns: 5\n#\n"
                              "255 255 255\tclWhite\n"
                              "  0   0 128\tclNavy\n"},
+                    FileCase{"gimp_channels_under_a_hundred",
+                             PaletteFormat::Gpl,
+                             {5},
+                             "GIMP Palette\nName: Colour Palette\nColumns: 5\n#\n"
+                             "220  20  60\tclCrimson\n"},
                     FileCase{"gimp_empty",
                              PaletteFormat::Gpl,
                              {},
@@ -103,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JsonTest, EachConstantIsAnObjectOfItsFields)
 {
     const QJsonDocument document =
-        QJsonDocument::fromJson(paletteFile(fourColours(), {1, 4}, PaletteFormat::Json));
+        QJsonDocument::fromJson(paletteFile(someColours(), {1, 4}, PaletteFormat::Json));
     ASSERT_TRUE(document.isArray());
     const QJsonArray array = document.array();
     ASSERT_EQ(array.size(), 2);

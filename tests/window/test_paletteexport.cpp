@@ -85,6 +85,10 @@ private slots:
         QTest::newRow("through a CSS name") << "marine"
                                             << header + "127 255 212\tclAquamaria\n"
                                                         "102 205 170\tclMediumAquamarina\n";
+        // In the middle of the identifier, and in no CSS name.
+        QTest::newRow("through the identifier alone") << "dkslate"
+                                                      << header + " 72  61 139\tclDkSlateBlue\n"
+                                                                  " 47  79  79\tclDkSlateGray\n";
         QTest::newRow("channels under a hundred") << "navy" << header + "  0   0 128\tclNavy\n";
         QTest::newRow("none shown") << "zzz" << header;
     }
