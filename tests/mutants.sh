@@ -91,7 +91,7 @@ while IFS= read -r line; do
     survivors+=("$name")
   else
     echo "== $name: killed by $(grep -E '\*\*\*Failed|\(Failed\)|\*\*\*Timeout' "$build/mutant-$name.log" |
-      sed -E 's/.* - ([^ ]+) .*/\1/; s/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | head -3 | paste -sd ' ')"
+      sed -E 's/.* - ([^ ]+) .*/\1/; s/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | awk '!seen[$0]++' | head -3 | paste -sd ' ')"
     killed=$((killed + 1))
   fi
   cp -p "$backup" "$path"
