@@ -150,29 +150,42 @@ class TestEndToEnd : public QObject
         return checked >= 20 ? QString() : QStringLiteral("only %1 rows in view").arg(checked);
     }
 
-    // The wheel turned; returns the scroll position once it has settled.
+    // The wheel turned; the scroll position once it has moved and then
+    // settled. All the turns are queued before it looks.
     int wheel(int steps, int button = 5)
     {
+        const int before = scrolledBy(grab());
         moveTo(ViewOrigin + QPoint(600, 400));
         run(QStringLiteral("xdotool"),
             {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(steps),
              QStringLiteral("--delay"), QStringLiteral("3"), QString::number(button)});
+        (void)QTest::qWaitFor(
+            [&] {
+                const int now = scrolledBy(grab());
+                return now >= 0 && now != before;
+            },
+            5000);
         return settledScroll();
     }
     int wheelDown(int steps) { return wheel(steps, 5); }
 
-    // The same scroll position on several pictures in a row.
+    // The scroll position once the pictures have shown the same one for
+    // half a second: the window takes the queued turns a few at a time.
     int settledScroll()
     {
-        int last = -2, same = 0;
+        int last = -2;
+        QElapsedTimer unchanged;
+        unchanged.start();
         (void)QTest::qWaitFor(
             [&] {
                 const int now = scrolledBy(grab());
-                same = now == last && now >= 0 ? same + 1 : 0;
-                last = now;
-                return same >= 4;
+                if (now != last || now < 0) {
+                    last = now;
+                    unchanged.restart();
+                }
+                return now >= 0 && unchanged.elapsed() >= 500;
             },
-            5000);
+            10000);
         return last;
     }
 
@@ -350,7 +363,7 @@ class TestEndToEnd : public QObject
             if (!waitForRows(QStringLiteral("the name sort between rows")))
                 return false;
         }
-        for (int tries = 0; tries < 10 && settledScroll() != 0; ++tries)
+        for (int tries = 0; tries < 10 && scrolledBy(grab()) != 0; ++tries)
             wheel(100, 4);
         return scrolledBy(grab()) == 0 && waitForRows(QStringLiteral("the rows between rows"));
     }
