@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // Colour-vision simulation against the published matrices, read from the
-// paper's table and applied here on linear light, and the confusable
+// paper's table and applied to the published linear light of sRGB codes;
+// the sRGB transfer against its published values; and the confusable
 // pairs by their definition.
 #include "catalog/colordistance.h"
 #include "catalog/colorvision.h"
 #include "catalog/contrast.h"
+#include "catalog/srgb.h"
 #include "fixture.h"
 
 #include <gtest/gtest.h>
@@ -45,37 +47,58 @@ std::map<std::pair<std::string, int>, Matrix> publishedMatrices()
     return matrices;
 }
 
-double decode(int c)
+// The sRGB transfer function of IEC 61966-2-1 at the codes tabulated for
+// it: an 8-bit component and its linear light.
+const struct
 {
-    const double v = c / 255.0;
-    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    int code;
+    double linear;
+} PublishedTransfer[] = {{0, 0.0},         {10, 0.0030353},  {11, 0.0033465},  {64, 0.0512695},
+                         {128, 0.2158605}, {188, 0.5028865}, {192, 0.5271151}, {255, 1.0}};
+
+TEST(Transfer, MatchesThePublishedValues)
+{
+    for (const auto &t : PublishedTransfer) {
+        EXPECT_NEAR(LinearFromSrgb(t.code), t.linear, 5e-7) << t.code;
+        EXPECT_EQ(SrgbFromLinear(t.linear), t.code) << t.code;
+    }
+    // Half the light is not half the code; mid grey of 18 % is 118.
+    EXPECT_EQ(SrgbFromLinear(0.5), 188);
+    EXPECT_EQ(SrgbFromLinear(0.18), 118);
+    EXPECT_EQ(SrgbFromLinear(-0.2), 0);
+    EXPECT_EQ(SrgbFromLinear(1.3), 255);
 }
 
-int encode(double l)
-{
-    l = std::min(1.0, std::max(0.0, l));
-    return static_cast<int>(
-        std::lround(255 * (l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055)));
-}
-
+// Every matrix of the paper applied to the linear light of the published
+// codes: what the simulation gives must be within a code of the light the
+// matrix gives, the transfer checked above serving as the ruler.
 TEST(Simulation, FollowsThePublishedMatricesOnLinearLight)
 {
     const auto matrices = publishedMatrices();
     ASSERT_EQ(matrices.size(), 33u);
-    const ColorCatalog colors = builtInCatalog();
+    const int codes[] = {0, 64, 128, 192, 255};
+    const double light[] = {0.0, 0.0512695, 0.2158605, 0.5271151, 1.0};
+    // The linear light within a code either side of the one given.
+    auto lowest = [](int code) { return code == 0 ? -1.0 : LinearFromSrgb(code - 1); };
+    auto highest = [](int code) { return code == 255 ? 2.0 : LinearFromSrgb(code + 1); };
     for (const auto &[key, m] : matrices) {
         const Vision vision = *VisionNamed(key.first);
-        for (int entry = 1; entry <= colors.Count(); ++entry) {
-            const Rgb color{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
-            const double r = decode(color.red), g = decode(color.green), b = decode(color.blue);
-            const Rgb wanted{encode(m[0] * r + m[1] * g + m[2] * b),
-                             encode(m[3] * r + m[4] * g + m[5] * b),
-                             encode(m[6] * r + m[7] * g + m[8] * b)};
-            const Rgb seen = Simulate(color, vision, key.second);
-            EXPECT_LE(std::abs(seen.red - wanted.red), 1) << key.first << key.second;
-            EXPECT_LE(std::abs(seen.green - wanted.green), 1);
-            EXPECT_LE(std::abs(seen.blue - wanted.blue), 1);
-        }
+        for (int r = 0; r < 5; ++r)
+            for (int g = 0; g < 5; ++g)
+                for (int b = 0; b < 5; ++b) {
+                    const Rgb seen = Simulate({codes[r], codes[g], codes[b]}, vision, key.second);
+                    const int got[] = {seen.red, seen.green, seen.blue};
+                    for (int row = 0; row < 3; ++row) {
+                        const double wanted = m[3 * row] * light[r] + m[3 * row + 1] * light[g] +
+                                              m[3 * row + 2] * light[b];
+                        EXPECT_GE(wanted, lowest(got[row]))
+                            << key.first << ' ' << key.second << " row " << row << " of "
+                            << codes[r] << ',' << codes[g] << ',' << codes[b];
+                        EXPECT_LE(wanted, highest(got[row]))
+                            << key.first << ' ' << key.second << " row " << row << " of "
+                            << codes[r] << ',' << codes[g] << ',' << codes[b];
+                    }
+                }
     }
 }
 

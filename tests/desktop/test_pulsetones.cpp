@@ -20,6 +20,40 @@
 
 namespace {
 testservers::SoundServer *sound = nullptr;
+bool soundStarted = false;
+// Warnings that no server is there, over the whole run: one at most,
+// whichever test meets the missing server first.
+int noServerWarnings = 0;
+
+// Tones that a sound server plays while they are recorded.
+std::vector<testservers::Tone> recorded(testservers::SoundServer &server)
+{
+    return testservers::findTones(server.stopRecording(), testservers::SoundServer::SampleRate);
+}
+
+// Plays a tone until the server is heard playing it: while the program is
+// still (re)connecting, a tone is silent, and returns at once. The tones of
+// the recording in which the server was first heard.
+std::vector<testservers::Tone> playUntilHeard(testservers::SoundServer &server, int frequencyHz,
+                                              int durationMs, QString *error)
+{
+    std::vector<testservers::Tone> tones;
+    QElapsedTimer waited;
+    waited.start();
+    while (tones.empty() && waited.elapsed() < 10000) {
+        if (!server.startRecording(error))
+            return {};
+        platform::Beep(frequencyHz, durationMs);
+        tones = recorded(server);
+    }
+    return tones;
+}
+
+bool startSound(QString *error)
+{
+    soundStarted = sound->start(error);
+    return soundStarted;
+}
 
 } // namespace
 
@@ -39,17 +73,18 @@ private slots:
             platform::Beep(200, 20);
         const qint64 spent = silentCalls.elapsed();
 
+        if (soundStarted)
+            QSKIP("the sound server was started by an earlier test");
         QString error;
-        const bool started = sound->start(&error) && sound->startRecording(&error);
-        QTest::qWait(1500); // one reconnect interval and some
-        platform::Beep(100, 50);
+        const bool started = startSound(&error);
         const auto tones =
-            testservers::findTones(sound->stopRecording(), testservers::SoundServer::SampleRate);
+            started ? playUntilHeard(*sound, 100, 50, &error) : std::vector<testservers::Tone>();
         const QByteArray warnings = captured.stop();
+        noServerWarnings += static_cast<int>(warnings.count("colorpalette:"));
 
         QVERIFY2(started, qPrintable(error));
         QVERIFY2(spent < 1000, qPrintable(QString::number(spent))); // no call waited for a server
-        QCOMPARE(warnings.count("colorpalette:"), 1);
+        QCOMPARE(noServerWarnings, 1);
         QCOMPARE(tones.size(), 1u);
         QVERIFY(std::abs(tones[0].frequencyHz - 100) <= 3);
     }
@@ -57,6 +92,10 @@ private slots:
     void sortAndCopyTonesAsRecorded()
     {
         QString error;
+        if (!soundStarted) {
+            QVERIFY2(startSound(&error), qPrintable(error));
+            QVERIFY2(!playUntilHeard(*sound, 100, 50, &error).empty(), qPrintable(error));
+        }
         QVERIFY2(sound->startRecording(&error), qPrintable(error));
 
         auto form = std::make_unique<TForm1>();
@@ -102,8 +141,14 @@ private slots:
     // one warning is written, and sound comes back by itself.
     void serverGoesAwayAndComesBack()
     {
+        QString error;
         testservers::CapturedStderr captured;
+        if (!soundStarted) {
+            QVERIFY2(startSound(&error), qPrintable(error));
+            QVERIFY2(!playUntilHeard(*sound, 100, 50, &error).empty(), qPrintable(error));
+        }
         sound->stop();
+        soundStarted = false;
         QTest::qWait(300); // let the connection notice
         QElapsedTimer silentCalls;
         silentCalls.start();
@@ -112,18 +157,16 @@ private slots:
         const qint64 spent = silentCalls.elapsed();
 
         testservers::SoundServer replacement;
-        QString error;
-        const bool restarted = replacement.start(&error) && replacement.startRecording(&error);
-        QTest::qWait(1500);
-        platform::Beep(100, 50);
-        const auto tones = testservers::findTones(replacement.stopRecording(),
-                                                  testservers::SoundServer::SampleRate);
+        const bool restarted = replacement.start(&error);
+        const auto tones = restarted ? playUntilHeard(replacement, 100, 50, &error)
+                                     : std::vector<testservers::Tone>();
         const QByteArray warnings = captured.stop();
+        noServerWarnings += static_cast<int>(warnings.count("colorpalette:"));
 
         QVERIFY2(restarted, qPrintable(error));
         QVERIFY2(spent < 1000, qPrintable(QString::number(spent)));
-        // The run has warned once already; losing the server says nothing more.
-        QCOMPARE(warnings.count("colorpalette:"), 0);
+        // One warning in the run, however often the server goes away.
+        QCOMPARE(noServerWarnings, 1);
         QCOMPARE(tones.size(), 1u);
         QVERIFY(std::abs(tones[0].frequencyHz - 100) <= 3);
     }

@@ -5,12 +5,17 @@
 // server with a window manager, with real input through the X test
 // extension, screenshots read back pixel by pixel, the clipboard read by
 // another program, and the tones recorded from a sound server. The servers
-// serve the whole run; each test starts the program anew, and the tones
-// recorded while it ran must be the sorts and copies the test made.
+// serve the whole run; the program starts once for each test function and
+// is brought back to its start-up view between rows, and the tones recorded
+// during a row must be the sorts and copies that row made. Every step waits
+// for what it should bring about, on the screen, the clipboard or the X
+// server's events, never for a fixed time.
 #include "testservers/servers.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
 #include <QThread>
 
@@ -35,8 +40,12 @@ namespace {
 // is one pixel wide) and how tall it is.
 constexpr QPoint ViewOrigin(20 + 1, 54 + 1);
 constexpr int ViewHeight = 816 - 2;
-// Longer than any double-click interval, between separate actions.
-constexpr int Pause = 600;
+// Longer than any double-click interval: two clicks this close in time
+// and place would be one double click.
+constexpr int DoubleClickMs = 600;
+constexpr int DoubleClickDistance = 10;
+// What the clipboard holds before a copy, so that the copy shows.
+constexpr char BeforeTheCopy[] = "before the copy";
 
 QString run(const QString &program, const QStringList &arguments, int timeoutMs = 10000)
 {
@@ -70,6 +79,21 @@ class TestEndToEnd : public QObject
     int sortTones = 0;
     // Sorts that may be heard beyond those, where a test cannot know.
     int sortsMayFollow = 0;
+    // The test function the running program was started for, and whether
+    // it was started for this row.
+    QByteArray startedFor;
+    bool justStarted = false;
+    QElapsedTimer sinceLastClick;
+    QPoint lastClickAt;
+    // What the X server told this connection: pointer grabs seen by the
+    // window under the pointer, and the text this client serves as the
+    // clipboard's owner.
+    int grabsSeen = 0;
+    bool pointerGrabbed = false;
+    xcb_window_t owner = 0;
+    QByteArray ownerText;
+    bool ownerServed = false;
+    xcb_atom_t clipboardAtom = 0, utf8Atom = 0, targetsAtom = 0;
 
     QImage grab() { return testservers::grabWindow(connection, window, QSize(809, 885)); }
 
@@ -126,13 +150,43 @@ class TestEndToEnd : public QObject
         return checked >= 20 ? QString() : QStringLiteral("only %1 rows in view").arg(checked);
     }
 
-    void wheelDown(int steps)
+    // The wheel turned; the scroll position once it has moved and then
+    // settled. All the turns are queued before it looks.
+    int wheel(int steps, int button = 5)
     {
+        const int before = scrolledBy(grab());
         moveTo(ViewOrigin + QPoint(600, 400));
         run(QStringLiteral("xdotool"),
             {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(steps),
-             QStringLiteral("--delay"), QStringLiteral("3"), QStringLiteral("5")});
-        QTest::qWait(Pause);
+             QStringLiteral("--delay"), QStringLiteral("3"), QString::number(button)});
+        (void)QTest::qWaitFor(
+            [&] {
+                const int now = scrolledBy(grab());
+                return now >= 0 && now != before;
+            },
+            5000);
+        return settledScroll();
+    }
+    int wheelDown(int steps) { return wheel(steps, 5); }
+
+    // The scroll position once the pictures have shown the same one for
+    // half a second: the window takes the queued turns a few at a time.
+    int settledScroll()
+    {
+        int last = -2;
+        QElapsedTimer unchanged;
+        unchanged.start();
+        (void)QTest::qWaitFor(
+            [&] {
+                const int now = scrolledBy(grab());
+                if (now != last || now < 0) {
+                    last = now;
+                    unchanged.restart();
+                }
+                return now >= 0 && unchanged.elapsed() >= 500;
+            },
+            10000);
+        return last;
     }
 
     void moveTo(QPoint client)
@@ -143,20 +197,121 @@ class TestEndToEnd : public QObject
     }
 
     // Without a target window, so the clicks go through the X test
-    // extension like a real mouse's.
+    // extension like a real mouse's. A click close to the last one waits
+    // until it cannot join it as a double click.
     void click(QPoint client, int button = 1, int repeat = 1)
     {
+        if (sinceLastClick.isValid() &&
+            (client - lastClickAt).manhattanLength() <= DoubleClickDistance)
+            (void)QTest::qWaitFor([&] { return sinceLastClick.elapsed() > DoubleClickMs; }, 2000);
         moveTo(client);
         run(QStringLiteral("xdotool"),
             {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
              QStringLiteral("--delay"), QStringLiteral("60"), QString::number(button)});
-        QTest::qWait(Pause);
+        sinceLastClick.start();
+        lastClickAt = client;
     }
+
+    void key(const QString &keys) { run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
 
     QString clipboard()
     {
         return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
                                              QStringLiteral("clipboard")});
+    }
+
+    bool setClipboard(const QByteArray &text)
+    {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-i"), QStringLiteral("-selection"),
+                                              QStringLiteral("clipboard")});
+        xclip.write(text);
+        xclip.closeWriteChannel();
+        return xclip.waitForFinished(5000);
+    }
+
+    xcb_atom_t atom(const QByteArray &name)
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
+            nullptr);
+        const xcb_atom_t a = reply ? reply->atom : 0;
+        std::free(reply);
+        return a;
+    }
+
+    // A window of this client's owns the clipboard: with text, it serves
+    // that text when asked; without, it never answers.
+    void ownClipboard(const QByteArray &text, bool answers)
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        owner = xcb_generate_id(connection);
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        ownerText = answers ? text : QByteArray();
+        ownerServed = false;
+        xcb_set_selection_owner(connection, owner, clipboardAtom, XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+
+    // Takes what the X server sent this connection: the owner's requests,
+    // answered unless it is silent, and the pointer leaving or entering a
+    // window of ours because a grab began or ended.
+    void readEvents()
+    {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            switch (event->response_type & ~0x80) {
+            case XCB_SELECTION_REQUEST: {
+                const auto *request = reinterpret_cast<xcb_selection_request_event_t *>(event);
+                if (request->owner != owner || ownerText.isEmpty())
+                    break;
+                xcb_selection_notify_event_t notify{};
+                notify.response_type = XCB_SELECTION_NOTIFY;
+                notify.time = request->time;
+                notify.requestor = request->requestor;
+                notify.selection = request->selection;
+                notify.target = request->target;
+                notify.property = request->property ? request->property : request->target;
+                if (request->target == targetsAtom) {
+                    const xcb_atom_t targets[] = {targetsAtom, utf8Atom};
+                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor,
+                                        notify.property, XCB_ATOM_ATOM, 32, 2, targets);
+                } else if (request->target == utf8Atom) {
+                    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request->requestor,
+                                        notify.property, utf8Atom, 8,
+                                        static_cast<uint32_t>(ownerText.size()),
+                                        ownerText.constData());
+                    ownerServed = true;
+                } else {
+                    notify.property = XCB_NONE;
+                }
+                xcb_send_event(connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                               reinterpret_cast<const char *>(&notify));
+                xcb_flush(connection);
+                break;
+            }
+            case XCB_LEAVE_NOTIFY:
+                if (reinterpret_cast<xcb_leave_notify_event_t *>(event)->mode ==
+                    XCB_NOTIFY_MODE_GRAB) {
+                    ++grabsSeen;
+                    pointerGrabbed = true;
+                }
+                break;
+            case XCB_ENTER_NOTIFY:
+                if (reinterpret_cast<xcb_enter_notify_event_t *>(event)->mode ==
+                    XCB_NOTIFY_MODE_UNGRAB)
+                    pointerGrabbed = false;
+                break;
+            }
+            std::free(event);
+        }
+    }
+
+    // Everything this connection asked of the X server so far has been done.
+    void roundTrip()
+    {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 
     bool waitForRows(const QString &why)
@@ -169,12 +324,56 @@ class TestEndToEnd : public QObject
         return ok;
     }
 
-    // Waits for the start-up sort of the program just started.
+    // The rows in name order, not scrolled: after the start-up sort of the
+    // program just started, or as the reset between rows left them.
     bool startUpSorted()
     {
+        if (!justStarted)
+            return true;
+        justStarted = false;
         currentOrder = order(QStringLiteral("Name"));
-        sortTones = 1;
+        ++sortTones;
         return waitForRows(QStringLiteral("start-up sort"));
+    }
+
+    bool startProgram()
+    {
+        program.stop();
+        window = 0;
+        if (!program.start(QStringLiteral(COLORPALETTE_PATH), {},
+                           {QStringLiteral("QT_QPA_PLATFORM=xcb")}))
+            return false;
+        startedFor = QTest::currentTestFunction();
+        justStarted = true;
+        sinceLastClick.invalidate();
+        // Polled closely: a test may want the window before its timer.
+        return QTest::qWaitFor(
+            [&] { return (window = testservers::findMappedWindow(connection, "Morvane")) != 0; },
+            10000);
+    }
+
+    // Back to the start-up view of the running program: name order, at the
+    // top; each sort it takes is heard.
+    bool resetView()
+    {
+        if (currentOrder != order(QStringLiteral("Name"))) {
+            click(QPoint(75, 23)); // ColorName
+            ++sortTones;
+            currentOrder = order(QStringLiteral("Name"));
+            if (!waitForRows(QStringLiteral("the name sort between rows")))
+                return false;
+        }
+        for (int tries = 0; tries < 10 && scrolledBy(grab()) != 0; ++tries)
+            wheel(100, 4);
+        return scrolledBy(grab()) == 0 && waitForRows(QStringLiteral("the rows between rows"));
+    }
+
+    // Functions whose rows each need the program as it starts.
+    static bool freshEachRow()
+    {
+        static const QSet<QByteArray> fresh{"marksTheCurrentRowTruly", "keyboardCopies",
+                                            "endsBehindQueuedClicks"};
+        return fresh.contains(QTest::currentTestFunction());
     }
 
 private slots:
@@ -189,6 +388,9 @@ private slots:
         connection = xcb_connect(qPrintable(x.display()), nullptr);
         QVERIFY(!xcb_connection_has_error(connection));
         QVERIFY(clipboardManager.start(x.display()));
+        clipboardAtom = atom("CLIPBOARD");
+        utf8Atom = atom("UTF8_STRING");
+        targetsAtom = atom("TARGETS");
     }
 
     void init()
@@ -197,24 +399,25 @@ private slots:
         QVERIFY2(sound.startRecording(&error), qPrintable(error));
         sortTones = copies = sortsMayFollow = 0;
         lastCopied.clear();
-        QVERIFY(program.start(QStringLiteral(COLORPALETTE_PATH), {},
-                              {QStringLiteral("QT_QPA_PLATFORM=xcb")}));
-        // Polled closely: a test may want the window before its timer.
-        window = 0;
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         return (window = testservers::findMappedWindow(connection, "Morvane")) !=
-                                0;
-                     },
-                     10000),
-                 "the window did not appear");
+        if (program.pid() > 0 && startedFor == QTest::currentTestFunction()) {
+            justStarted = false;
+            QVERIFY(resetView());
+        } else {
+            QVERIFY2(startProgram(), "the window did not appear");
+        }
     }
 
-    // The tones heard while the program ran: one for each sort with the
-    // box ticked, one for each copy, and nothing else.
+    // The tones heard during the row: one for each sort with the box
+    // ticked, one for each copy, and nothing else.
     void cleanup()
     {
-        program.stop();
+        if (owner) {
+            xcb_destroy_window(connection, owner);
+            xcb_flush(connection);
+            owner = 0;
+        }
+        if (freshEachRow() || QTest::currentTestFailed())
+            program.stop();
         const auto tones =
             testservers::findTones(sound.stopRecording(), testservers::SoundServer::SampleRate);
         QString heard;
@@ -238,6 +441,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        program.stop();
         if (connection)
             xcb_disconnect(connection);
     }
@@ -301,33 +505,41 @@ private slots:
         ++sortTones;
     }
 
-    void copyFromTheTop_data()
+    // Double clicks through the X server copy the field under the pointer,
+    // at the top and scrolled to the end by the wheel; where each field's
+    // range begins and ends is the window test's, the text another program
+    // reads the X clipboard test's.
+    void copiesByDoubleClick_data()
     {
+        QTest::addColumn<bool>("scrolled");
         QTest::addColumn<QString>("identifier");
         QTest::addColumn<int>("x");
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("clBlack triple") << "clBlack" << 40 << 1 << "000,000,000";
-        QTest::newRow("clBlack number") << "clBlack" << 200 << 1 << "0";
-        QTest::newRow("clAliceblue value text") << "clAliceblue" << 150 << 1 << "$00f0f8ff";
-        QTest::newRow("clBlue value text, second button") << "clBlue" << 120 << 3 << "$000000ff";
+        QTest::newRow("clBlack triple") << false << "clBlack" << 40 << 1 << "000,000,000";
+        QTest::newRow("clBlue value text, second button")
+            << false << "clBlue" << 120 << 3 << "$000000ff";
+        QTest::newRow("scrolled to the end: clWhite number")
+            << true << "clWhite" << 259 << 1 << "16777215";
     }
 
-    void copyFromTheTop()
+    void copiesByDoubleClick()
     {
+        QFETCH(bool, scrolled);
         QFETCH(QString, identifier);
         QFETCH(int, x);
         QFETCH(int, button);
         QFETCH(QString, copied);
         QVERIFY(startUpSorted());
+        if (scrolled)
+            wheelDown(500); // well past the end
         copyAt(identifier, x, button, copied);
     }
 
     void wheelThenSortKeepsThePosition()
     {
         QVERIFY(startUpSorted());
-        wheelDown(6);
-        const int scrolled = scrolledBy(grab());
+        const int scrolled = wheelDown(6);
         QVERIFY2(scrolled > 0, qPrintable(QString::number(scrolled)));
         click(QPoint(260, 23)); // G
         currentOrder = order(QStringLiteral("G"));
@@ -339,28 +551,6 @@ private slots:
         QVERIFY(waitForRows(QStringLiteral("Name, scrolled")));
         QCOMPARE(scrolledBy(grab()), scrolled);
         ++sortTones;
-    }
-
-    void copyAfterScrollingToTheEnd_data()
-    {
-        QTest::addColumn<QString>("identifier");
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("button");
-        QTest::addColumn<QString>("copied");
-        QTest::newRow("clSilver value text") << "clSilver" << 113 << 1 << "$00C6C6C6";
-        QTest::newRow("clWhite number") << "clWhite" << 259 << 1 << "16777215";
-        QTest::newRow("clWhite triple, second button") << "clWhite" << 0 << 3 << "255,255,255";
-    }
-
-    void copyAfterScrollingToTheEnd()
-    {
-        QFETCH(QString, identifier);
-        QFETCH(int, x);
-        QFETCH(int, button);
-        QFETCH(QString, copied);
-        QVERIFY(startUpSorted());
-        wheelDown(500); // well past the end
-        copyAt(identifier, x, button, copied);
     }
 
     // The current row is marked on the screen however the rows got the
@@ -380,6 +570,7 @@ private slots:
         QFETCH(int, row);
         QVERIFY(startUpSorted());
         const QImage before = grab();
+        const QPoint swatch = ViewOrigin + QPoint(255, row * 30 + 2);
         if (how == u"button") {
             click(QPoint(75, 23)); // ColorName: the same order again
             ++sortTones;
@@ -387,53 +578,55 @@ private slots:
         }
         if (how == u"tab") {
             // Back from the first button, which has the focus at start.
-            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("shift+Tab")});
-            QTest::qWait(Pause);
+            key(QStringLiteral("shift+Tab"));
         } else {
-            click(ViewOrigin + QPoint(255, row * 30 + 2));
+            click(swatch);
         }
-        const QImage shot = grab();
-        const QString wrong = checkMarked(before, shot, row);
+        QString wrong;
+        (void)QTest::qWaitFor([&] { return (wrong = checkMarked(before, grab(), row)).isEmpty(); },
+                              5000);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
-    // The keyboard's copies: a typed search finds the row, Ctrl+C and each
-    // entry of the Menu key's menu copy from it, each with its tone.
+    // The keyboard's copies through the X server: a typed search finds the
+    // row, Ctrl+C and the menu opened by either key copy from it, each with
+    // its tone. Every entry of the menu is the row navigator test's.
     void keyboardCopies_data()
     {
-        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("menuKey");
+        QTest::addColumn<int>("downs");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("Ctrl+C") << QStringList{"ctrl+c"} << "$00dc143c";
-        QTest::newRow("menu: identifier") << QStringList{"Menu", "Down", "Return"} << "clCrimson";
-        QTest::newRow("menu: triple")
-            << QStringList{"Menu", "Down", "Down", "Return"} << "220,020,060";
-        QTest::newRow("menu: value text")
-            << QStringList{"Menu", "Down", "Down", "Down", "Return"} << "$00dc143c";
-        QTest::newRow("Shift+F10 menu: decimal")
-            << QStringList{"shift+F10", "Down", "Down", "Down", "Down", "Return"} << "14423100";
-        QTest::newRow("menu: web colour")
-            << QStringList{"Menu", "Down", "Down", "Down", "Down", "Down", "Return"} << "#dc143c";
-        QTest::newRow("menu: CSS name")
-            << QStringList{"Menu", "Down", "Down", "Down", "Down", "Down", "Down", "Return"}
-            << "crimson";
+        QTest::newRow("Ctrl+C") << "" << 0 << "$00dc143c";
+        QTest::newRow("menu: identifier") << "Menu" << 1 << "clCrimson";
+        QTest::newRow("Shift+F10 menu: CSS name") << "shift+F10" << 6 << "crimson";
     }
 
     void keyboardCopies()
     {
-        QFETCH(QStringList, keys);
+        QFETCH(QString, menuKey);
+        QFETCH(int, downs);
         QFETCH(QString, copied);
         QVERIFY(startUpSorted());
+        QVERIFY(setClipboard(BeforeTheCopy));
         // A click on a row's identifier gives the rows the focus.
         click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12));
         run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
                                         QStringLiteral("50"), QStringLiteral("cri")});
-        for (const QString &key : keys) {
-            run(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
-            QTest::qWait(150);
+        if (menuKey.isEmpty()) {
+            key(QStringLiteral("ctrl+c"));
+        } else {
+            const int menusBefore = popupsShown();
+            key(menuKey);
+            // The keys go to the menu once it is there.
+            QTRY_VERIFY_WITH_TIMEOUT(popupsShown() > menusBefore, 5000);
+            QStringList keys;
+            for (int i = 0; i < downs; ++i)
+                keys << QStringLiteral("Down");
+            keys << QStringLiteral("Return");
+            run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
         }
-        QTest::qWait(Pause);
         ++copies;
-        QCOMPARE(clipboard(), copied);
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard(), copied, 5000);
         lastCopied = copied;
     }
 
@@ -443,27 +636,11 @@ private slots:
     {
         QVERIFY(startUpSorted());
         click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12)); // the window has the focus
-        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+2")});
-        QTest::qWait(Pause);
-        const QImage shot = grab();
-        int checked = 0;
-        for (std::size_t r = 0; r < currentOrder.size(); ++r) {
-            const int middle = static_cast<int>(r + 1) * 30 + 2;
-            if (middle > ViewHeight - 3)
-                break;
-            const int entry = currentOrder[r];
-            const catalog::Rgb seen =
-                catalog::Simulate({colors.Red(entry), colors.Green(entry), colors.Blue(entry)},
-                                  catalog::Vision::Deutan);
-            const QColor drawn = shot.pixelColor(ViewOrigin + QPoint(255, middle));
-            QVERIFY2(std::abs(drawn.red() - seen.red) <= 1 &&
-                         std::abs(drawn.green() - seen.green) <= 1 &&
-                         std::abs(drawn.blue() - seen.blue) <= 1,
-                     qPrintable(QStringLiteral("row %1 drawn %2").arg(r + 1).arg(drawn.name())));
-            ++checked;
-        }
-        QVERIFY(checked >= 20);
-        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+0")});
+        key(QStringLiteral("ctrl+2"));
+        QString wrong;
+        (void)QTest::qWaitFor([&] { return (wrong = checkSimulated(grab())).isEmpty(); }, 5000);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        key(QStringLiteral("ctrl+0"));
         QVERIFY(waitForRows(QStringLiteral("normal vision again")));
     }
 
@@ -489,41 +666,41 @@ private slots:
         const long before = testservers::residentKiB(program.pid());
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         if (what == u"silent owner") {
-            // Owned by a window of ours, whose requests nobody reads.
-            const xcb_window_t owner = xcb_generate_id(connection);
-            xcb_create_window(connection, XCB_COPY_FROM_PARENT, owner, screen->root, 0, 0, 1, 1, 0,
-                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-            const QByteArray name("CLIPBOARD");
-            xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-                connection,
-                xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.data()),
-                nullptr);
-            QVERIFY(atom);
-            xcb_set_selection_owner(connection, owner, atom->atom, XCB_CURRENT_TIME);
-            std::free(atom);
-            xcb_flush(connection);
+            // Owned by a window of ours, whose requests nobody answers.
+            ownClipboard({}, false);
+            // The pointer off the window, where no control shows a tip.
+            run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("1000")});
+            const int tipsBefore = popupsShown();
+            QElapsedTimer sincePaste;
+            sincePaste.start();
             for (int i = 0; i < 3; ++i)
-                run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+                key(QStringLiteral("ctrl+v"));
+            // The user is told once the owner has had its second, and not
+            // long after: the pastes while it waits add nothing.
+            QTRY_VERIFY_WITH_TIMEOUT(popupsShown() > tipsBefore, 5000);
+            const qint64 told = sincePaste.elapsed();
+            QVERIFY2(told >= 950 && told < 1900,
+                     qPrintable(QStringLiteral("told after %1 ms").arg(told)));
         } else if (what == u"image" || what == u"megabyte") {
-            QProcess xclip;
-            xclip.start(
-                QStringLiteral("xclip"),
-                {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-            xclip.write(what == u"image" ? QByteArray("<img src=\"/dev/zero\">")
-                                         : QByteArray(1 << 20, 'x'));
-            xclip.closeWriteChannel();
-            QVERIFY(xclip.waitForFinished(5000));
-            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+            QVERIFY(setClipboard(what == u"image" ? QByteArray("<img src=\"/dev/zero\">")
+                                                  : QByteArray(1 << 20, 'x')));
+            key(QStringLiteral("ctrl+v"));
         } else {
-            xcb_grab_pointer_reply_t *grab = xcb_grab_pointer_reply(
+            xcb_grab_pointer_reply_t *held = xcb_grab_pointer_reply(
                 connection,
                 xcb_grab_pointer(connection, 0, screen->root, 0, XCB_GRAB_MODE_ASYNC,
                                  XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
                 nullptr);
-            QVERIFY(grab && grab->status == XCB_GRAB_STATUS_SUCCESS);
-            std::free(grab);
-            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+p")});
-            QTest::qWait(Pause);
+            QVERIFY(held && held->status == XCB_GRAB_STATUS_SUCCESS);
+            std::free(held);
+            key(QStringLiteral("ctrl+shift+p"));
+            // Keys after it reach the window only once it has taken that
+            // one, and it takes them whether or not it holds the keyboard.
+            key(QStringLiteral("ctrl+2"));
+            QString wrong;
+            (void)QTest::qWaitFor([&] { return (wrong = checkSimulated(grab())).isEmpty(); }, 5000);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
             xcb_grab_keyboard_reply_t *keyboard = xcb_grab_keyboard_reply(
                 connection,
                 xcb_grab_keyboard(connection, 0, screen->root, XCB_CURRENT_TIME,
@@ -535,9 +712,10 @@ private slots:
             xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
             xcb_flush(connection);
             QVERIFY2(keyboardFree, "the keyboard stayed grabbed with no pointer to pick with");
+            key(QStringLiteral("ctrl+0"));
+            QVERIFY(waitForRows(QStringLiteral("normal vision again")));
         }
-        // A second after the paste, the window takes the next click.
-        QTest::qWait(1000);
+        // The window takes the next click.
         click(QPoint(180, 23)); // R
         ++sortTones;
         currentOrder = order(QStringLiteral("R"));
@@ -575,42 +753,63 @@ private slots:
         // A window of the colour to pick, where no window manager moves it.
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         const xcb_window_t swatch = xcb_generate_id(connection);
-        const uint32_t values[] = {0xdc143d, 1};
+        const uint32_t values[] = {0xdc143d, 1,
+                                   XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW};
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, swatch, screen->root, 1100, 900, 120,
                           80, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
         xcb_map_window(connection, swatch);
         xcb_flush(connection);
         click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12)); // the rows take the focus
         if (how.startsWith(u"paste")) {
-            QProcess xclip;
-            xclip.start(
-                QStringLiteral("xclip"),
-                {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-            xclip.write(how == u"paste" ? "#dc143d" : "rebeccapurple");
-            xclip.closeWriteChannel();
-            QVERIFY(xclip.waitForFinished(5000));
-            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+v")});
+            ownClipboard(how == u"paste" ? "#dc143d" : "rebeccapurple", true);
+            key(QStringLiteral("ctrl+v"));
+            (void)QTest::qWaitFor(
+                [&] {
+                    readEvents();
+                    return ownerServed;
+                },
+                5000);
+            QVERIFY2(ownerServed, "the window did not read the clipboard");
+            // Its answer is the window's before the Ctrl+C below.
+            roundTrip();
         } else {
-            run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+shift+p")});
-            QTest::qWait(300);
+            // The pointer rests on the swatch window, which sees the grab
+            // begin and end as the pointer leaving and coming back.
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("mousemove"), QStringLiteral("1160"), QStringLiteral("940")});
-            QTest::qWait(100);
+            readEvents();
+            grabsSeen = 0;
+            pointerGrabbed = false;
+            key(QStringLiteral("ctrl+shift+p"));
+            // Its check that the pointer is free is a grab let go at once;
+            // then the grab that lasts.
+            (void)QTest::qWaitFor(
+                [&] {
+                    readEvents();
+                    return grabsSeen >= 2 && pointerGrabbed;
+                },
+                5000);
+            QVERIFY2(pointerGrabbed, "the window did not take the pointer to pick");
             if (how == u"pick")
                 run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
             else if (how == u"second")
                 run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")});
             else
-                run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+                key(QStringLiteral("Escape"));
+            (void)QTest::qWaitFor(
+                [&] {
+                    readEvents();
+                    return !pointerGrabbed;
+                },
+                5000);
+            QVERIFY2(!pointerGrabbed, "the window held on to the pointer");
         }
-        QTest::qWait(Pause);
-        run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+c")});
-        QTest::qWait(Pause);
+        key(QStringLiteral("ctrl+c"));
         ++copies;
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard(), copied, 5000);
         xcb_destroy_window(connection, swatch);
         xcb_flush(connection);
-        QCOMPARE(clipboard(), copied);
         lastCopied = copied;
     }
 
@@ -717,6 +916,50 @@ private:
         return {};
     }
 
+    // Every swatch in view of the unscrolled rows as deuteranopia sees it,
+    // as the model says within 1 a channel.
+    QString checkSimulated(const QImage &shot)
+    {
+        int checked = 0;
+        for (std::size_t r = 0; r < currentOrder.size(); ++r) {
+            const int middle = static_cast<int>(r + 1) * 30 + 2;
+            if (middle > ViewHeight - 3)
+                break;
+            const int entry = currentOrder[r];
+            const catalog::Rgb seen =
+                catalog::Simulate({colors.Red(entry), colors.Green(entry), colors.Blue(entry)},
+                                  catalog::Vision::Deutan);
+            const QColor drawn = shot.pixelColor(ViewOrigin + QPoint(255, middle));
+            if (std::abs(drawn.red() - seen.red) > 1 || std::abs(drawn.green() - seen.green) > 1 ||
+                std::abs(drawn.blue() - seen.blue) > 1)
+                return QStringLiteral("row %1 drawn %2").arg(r + 1).arg(drawn.name());
+            ++checked;
+        }
+        return checked >= 20 ? QString() : QStringLiteral("only %1 rows in view").arg(checked);
+    }
+
+    // Windows the window manager does not frame, mapped: menus, tips.
+    int popupsShown()
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, screen->root), nullptr);
+        if (!tree)
+            return 0;
+        int shown = 0;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, children[i]), nullptr);
+            if (attributes && attributes->override_redirect &&
+                attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                ++shown;
+            std::free(attributes);
+        }
+        std::free(tree);
+        return shown;
+    }
+
 private:
     void copyAt(const QString &identifier, int x, int button, const QString &copied)
     {
@@ -731,10 +974,13 @@ private:
         const int top = row * 30 - 5 - scrolled; // the value label's top edge
         QVERIFY2(top >= 0 && top + 25 <= ViewHeight,
                  qPrintable(identifier + QStringLiteral(" is not in view")));
+        QVERIFY(setClipboard(BeforeTheCopy));
         click(ViewOrigin + QPoint(470 + x, top + 12), button, 2);
         ++copies;
         if (!copied.isEmpty())
-            QCOMPARE(clipboard(), copied);
+            QTRY_COMPARE_WITH_TIMEOUT(clipboard(), copied, 5000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(clipboard() != BeforeTheCopy, 5000);
         lastCopied = clipboard();
     }
 };

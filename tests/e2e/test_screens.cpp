@@ -10,9 +10,17 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 class TestScreens : public QObject
 {
     Q_OBJECT
+
+    // Everything the connection asked of the X server so far has been done.
+    static void roundTrip(xcb_connection_t *connection)
+    {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
 
     // An X server of the screen's size with a window manager, and the
     // palette on it at a scale factor, until its window is mapped.
@@ -112,16 +120,51 @@ private slots:
         startPalette(QSize(1280, 1024), QStringLiteral("2"), x, program, &connection, &window);
         if (QTest::currentTestFailed())
             return;
-        QTest::qWait(1500); // the first rows
+        // The first rows: clAliceblue's swatch, where the scroll box's
+        // client area begins plus the swatch's place in the first row, in
+        // the screen's pixels.
+        const QPoint firstSwatch = (QPoint(20 + 1, 54 + 1) + QPoint(255, 30 + 2)) * 2;
+        QTRY_COMPARE_WITH_TIMEOUT(
+            testservers::grabWindow(connection, window, QRect(firstSwatch, QSize(1, 1)))
+                .pixelColor(0, 0),
+            QColor(240, 248, 255), 10000);
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        // The dot, and a spot for the pointer to rest on before it picks:
+        // both see the pointer leave as the grab begins and come back as it
+        // ends.
+        const uint32_t crossings = XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW;
         const xcb_window_t dot = xcb_generate_id(connection);
-        const uint32_t values[] = {0xdc143d, 1};
+        const uint32_t values[] = {0xdc143d, 1, crossings};
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, dot, screen->root,
                           static_cast<int16_t>(pixel.x()), static_cast<int16_t>(pixel.y()), 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
         xcb_map_window(connection, dot);
+        const xcb_window_t spot = xcb_generate_id(connection);
+        const uint32_t spotValues[] = {1, crossings};
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, spot, screen->root, 600, 500, 20, 20, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
+                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, spotValues);
+        xcb_map_window(connection, spot);
         xcb_flush(connection);
+        int grabs = 0;
+        bool grabbed = false;
+        const auto readCrossings = [&] {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+                const int type = event->response_type & ~0x80;
+                if (type == XCB_LEAVE_NOTIFY &&
+                    reinterpret_cast<xcb_leave_notify_event_t *>(event)->mode ==
+                        XCB_NOTIFY_MODE_GRAB) {
+                    ++grabs;
+                    grabbed = true;
+                }
+                if (type == XCB_ENTER_NOTIFY &&
+                    reinterpret_cast<xcb_enter_notify_event_t *>(event)->mode ==
+                        XCB_NOTIFY_MODE_UNGRAB)
+                    grabbed = false;
+                std::free(event);
+            }
+        };
         const auto xdotool = [&](const QStringList &arguments) {
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -129,7 +172,6 @@ private slots:
             p.setProcessEnvironment(env);
             p.start(QStringLiteral("xdotool"), arguments);
             p.waitForFinished(10000);
-            QTest::qWait(300);
             return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
         };
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
@@ -137,19 +179,32 @@ private slots:
         const uint32_t above[] = {XCB_STACK_MODE_ABOVE};
         xcb_configure_window(connection, dot, XCB_CONFIG_WINDOW_STACK_MODE, above);
         xcb_flush(connection);
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("610"), QStringLiteral("510")});
+        roundTrip(connection);
+        readCrossings();
+        grabs = 0;
+        grabbed = false;
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+p")});
+        // Its check that the pointer is free is a grab let go at once; then
+        // the grab that lasts.
+        QTRY_VERIFY_WITH_TIMEOUT((readCrossings(), grabs >= 2 && grabbed), 5000);
         xdotool(
             {QStringLiteral("mousemove"), QString::number(pixel.x()), QString::number(pixel.y())});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QTRY_VERIFY_WITH_TIMEOUT((readCrossings(), !grabbed), 5000);
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
-        QProcess xclip;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), x.display());
-        xclip.setProcessEnvironment(env);
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                              QStringLiteral("clipboard")});
-        QVERIFY(xclip.waitForFinished(5000));
-        QCOMPARE(QString::fromUtf8(xclip.readAllStandardOutput()).trimmed(), "$00dc143c");
+        const auto clipboard = [&] {
+            QProcess xclip;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), x.display());
+            xclip.setProcessEnvironment(env);
+            xclip.start(
+                QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+            xclip.waitForFinished(5000);
+            return QString::fromUtf8(xclip.readAllStandardOutput()).trimmed();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(clipboard(), "$00dc143c", 5000);
         QCOMPARE(program.stop(), 0);
         xcb_disconnect(connection);
     }

@@ -16,10 +16,11 @@ stop_xserver() {
   xserver_pid=
 }
 
-# wait_for_window NAME: true once a visible window of that name is mapped.
+# wait_for_window NAME: true once a visible window of that name is mapped,
+# within 30 s: a first start on a busy machine of two cores can take ten.
 wait_for_window() {
-  local _
-  for _ in $(seq 100); do
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     DISPLAY=":$DISPLAY_NUMBER" xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
     sleep 0.1
   done

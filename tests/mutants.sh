@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
+# Small faults put into the code one at a time: each is applied, the build
+# rebuilt, the tests named for it run, and the file put back. A fault the
+# tests do not notice "survives" and wants a row added to a table.
+#   tests/mutants.sh [BUILD_DIR] [NAME_REGEX]
+# The faults are the table below, one a line, fields split by " | ":
+#   name | file | text as it is in the file | text put instead | ctest -R
+# The text is found by its content (\n for a line break), never by line
+# number, so the table survives edits; it must occur exactly once. (The
+# triple's field made a pixel wider is no fault: the value's test that
+# follows takes x 113 back.)
+set -uo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+only=${2:-}
+
+mutants() {
+  cat <<'TABLE'
+aa-threshold-4.4 | catalog/contrast.cpp | if (ratio >= 4.5) | if (ratio >= 4.4) | ^(catalog|app)[.]
+aa-threshold-strict | catalog/contrast.cpp | if (ratio >= 4.5) | if (ratio > 4.5) | ^(catalog|app)[.]
+aaa-threshold-strict | catalog/contrast.cpp | if (ratio >= 7) | if (ratio > 7) | ^(catalog|app)[.]
+ratio-rounded-before-grading | catalog/contrast.cpp | ContrastGrade GradeOf(double ratio)\n{ | ContrastGrade GradeOf(double ratio)\n{\n    ratio = static_cast<int>(ratio * 10 + 0.5) / 10.0; | ^(catalog|app)[.]
+severity-row-below | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths - 1, 0, 10)] | ^(catalog|app|window)[.]
+severity-row-above | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths + 1, 0, 10)] | ^(catalog|app|window)[.]
+x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColour(folded))\n            return *css;\n        if (const std::optional<Rgb> x11 = X11Colour(folded))\n            return *x11; | if (const std::optional<Rgb> x11 = X11Colour(folded))\n            return *x11;\n        if (const std::optional<Rgb> css = CssColour(folded))\n            return *css; | ^(catalog|app|window)[.]
+ties-last-visited-lose | catalog/displayorders.cpp | if (!selected || key <= minimum) { | if (!selected || key < minimum) { | ^(catalog|app|window)[.]
+blue-order-ties-by-green | catalog/displayorders.cpp | return e.Blue * 1000000 + e.Red * 1000 + e.Green; | return e.Blue * 1000000 + e.Green * 1000 + e.Red; | ^(catalog|app|window)[.]
+green-order-ties-by-blue | catalog/displayorders.cpp | return e.Green * 1000000 + e.Red * 1000 + e.Blue; | return e.Green * 1000000 + e.Blue * 1000 + e.Red; | ^(catalog|app|window)[.]
+gimp-columns | palettefile/palettefile.cpp | Columns: 5 | Columns: 4 | ^(palettefile|app|window)[.]
+gimp-red-unpadded | palettefile/palettefile.cpp | .arg(e.Red, 3) | .arg(e.Red) | ^(palettefile|app|window)[.]
+gimp-blue-padded-to-two | palettefile/palettefile.cpp | .arg(e.Blue, 3) | .arg(e.Blue, 2) | ^(palettefile|app|window)[.]
+excerpt-cut-at-59 | text/excerpt.h | ExcerptLength = 60; | ExcerptLength = 59; | ^(text|app|window)[.]
+excerpt-cut-one-late | text/excerpt.cpp | if (characters == maxCharacters) { | if (characters == maxCharacters + 1) { | ^(text|app|window)[.]
+excerpt-del-unescaped | text/excerpt.cpp | code < 0x20 \|\| code == 0x7F \|\| isHidden(code) | code < 0x20 \|\| isHidden(code) | ^(text|app|window)[.]
+excerpt-c1-unescaped | text/excerpt.cpp | return (code >= 0x80 && code <= 0x9F) \|\| (code >= 0x202A | return (code >= 0x202A | ^(text|app|window)[.]
+excerpt-isolates-unescaped | text/excerpt.cpp | (code >= 0x2066 && code <= 0x2069) \|\| code == 0x2028 | code == 0x2028 | ^(text|app|window)[.]
+filter-identifier-prefix | catalog/webnames.cpp | FoldCase(colors.Identifier(entry).view()).find(wanted) != std::string::npos | FoldCase(colors.Identifier(entry).view()).find(wanted) == 0 | ^(catalog|app|window)[.]
+filter-css-prefix | catalog/webnames.cpp | css.name.find(wanted) != std::string::npos | css.name.find(wanted) == 0 | ^(catalog|app|window)[.]
+clipboard-deadline-doubled | window/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(window|desktop|e2e[.]program[.]others)
+copy-triple-one-pixel-shorter | window/mainunit.cpp | if (X >= 0 && X <= 112) | if (X >= 0 && X <= 111) | ^(window|desktop)[.]
+copy-value-one-pixel-later | window/mainunit.cpp | if (X >= 113 && X <= 186) | if (X >= 114 && X <= 186) | ^(window|desktop)[.]
+copy-number-one-pixel-later | window/mainunit.cpp | if (X >= 187) | if (X >= 188) | ^(window|desktop)[.]
+list-nothing-found-status-0 | app/commandline.cpp | if (entries.empty())\n            return 1; | if (entries.empty())\n            return 0; | ^app[.]
+nearest-nothing-found-status-0 | app/commandline.cpp | if (printed == 0)\n            return 1; | if (printed == 0)\n            return 0; | ^app[.]
+unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
+TABLE
+}
+
+# mutate FILE FROM TO: FROM (with \n and \|) replaced by TO; fails unless
+# FROM is there exactly once.
+mutate() {
+  python3 - "$@" <<'PY'
+import sys
+path, old, new = sys.argv[1:4]
+unescape = lambda s: s.replace("\\|", "|").replace("\\n", "\n")
+old, new = unescape(old), unescape(new)
+text = open(path).read()
+if text.count(old) != 1:
+    sys.exit(f"{path}: the text occurs {text.count(old)} times: {old!r}")
+open(path, "w").write(text.replace(old, new))
+PY
+}
+
+survivors=()
+killed=0
+while IFS= read -r line; do
+  [ -n "$line" ] || continue
+  # Fields split on " | " (an escaped \| stays inside its field).
+  mapfile -t field < <(python3 -c 'import re,sys; [print(f.strip()) for f in re.split(r"(?<!\\) \| ", sys.argv[1])]' "$line")
+  name=${field[0]} file=${field[1]} from=${field[2]} to=${field[3]} tests=${field[4]}
+  [[ -z "$only" || "$name" =~ $only ]] || continue
+  path="$root/$file"
+  backup=$(mktemp)
+  cp -p "$path" "$backup"
+  trap 'cp -p "$backup" "$path"; exit 130' INT TERM
+  if ! mutate "$path" "$from" "$to"; then
+    echo "== $name: could not be applied (the table wants updating)"
+    survivors+=("$name (not applied)")
+    rm -f "$backup"
+    continue
+  fi
+  if ! cmake --build "$build" -j "${MUTANT_JOBS:-8}" >/dev/null 2>&1; then
+    echo "== $name: killed by the compiler"
+    killed=$((killed + 1))
+  elif ctest --test-dir "$build" -R "$tests" -j "${MUTANT_JOBS:-8}" --timeout 300 \
+      >"$build/mutant-$name.log" 2>&1; then
+    echo "== $name: SURVIVED ($tests)"
+    survivors+=("$name")
+  else
+    echo "== $name: killed by $(grep -E '\*\*\*Failed|\(Failed\)|\*\*\*Timeout' "$build/mutant-$name.log" |
+      sed -E 's/.* - ([^ ]+) .*/\1/; s/.*Test +#[0-9]+: ([^ ]+) .*/\1/' | awk '!seen[$0]++' | head -3 | paste -sd ' ')"
+    killed=$((killed + 1))
+  fi
+  cp -p "$backup" "$path"
+  touch "$path"
+  rm -f "$backup"
+  trap - INT TERM
+done < <(mutants)
+
+# The build as the sources are again.
+cmake --build "$build" -j "${MUTANT_JOBS:-8}" >/dev/null 2>&1
+echo "mutants: $killed killed, ${#survivors[@]} survived${survivors:+: ${survivors[*]}}"
+[ ${#survivors[@]} -eq 0 ]
