@@ -66,8 +66,9 @@ bool writeWholeFile(const QString &path, const QByteArray &content, QString *why
 {
     QString target = path;
     const QFileInfo named(path);
+    // Through every link to the file at the end of them.
     if (named.isSymLink())
-        target = named.symLinkTarget();
+        target = named.exists() ? named.canonicalFilePath() : named.symLinkTarget();
     const QByteArray encoded = QFile::encodeName(target);
 
     struct stat existing;

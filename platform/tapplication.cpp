@@ -59,11 +59,13 @@ void substituteDesignFonts()
 void keepInstalledPluginPaths()
 {
     QStringList paths = QCoreApplication::libraryPaths();
+    const QString installed = QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).canonicalPath();
     const QString programFolder = QDir(QCoreApplication::applicationDirPath()).canonicalPath();
     const QString current = QDir::current().canonicalPath();
     paths.removeIf([&](const QString &path) {
         const QString canonical = QDir(path).canonicalPath();
-        return QDir::isRelativePath(path) || canonical == programFolder || canonical == current;
+        return canonical != installed &&
+               (QDir::isRelativePath(path) || canonical == programFolder || canonical == current);
     });
     QCoreApplication::setLibraryPaths(paths);
 }

@@ -197,20 +197,33 @@ private slots:
         QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("palette.css")});
     }
 
-    // A link stays a link, and the file it names gets the bytes.
-    void writesThroughALink()
+    // A link stays a link, and the file at the end of it gets the bytes.
+    void writesThroughLinks_data()
     {
+        QTest::addColumn<int>("links");
+        QTest::newRow("a link") << 1;
+        QTest::newRow("a link to a link") << 2;
+    }
+
+    void writesThroughLinks()
+    {
+        QFETCH(int, links);
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("real.gpl"));
-        const QString link = folder.filePath(QStringLiteral("palette.gpl"));
         QVERIFY(write(target, "old"));
-        QVERIFY(QFile::link(QStringLiteral("real.gpl"), link));
+        QStringList names{QStringLiteral("real.gpl")};
+        for (int i = 1; i <= links; ++i) {
+            names.prepend(QStringLiteral("link%1.gpl").arg(i));
+            QVERIFY(QFile::link(names.at(1), folder.filePath(names.first())));
+        }
+        const QString link = folder.filePath(names.first());
         QString why;
         QVERIFY2(writeWholeFile(link, "GIMP Palette\n", &why), qPrintable(why));
-        QVERIFY(QFileInfo(link).isSymLink());
+        for (int i = 0; i < links; ++i)
+            QVERIFY(QFileInfo(folder.filePath(names.at(i))).isSymLink());
         QCOMPARE(read(target), QByteArray("GIMP Palette\n"));
-        QCOMPARE(entries(folder.path()),
-                 (QStringList{QStringLiteral("palette.gpl"), QStringLiteral("real.gpl")}));
+        names.sort();
+        QCOMPARE(entries(folder.path()), names);
     }
 };
 
