@@ -76,10 +76,15 @@ int main(int argc, char *argv[])
     // takes from argv[0] where /proc cannot be read: a bare name not on
     // PATH makes that the current directory, and a plugin planted there
     // would run. The window is given the program's path instead, the one
-    // its module was found by.
+    // its module was found by; failing that, which Qt would also take for
+    // the current directory, the module's own.
+    std::string trusted = program;
+    if (trusted.empty())
+        trusted = access(COLORPALETTE_INSTALLED_PROGRAM, F_OK) == 0 ? COLORPALETTE_INSTALLED_PROGRAM
+                                                                    : path;
     if (arguments.empty()) // started with no argv[0] at all
         arguments.emplace_back();
-    arguments.front() = program.empty() ? std::string(COLORPALETTE_INSTALLED_PROGRAM) : program;
+    arguments.front() = trusted;
     std::vector<char *> windowArgv;
     for (std::string &argument : arguments)
         windowArgv.push_back(argument.data());
