@@ -15,19 +15,27 @@
 
 namespace {
 
-// Where the window's module lies: beside the program, as the build and
-// the install both lay it out. Where the program's own path cannot be
-// read, the installed one, compiled in: never a path relative to the
-// current directory, where anyone may have put a module of theirs.
-std::string windowModulePath()
+// The program's own path, as the system knows it; empty where /proc cannot
+// be read. Then the installed paths, compiled in, stand for it: never
+// argv[0], which whoever starts the program chooses, and never a path
+// relative to the current directory, where anyone may have put a module of
+// theirs.
+std::string runningProgramPath()
 {
     char self[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self);
     if (length <= 0 || length >= static_cast<ssize_t>(sizeof self) || self[0] != '/')
+        return {};
+    return std::string(self, static_cast<std::size_t>(length));
+}
+
+// Where the window's module lies: beside the program, as the build and
+// the install both lay it out.
+std::string windowModulePath(const std::string &program)
+{
+    if (program.empty())
         return COLORPALETTE_INSTALLED_WINDOW_MODULE;
-    std::string dir(self, static_cast<std::size_t>(length));
-    dir.erase(dir.rfind('/') + 1);
-    return dir + COLORPALETTE_WINDOW_MODULE;
+    return program.substr(0, program.rfind('/') + 1) + COLORPALETTE_WINDOW_MODULE;
 }
 
 // A standard descriptor that was closed is held by /dev/null, opened the
@@ -54,7 +62,8 @@ int main(int argc, char *argv[])
     if (classifyArguments(arguments) == ArgumentUse::CommandLine)
         return runCommandLine(argc, argv);
 
-    const std::string path = windowModulePath();
+    const std::string program = runningProgramPath();
+    const std::string path = windowModulePath(program);
     void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Run = int (*)(int, char **);
     const auto run =
@@ -63,6 +72,19 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "colorpalette: cannot load the window: %s\n", dlerror());
         return 1;
     }
+    // Qt looks for its plugins in the program's folder as well, which it
+    // takes from argv[0] where /proc cannot be read: a bare name not on
+    // PATH makes that the current directory, and a plugin planted there
+    // would run. The window is given the program's path instead, the one
+    // its module was found by; failing that, which Qt would also take for
+    // the current directory, the module's own.
+    std::string trusted = program;
+    if (trusted.empty())
+        trusted = access(COLORPALETTE_INSTALLED_PROGRAM, F_OK) == 0 ? COLORPALETTE_INSTALLED_PROGRAM
+                                                                    : path;
+    if (arguments.empty()) // started with no argv[0] at all
+        arguments.emplace_back();
+    arguments.front() = trusted;
     std::vector<char *> windowArgv;
     for (std::string &argument : arguments)
         windowArgv.push_back(argument.data());

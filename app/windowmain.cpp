@@ -4,8 +4,8 @@
 // The palette window's start, in a module of its own: the program loads it
 // only when it opens the window, so the command line never loads the
 // graphical libraries, whose loading would take it three times as long.
-#include "appicon.h"
 #include "composer.h"
+#include "icon/appicon.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
 

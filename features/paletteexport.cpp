@@ -5,13 +5,12 @@
 
 #include "mainunit.h"
 #include "palettefile/palettefile.h"
+#include "palettefile/wholefile.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 
 namespace {
 
@@ -51,27 +50,7 @@ bool PaletteExport::exportTo(const QString &path, PaletteFormat format, QString 
     std::vector<int> entries;
     for (const ColorRow &row : m_form->rows().rows())
         entries.push_back(row.entry);
-    // Saved by a rename over it, a device or a pipe would be replaced by a
-    // plain file: only plain files are written.
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) {
-        *why = QStringLiteral("it is not a plain file");
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *why = file.errorString();
-        return false;
-    }
-    const QByteArray content = paletteFile(m_form->colors(), entries, format);
-    // Committed only once all of it is written: a full disk or a folder
-    // gone leaves the old file, or none, never half a palette.
-    if (file.write(content) != content.size() || !file.commit()) {
-        *why = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, paletteFile(m_form->colors(), entries, format), why);
 }
 
 void PaletteExport::chooseAndExport()

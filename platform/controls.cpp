@@ -4,6 +4,7 @@
 #include "controls.h"
 
 #include "tapplication.h"
+#include "tform.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -44,21 +46,45 @@ void TLabel::setColor(const QColor &color)
     update();
 }
 
-void TLabel::paintEvent(QPaintEvent *event)
+QFont TLabel::drawnFont() const
 {
+    return testAttribute(Qt::WA_SetFont) ? font() : DefaultWindowFont();
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
     // Filled here rather than through autoFillBackground: Qt clips every
     // sibling painted below an opaque widget against it, a cost that grows
     // with the square of the number of rows.
-    if (m_filled) {
-        QPainter painter(this);
+    if (m_filled)
         painter.fillRect(rect(), m_color);
-    }
-    QLabel::paintEvent(event);
+    // The text as QLabel lays out plain text, in the label's own colour and
+    // font: a style sheet sets both on every widget it matches.
+    painter.setFont(drawnFont());
+    painter.setPen(m_penSet ? m_pen : palette().color(foregroundRole()));
+    int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextExpandTabs;
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    const int m = margin();
+    painter.drawText(contentsRect().adjusted(m, m, -m, -m), flags, text());
 }
 
 void TLabel::setPenColor(const QColor &color)
 {
+    m_pen = color;
+    m_penSet = true;
     setRole(this, QPalette::WindowText, color);
+    update();
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    // A palette of its own given up: the text takes the palette's colour
+    // again. A style sheet's palette is one of its own and changes nothing.
+    if (event->type() == QEvent::PaletteChange && !testAttribute(Qt::WA_SetPalette))
+        m_penSet = false;
+    QLabel::changeEvent(event);
 }
 
 void TLabel::mouseDoubleClickEvent(QMouseEvent *event)
@@ -157,7 +183,10 @@ void TBitBtn::setSpacing(int spacing)
 
 void TBitBtn::setPenColor(const QColor &color)
 {
+    m_pen = color;
+    m_penSet = true;
     setRole(this, QPalette::ButtonText, color);
+    update();
 }
 
 void TBitBtn::paintEvent(QPaintEvent *)
@@ -196,8 +225,13 @@ void TBitBtn::paintEvent(QPaintEvent *)
         x += glyphSize.width() + gap;
     }
     const QRect textRect(x, contents.top() + shiftY, textWidth + 1, contents.height());
+    // In the caption's own colour: a style sheet replaces the palette's.
+    QPalette captionPalette = palette();
+    if (m_penSet)
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            captionPalette.setColor(group, QPalette::ButtonText, m_pen);
     painter.drawItemText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                         palette(), isEnabled(), text(), QPalette::ButtonText);
+                         captionPalette, isEnabled(), text(), QPalette::ButtonText);
 }
 
 TTimer::TTimer(QObject *parent) : QTimer(parent)

@@ -25,6 +25,11 @@ inline QColor ToQColor(TColor color)
     return QColor::fromRgb(static_cast<QRgb>(color) & 0xFFFFFFu);
 }
 
+// A label draws itself from what it was given, whatever the style, the
+// palette or a style sheet would make of it: its fill, its text colour and
+// its font stay those of the layout, so a sample shows its colour and a
+// caption's characters stay where the copy ranges expect them. Only a
+// label that was given no text colour takes the palette's.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -35,8 +40,14 @@ public:
 
     QColor color() const { return m_filled ? m_color : palette().color(QPalette::Window); }
     void setColor(const QColor &color); // background, filled
-    QColor penColor() const { return palette().color(QPalette::WindowText); }
+    QColor penColor() const { return m_penSet ? m_pen : palette().color(QPalette::WindowText); }
+    // Until the label's palette is reset (setPalette(QPalette())), which
+    // gives it back the palette's text colour.
     void setPenColor(const QColor &color);
+    // The font the text is drawn in: the one set on the label, or the
+    // window's (DefaultWindowFont()) where none is, as the layout has it;
+    // a style sheet's font is not taken.
+    QFont drawnFont() const;
 
 signals:
     // For a double click of the first or second mouse button; X and Y count
@@ -47,6 +58,7 @@ signals:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // Kept here rather than in the palette: the label fills its background
@@ -54,6 +66,9 @@ private:
     // round of palette resolution.
     QColor m_color;
     bool m_filled = false;
+    // Kept here too, as a style sheet replaces the palette's.
+    QColor m_pen;
+    bool m_penSet = false;
 };
 
 // A rectangle filling the whole control, drawn with a black one-pixel
@@ -110,7 +125,8 @@ private:
 QPixmap LoadBitmap(const char *name);
 
 // A push button showing a glyph left of its caption, the pair centred,
-// with a chosen gap between them.
+// with a chosen gap between them. The caption keeps its text colour under
+// any style, palette or style sheet; the face follows the style.
 class TBitBtn : public QPushButton
 {
     Q_OBJECT
@@ -124,7 +140,7 @@ public:
     void setGlyph(const QPixmap &glyph);
     int spacing() const { return m_spacing; }
     void setSpacing(int spacing);
-    QColor penColor() const { return palette().color(QPalette::ButtonText); }
+    QColor penColor() const { return m_penSet ? m_pen : palette().color(QPalette::ButtonText); }
     void setPenColor(const QColor &color);
 
 signals:
@@ -137,6 +153,8 @@ private:
     QPixmap m_glyph;
     QPixmap m_deviceGlyph; // m_glyph at the screen's pixel density
     int m_spacing = 4;
+    QColor m_pen;
+    bool m_penSet = false;
 };
 
 // A message-loop timer whose event carries its sender.

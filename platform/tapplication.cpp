@@ -52,6 +52,25 @@ void substituteDesignFonts()
     QFont::insertSubstitutions(QStringLiteral("System Proportional"), regular);
 }
 
+// Qt looks for plugins in its own folder and in the program's; it takes
+// the program's from argv[0] where /proc cannot be read, which makes it the
+// current directory when the program was started by a bare name. The
+// plugins the program loads later (image formats, styles, accessibility)
+// come from Qt's installed folder and QT_PLUGIN_PATH only.
+void keepInstalledPluginPaths()
+{
+    QStringList paths = QCoreApplication::libraryPaths();
+    const QString installed = QDir(QLibraryInfo::path(QLibraryInfo::PluginsPath)).canonicalPath();
+    const QString programFolder = QDir(QCoreApplication::applicationDirPath()).canonicalPath();
+    const QString current = QDir::current().canonicalPath();
+    paths.removeIf([&](const QString &path) {
+        const QString canonical = QDir(path).canonicalPath();
+        return canonical != installed &&
+               (QDir::isRelativePath(path) || canonical == programFolder || canonical == current);
+    });
+    QCoreApplication::setLibraryPaths(paths);
+}
+
 // A failure's text may quote what it failed on: plain text, never markup.
 QMessageBox::StandardButton showError(QWidget *parent, const QString &text,
                                       QMessageBox::StandardButtons buttons,
@@ -68,6 +87,7 @@ QMessageBox::StandardButton showError(QWidget *parent, const QString &text,
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    keepInstalledPluginPaths();
     installEventFilter(this);
     // Before any text field is made: none reads the clipboard itself.
     new TextFieldPaste(this);

@@ -21,6 +21,10 @@ class TApplication : public QApplication
 {
     Q_OBJECT
 public:
+    // argv[0] must be the program's own path, not the name it was started
+    // by: Qt looks for its first plugins beside it (see app/main.cpp).
+    // From then on plugins come only from Qt's installed folder and
+    // QT_PLUGIN_PATH.
     TApplication(int &argc, char **argv);
 
     // Creates the main window with create(), shows it and runs the message

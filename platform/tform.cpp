@@ -3,7 +3,7 @@
 
 #include "tform.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
@@ -79,6 +79,10 @@ void TForm::setVisible(bool visible)
     if (visible && !m_setUp && isWindow()) {
         m_setUp = true;
         captureAnchors();
+        for (QWidget *control : findChildren<QWidget *>())
+            if (control->testAttribute(Qt::WA_SetFont))
+                m_layoutFonts.append({control, control->font()});
+        keepLayoutFonts();
         // Placed before its window-system window exists: only then does
         // the window manager take the position as that of the frame. Once
         // the window exists, Qt takes it for the client area's, less a
@@ -106,6 +110,45 @@ void TForm::captureAnchors()
                           QMargins(g.left(), g.top(), client.width() - g.right() - 1,
                                    client.height() - g.bottom() - 1)});
     }
+}
+
+namespace {
+
+// A style sheet's declarations for exactly this font.
+QString fontDeclarations(const QFont &font)
+{
+    const QString size = font.pixelSize() > 0 ? QStringLiteral("%1px").arg(font.pixelSize())
+                                              : QStringLiteral("%1pt").arg(font.pointSizeF());
+    QString family = font.family();
+    family.replace(u'\\', QLatin1String("\\\\")).replace(u'"', QLatin1String("\\\""));
+    return QStringLiteral("font-family: \"%1\"; font-size: %2; font-weight: %3; font-style: %4;")
+        .arg(family, size)
+        .arg(int(font.weight()))
+        .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+}
+
+} // namespace
+
+// An application style sheet sets its fonts on every widget it matches,
+// over the fonts the layout names: each control that names one keeps it
+// with a style sheet of its own, which takes precedence. Without one no
+// style sheet is set, so the style draws the controls as it always does.
+void TForm::keepLayoutFonts()
+{
+    const auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application || application->styleSheet().isEmpty())
+        return;
+    for (const auto &[control, font] : std::as_const(m_layoutFonts))
+        if (control && control->styleSheet().isEmpty())
+            control->setStyleSheet(fontDeclarations(font));
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    // Sent to every widget when the application's style sheet is set.
+    if (event->type() == QEvent::StyleChange && m_setUp)
+        QMetaObject::invokeMethod(this, &TForm::keepLayoutFonts, Qt::QueuedConnection);
+    QWidget::changeEvent(event);
 }
 
 void TForm::setSideArea(int width)
@@ -159,13 +202,14 @@ void TForm::prepareFont()
     QString printable;
     for (char16_t c = u' '; c <= u'~'; ++c)
         printable.append(QChar(c));
-    const QFontMetrics metrics(font());
+    const QFont font = DefaultWindowFont();
+    const QFontMetrics metrics(font);
     const qreal ratio = devicePixelRatioF();
     QImage scratch(QSize(metrics.horizontalAdvance(printable), metrics.height()) * ratio,
                    QImage::Format_RGB32);
     scratch.setDevicePixelRatio(ratio);
     QPainter painter(&scratch);
-    painter.setFont(font());
+    painter.setFont(font);
     painter.drawText(0, metrics.ascent(), printable);
 }
 

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 
 // The font of every control in a window that names none. The layout fixes
@@ -64,6 +66,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -75,6 +78,7 @@ private:
     };
 
     void captureAnchors();
+    void keepLayoutFonts();
     void prepareFont();
     // Moves and, if need be, shortens the window so that its frame, with
     // these margins, lies in its screen's available area.
@@ -83,6 +87,8 @@ private:
 
     QPoint m_framePosition;
     QList<Anchoring> m_anchors;
+    // The controls that name a font, with it.
+    QList<std::pair<QPointer<QWidget>, QFont>> m_layoutFonts;
     int m_sideArea = 0;
     bool m_setUp = false;
     bool m_fontPrepared = false;

@@ -4,8 +4,10 @@
 // Takes the README's picture of the window: the built program on an X
 // server of its own, once its rows are drawn, written as a PNG.
 //   screenshot OUTPUT.png
+#include "palettefile/wholefile.h"
 #include "testservers/servers.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
@@ -82,8 +84,12 @@ int main(int argc, char *argv[])
         testservers::grabWindow(connection, window, QSize(geometry->width, geometry->height));
     free(geometry);
     xcb_disconnect(connection);
-    if (shot.isNull() || !shot.save(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "screenshot: cannot write %s\n", argv[1]);
+    QByteArray png;
+    QBuffer buffer(&png);
+    QString why = QStringLiteral("no picture of the window");
+    if (shot.isNull() || !shot.save(&buffer, "png") ||
+        !writeWholeFile(QString::fromLocal8Bit(argv[1]), png, &why)) {
+        std::fprintf(stderr, "screenshot: cannot write %s: %s\n", argv[1], qPrintable(why));
         return 1;
     }
     return 0;

@@ -3,7 +3,7 @@
 
 // The window at a scale factor of 2: the layout scales as a whole, and the
 // glyph and icon are drawn from device pixels, not blurred up.
-#include "appicon.h"
+#include "icon/appicon.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
 #include "storedcontrols.h"

@@ -3,7 +3,7 @@
 
 // The palette window on the offscreen platform: stored layout, start-up,
 // rows, sorts, copy and the error path, driven through real events.
-#include "appicon.h"
+#include "icon/appicon.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
 #include "rowgeometry.h"

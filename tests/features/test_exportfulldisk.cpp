@@ -1,0 +1,151 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// "Export palette..." over a file on a full disk, through the file dialog
+// and the question whether to replace it, on an X server of its own: the
+// old file keeps its bytes, nothing is left beside it, and the message says
+// why in the system's words.
+#include "composer.h"
+#include "mainunit.h"
+#include "platform/tapplication.h"
+#include "testservers/fulldisk.h"
+#include "testservers/servers.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+bool privateMounts = false;
+QString noPrivateMounts;
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class TestExportFullDisk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oldFileStaysAndTheReasonIsShown_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("old");
+        QTest::newRow("a GIMP palette") << "palette.gpl"
+                                        << QByteArray("GIMP Palette\nName: mine\n#\n"
+                                                      "255   0   0\tred\n");
+        QTest::newRow("a CSV file")
+            << "palette.csv" << QByteArray("identifier,value\nclRed,$000000FF\n");
+    }
+
+    void oldFileStaysAndTheReasonIsShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, old);
+        if (!privateMounts)
+            QSKIP(qPrintable(QStringLiteral("no tmpfs of our own can be mounted here: %1")
+                                 .arg(noPrivateMounts)));
+        testservers::FullDisk disk;
+        QString why;
+        QVERIFY2(disk.mount(12, {{name, old}}, 0, &why), qPrintable(why));
+        const QString path = disk.filePath(name);
+        const QStringList before = entries(disk.path());
+
+        TForm1 form;
+        installFeatures(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE_WITH_TIMEOUT(form.rows().count(), 140, 5000);
+        auto *exportAction = form.findChild<QAction *>(QStringLiteral("exportPalette"));
+        QVERIFY(exportAction);
+
+        // Each dialog runs a loop of its own: the user's steps are taken
+        // from a timer as each one comes up, each posted, so that a dialog
+        // it opens runs while the timer goes on.
+        QStringList asked;
+        QString told;
+        QPointer<QFileDialog> typedInto;
+        QTimer user;
+        user.setInterval(20);
+        connect(&user, &QTimer::timeout, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                if (typedInto == dialog || !dialog->isVisible())
+                    return;
+                typedInto = dialog;
+                auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(field);
+                QTimer::singleShot(0, field, [field, path] {
+                    field->selectAll();
+                    QTest::keyClicks(field, path);
+                    QTest::keyClick(field, Qt::Key_Return);
+                });
+            } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                if (!box->isVisible() || box->property("answered").toBool())
+                    return;
+                box->setProperty("answered", true);
+                if (box->standardButtons() & QMessageBox::Yes) {
+                    asked << box->text();
+                    QTimer::singleShot(0, box->button(QMessageBox::Yes), &QAbstractButton::click);
+                } else {
+                    told = box->text();
+                    QTimer::singleShot(0, box->button(QMessageBox::Ok), &QAbstractButton::click);
+                }
+            }
+        });
+        user.start();
+        exportAction->trigger();
+        user.stop();
+
+        QCOMPARE(asked.size(), 1); // the dialog's own question: replace it?
+        QVERIFY2(asked.first().contains(name), qPrintable(asked.first()));
+        QCOMPARE(told, QStringLiteral("The palette could not be written to %1: "
+                                      "No space left on device")
+                           .arg(path));
+        QCOMPARE(read(path), old);
+        QCOMPARE(entries(disk.path()), before);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    // Before any thread exists: a user namespace is only given to a
+    // process with one.
+    privateMounts = testservers::enterPrivateMounts(&noPrivateMounts);
+    testservers::XServer x;
+    QString error;
+    if (!x.start(1280, 1024, &error)) {
+        std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt's own file dialog, whatever desktop the test is run from.
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    platform::TApplication application(argc, argv);
+    TestExportFullDisk test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_exportfulldisk.moc"
