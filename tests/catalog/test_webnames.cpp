@@ -103,3 +103,60 @@ TEST(CssCounterparts, GiveTheNameValueAndDifference)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> matching(const ColorCatalog &colors, const std::string &text)
+{
+    std::vector<std::string> found;
+    for (int entry = 1; entry <= colors.Count(); ++entry)
+        if (MatchesFilter(colors, entry, text))
+            found.push_back(colors.Identifier(entry).str());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool has(const std::vector<std::string> &names, const char *name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(Filter, NeverMatchesAcrossTheClPrefix)
+{
+    const ColorCatalog colors = builtInCatalog();
+    const std::vector<std::string> lt = matching(colors, "lt");
+    for (const char *name : {"clTan", "clTeal", "clThstle", "clTomato", "clTurquoise"})
+        EXPECT_FALSE(has(lt, name)) << name;
+    for (const char *name : {"clLtBlue", "clLtGray", "clLtSalmon"})
+        EXPECT_TRUE(has(lt, name)) << name;
+}
+
+TEST(Filter, ATextStartingWithClMatchesFromTheIdentifiersStart)
+{
+    const ColorCatalog colors = builtInCatalog();
+    EXPECT_EQ(matching(colors, "clt"),
+              (std::vector<std::string>{"clTan", "clTeal", "clThstle", "clTomato", "clTurquoise"}));
+    EXPECT_EQ(matching(colors, "CLCRIM"), (std::vector<std::string>{"clCrimson"}));
+    EXPECT_EQ(matching(colors, "cl").size(), 140u);
+}
+
+TEST(Filter, GreyFindsWhatGrayFinds)
+{
+    const ColorCatalog colors = builtInCatalog();
+    const std::vector<std::string> gray = matching(colors, "gray");
+    for (const char *name : {"clGray", "clDkGray", "clDimGray", "clLtGray", "clSlateGray"})
+        EXPECT_TRUE(has(gray, name)) << name;
+    EXPECT_EQ(matching(colors, "grey"), gray);
+    EXPECT_EQ(matching(colors, "GREY"), gray);
+    EXPECT_EQ(matching(colors, "slategrey"), matching(colors, "slategray"));
+}
+
+TEST(Filter, BlanksAndCaseAreIgnored)
+{
+    const ColorCatalog colors = builtInCatalog();
+    EXPECT_TRUE(has(matching(colors, "medium purple"), "clMediumPurple"));
+    EXPECT_EQ(matching(colors, "Medium Purple"), matching(colors, "mediumpurple"));
+    EXPECT_EQ(matching(colors, "").size(), 140u);
+}
+
+} // namespace
