@@ -116,10 +116,13 @@ std::vector<Piece> pieces(std::string_view text)
             if (name.empty() && length == 0)
                 throw TemplateError("the template has a % that starts no field; " + fieldList(),
                                     "%");
-            const std::string field = "%" + std::string(rest.substr(0, length));
-            throw TemplateError("the template's field " + platform::VisibleExcerpt(field, 20) +
-                                    " is unknown; " + fieldList(),
-                                field);
+            std::string field = "%";
+            field += rest.substr(0, length);
+            std::string why = "the template's field ";
+            why += platform::VisibleExcerpt(field, 20);
+            why += " is unknown; ";
+            why += fieldList();
+            throw TemplateError(why, field);
         }
         result.push_back({{}, known->field});
         from = percent + 1 + length;

@@ -411,16 +411,28 @@ std::string formsText()
 
 } // namespace
 
+namespace {
+
+// The text quoted, then why: appended to one string, never prepended.
+std::string message(std::string_view text, std::string_view separator, const std::string &why)
+{
+    std::string m = "\"";
+    m += platform::VisibleExcerpt(text);
+    m += "\" is not a colour";
+    m += separator;
+    m += why;
+    return m;
+}
+
+} // namespace
+
 ColorTextError::ColorTextError(std::string_view text)
-    : std::invalid_argument("\"" + platform::VisibleExcerpt(text) + "\" is not a colour; " +
-                            formsText()),
-      m_text(text)
+    : std::invalid_argument(message(text, "; ", formsText())), m_text(text)
 {
 }
 
 ColorTextError::ColorTextError(std::string_view text, const std::string &reason)
-    : std::invalid_argument("\"" + platform::VisibleExcerpt(text) +
-                            "\" is not a colour: " + platform::VisibleExcerpt(reason, 200)),
+    : std::invalid_argument(message(text, ": ", platform::VisibleExcerpt(reason, 200))),
       m_text(text)
 {
 }

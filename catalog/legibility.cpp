@@ -7,6 +7,9 @@
 #include "contrast.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace catalog {
 
@@ -88,26 +91,58 @@ std::vector<ContrastPair> ContrastPairs(const ColorCatalog &colors, double ratio
             seen = Simulate(seen, *vision, tenths);
         luminance[static_cast<std::size_t>(entry - 1)] = RelativeLuminance(seen);
     }
-    std::vector<ContrastPair> pairs;
-    for (int f = 1; f <= n; ++f)
-        for (int b = 1; b <= n; ++b) {
+    // Identifier order worked out once, as a rank per entry, so that the
+    // sort compares numbers only.
+    std::vector<int> byIdentifier(static_cast<std::size_t>(n));
+    for (int entry = 1; entry <= n; ++entry)
+        byIdentifier[static_cast<std::size_t>(entry - 1)] = entry;
+    std::stable_sort(byIdentifier.begin(), byIdentifier.end(),
+                     [&](int a, int b) { return colors.Identifier(a) < colors.Identifier(b); });
+    std::vector<int> rank(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i < n; ++i)
+        rank[static_cast<std::size_t>(byIdentifier[static_cast<std::size_t>(i)])] = i;
+    struct Keyed
+    {
+        double ratio;
+        int foregroundRank, backgroundRank;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int f = 0; f < n; ++f)
+        for (int b = 0; b < n; ++b) {
             if (f == b)
                 continue;
-            const double lf = luminance[static_cast<std::size_t>(f - 1)],
-                         lb = luminance[static_cast<std::size_t>(b - 1)];
+            const int fe = byIdentifier[static_cast<std::size_t>(f)],
+                      be = byIdentifier[static_cast<std::size_t>(b)];
+            const double lf = luminance[static_cast<std::size_t>(fe - 1)],
+                         lb = luminance[static_cast<std::size_t>(be - 1)];
             const double r = (std::max(lf, lb) + 0.05) / (std::min(lf, lb) + 0.05);
             if (r >= ratio)
-                pairs.push_back({f, b, r});
+                keyed.push_back({r, f, b});
         }
-    std::sort(pairs.begin(), pairs.end(), [&](const ContrastPair &x, const ContrastPair &y) {
-        if (x.ratio != y.ratio)
-            return x.ratio > y.ratio;
-        if (colors.Identifier(x.foreground) != colors.Identifier(y.foreground))
-            return colors.Identifier(x.foreground) < colors.Identifier(y.foreground);
-        if (colors.Identifier(x.background) != colors.Identifier(y.background))
-            return colors.Identifier(x.background) < colors.Identifier(y.background);
-        return std::pair(x.foreground, x.background) < std::pair(y.foreground, y.background);
-    });
+    // Highest ratio first by a radix sort on the ratio's bits (for
+    // positive doubles their order as integers), linear in the pairs where
+    // a comparison sort is not; it is stable, so equal ratios keep the
+    // identifier order they were made in.
+    const auto key = [](const Keyed &k) { return ~std::bit_cast<std::uint64_t>(k.ratio); };
+    constexpr int DigitBits = 11;
+    constexpr std::uint64_t DigitMask = (1u << DigitBits) - 1;
+    std::vector<Keyed> other(keyed.size());
+    for (int shift = 0; shift < 64; shift += DigitBits) {
+        std::array<std::size_t, (1u << DigitBits) + 1> start{};
+        for (const Keyed &k : keyed)
+            ++start[((key(k) >> shift) & DigitMask) + 1];
+        for (std::size_t d = 1; d < start.size(); ++d)
+            start[d] += start[d - 1];
+        for (const Keyed &k : keyed)
+            other[start[(key(k) >> shift) & DigitMask]++] = k;
+        keyed.swap(other);
+    }
+    std::vector<ContrastPair> pairs;
+    pairs.reserve(keyed.size());
+    for (const Keyed &k : keyed)
+        pairs.push_back({byIdentifier[static_cast<std::size_t>(k.foregroundRank)],
+                         byIdentifier[static_cast<std::size_t>(k.backgroundRank)], k.ratio});
     return pairs;
 }
 

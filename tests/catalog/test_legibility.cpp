@@ -187,6 +187,19 @@ TEST(Pairs, AllOrderedPairsOfTheCatalogue)
     EXPECT_EQ(colors.Identifier(pairs[0].background).str(), "clWhite");
     EXPECT_EQ(colors.Identifier(pairs[1].foreground).str(), "clWhite");
     EXPECT_NEAR(pairs[0].ratio, 21, 1e-9);
+    // Equal ratios (clAqua and clCyan are one colour, and each pair is
+    // there both ways round) by foreground, then background identifier.
+    int ties = 0;
+    for (std::size_t i = 1; i < pairs.size(); ++i)
+        if (pairs[i - 1].ratio == pairs[i].ratio) {
+            ++ties;
+            const auto key = [&](const ContrastPair &p) {
+                return std::pair(colors.Identifier(p.foreground).str(),
+                                 colors.Identifier(p.background).str());
+            };
+            EXPECT_LT(key(pairs[i - 1]), key(pairs[i]));
+        }
+    EXPECT_GE(ties, 19460 / 2);
 }
 
 } // namespace
