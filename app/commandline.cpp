@@ -225,9 +225,7 @@ struct OptionSet
 
 // Every form a colour may be given in, as --help and the error for a text
 // that is none of them list it.
-const QString ColourForms = QStringLiteral(
-    "#rgb, #rrggbb, rgb(r, g, b), r,g,b, $00rrggbb, a colour number from 0 to 16777215, an "
-    "identifier (clCrimson), a CSS name (rebeccapurple) or an X11 name (navajo white)");
+const QString ColourForms = QString::fromStdString(catalog::ColorTextForms());
 
 // The colour a text names, or the error that says why it is none.
 QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
@@ -235,8 +233,10 @@ QString readColour(const QString &text, const catalog::ColorCatalog &colors, cat
     try {
         *color = catalog::ReadColorText(text.toStdString(), colors);
         return {};
-    } catch (const catalog::ColorTextError &) {
-        return QStringLiteral("\"%1\" is not a colour; give %2").arg(shown(text), ColourForms);
+    } catch (const catalog::ColorTextError &error) {
+        // The catalogue's own words: the notation it found malformed, or
+        // every form it reads.
+        return QString::fromUtf8(error.what());
     }
 }
 

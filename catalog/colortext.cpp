@@ -3,11 +3,16 @@
 
 #include "colortext.h"
 
+#include "colorspaces.h"
 #include "text/excerpt.h"
 #include "webnames.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <numbers>
+#include <vector>
 
 namespace catalog {
 
@@ -95,18 +100,340 @@ bool readTriple(std::string_view text, Rgb *color)
     return true;
 }
 
+// One component of a CSS function as written.
+struct Component
+{
+    enum Kind
+    {
+        Number,
+        Percentage,
+        Angle, // in degrees
+        None
+    } kind = Number;
+    double value = 0;
+};
+
+// Beyond this, a number says nothing about a colour that a smaller one
+// would not, and only risks overflow in the conversions.
+constexpr double LargestNumber = 1e6;
+
+// A CSS <number>, <percentage>, <angle> or "none"; nothing for anything
+// else.
+std::optional<Component> readComponent(std::string_view token)
+{
+    if (FoldCase(token) == "none")
+        return Component{Component::None, 0};
+    // The CSS number grammar: a sign, digits with an optional fraction
+    // (digits after the point), an optional exponent.
+    std::size_t i = 0;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-'))
+        ++i;
+    const std::size_t digitsFrom = i;
+    while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+        ++i;
+    bool any = i > digitsFrom;
+    if (i + 1 < token.size() && token[i] == '.' && token[i + 1] >= '0' && token[i + 1] <= '9') {
+        ++i;
+        while (i < token.size() && token[i] >= '0' && token[i] <= '9')
+            ++i;
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < token.size() && (token[j] == '+' || token[j] == '-'))
+            ++j;
+        if (j < token.size() && token[j] >= '0' && token[j] <= '9') {
+            while (j < token.size() && token[j] >= '0' && token[j] <= '9')
+                ++j;
+            i = j;
+        }
+    }
+    // from_chars takes no leading '+' and reads in the C locale whatever
+    // the process's locale is.
+    const std::size_t from = token[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto [end, error] = std::from_chars(token.data() + from, token.data() + i, value);
+    if (error != std::errc() || end != token.data() + i || !std::isfinite(value) ||
+        std::abs(value) > LargestNumber)
+        return std::nullopt;
+    const std::string unit = FoldCase(token.substr(i));
+    if (unit.empty())
+        return Component{Component::Number, value};
+    if (unit == "%")
+        return Component{Component::Percentage, value};
+    if (unit == "deg")
+        return Component{Component::Angle, value};
+    if (unit == "grad")
+        return Component{Component::Angle, value * 360 / 400};
+    if (unit == "rad")
+        return Component{Component::Angle, value * 180 / std::numbers::pi};
+    if (unit == "turn")
+        return Component{Component::Angle, value * 360};
+    return std::nullopt;
+}
+
+// What a function takes in each place: numbers, percentages (100% being
+// the number given), angles.
+struct Place
+{
+    const char *name;
+    double hundredPercent; // 0: no percentage
+    bool angle;
+};
+
+struct Parsed
+{
+    Triple values{};
+    std::optional<double> alpha;
+};
+
+class NotationError
+{
+public:
+    std::string reason;
+};
+
+[[noreturn]] void refuse(std::string_view notation, const std::string &why)
+{
+    throw NotationError{std::string(notation) + "(): " + why};
+}
+
+std::string expected(const Place &place, bool legacyPercentage)
+{
+    if (place.angle)
+        return "a number or an angle";
+    if (legacyPercentage)
+        return "a percentage";
+    return place.hundredPercent > 0 ? "a number or a percentage" : "a number";
+}
+
+// The three components and the optional alpha of "name(arguments)", in
+// the space-separated syntax (with "/ alpha") or, where legacy allows,
+// the comma-separated one.
+Parsed readArguments(std::string_view notation, std::string_view arguments,
+                     const std::array<Place, 3> &places, bool legacyAllowed,
+                     bool legacyPercentages = false)
+{
+    std::vector<std::string_view> tokens;
+    bool commas = arguments.find(',') != arguments.npos;
+    std::size_t slash = std::string_view::npos; // index in tokens
+    if (commas) {
+        if (!legacyAllowed)
+            refuse(notation, "separate the components with blanks, not commas");
+        if (arguments.find('/') != arguments.npos)
+            refuse(notation, "with commas, the alpha follows a comma, not a slash");
+        std::size_t from = 0;
+        while (true) {
+            const std::size_t comma = arguments.find(',', from);
+            const std::string_view item = trimmed(
+                arguments.substr(from, comma == arguments.npos ? arguments.npos : comma - from));
+            if (item.empty() || std::any_of(item.begin(), item.end(), isBlank))
+                refuse(notation, "give each component once between the commas");
+            tokens.push_back(item);
+            if (comma == arguments.npos)
+                break;
+            from = comma + 1;
+        }
+    } else {
+        std::size_t i = 0;
+        while (i < arguments.size()) {
+            if (isBlank(arguments[i])) {
+                ++i;
+                continue;
+            }
+            if (arguments[i] == '/') {
+                if (slash != std::string_view::npos)
+                    refuse(notation, "give one slash, before the alpha");
+                slash = tokens.size();
+                ++i;
+                continue;
+            }
+            std::size_t j = i;
+            while (j < arguments.size() && !isBlank(arguments[j]) && arguments[j] != '/')
+                ++j;
+            tokens.push_back(arguments.substr(i, j - i));
+            i = j;
+        }
+        if (slash != std::string_view::npos && (slash != 3 || tokens.size() != 4))
+            refuse(notation, "give three components, then the alpha after the slash");
+    }
+    if (tokens.size() < 3 || tokens.size() > 4 || (!commas && tokens.size() == 4 && slash != 3))
+        refuse(notation, "give three components and an optional alpha");
+    Parsed parsed;
+    std::optional<Component::Kind> legacyKind;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const Place &place = places[i];
+        const std::optional<Component> c = readComponent(tokens[i]);
+        const bool wantPercentage = commas && legacyPercentages && !place.angle;
+        const bool ok = c && (c->kind == Component::Number       ? !wantPercentage
+                              : c->kind == Component::Percentage ? place.hundredPercent > 0
+                              : c->kind == Component::Angle      ? place.angle
+                                                                 : !commas);
+        if (!ok)
+            refuse(notation, std::string("the ") + place.name + " must be " +
+                                 expected(place, wantPercentage));
+        if (commas && !place.angle) {
+            if (legacyKind && *legacyKind != c->kind)
+                refuse(notation, "give the components all as numbers or all as percentages");
+            legacyKind = c->kind;
+        }
+        parsed.values[i] =
+            c->kind == Component::Percentage ? c->value * place.hundredPercent / 100 : c->value;
+    }
+    if (tokens.size() == 4) {
+        const std::optional<Component> a = readComponent(tokens[3]);
+        if (!a || a->kind == Component::Angle || (commas && a->kind == Component::None))
+            refuse(notation, "the alpha must be a number or a percentage");
+        // Adding 0 makes an alpha of -0 plain 0.
+        parsed.alpha =
+            std::clamp(a->kind == Component::Percentage ? a->value / 100 : a->value, 0.0, 1.0) +
+            0.0;
+    }
+    return parsed;
+}
+
+struct FunctionColor
+{
+    Triple srgb;      // encoded, possibly outside 0 to 1
+    bool gamutMapped; // false: clamped instead, as CSS clamps these functions
+    std::optional<double> alpha;
+};
+
+// A CSS function by its name; nothing for a name that is none.
+std::optional<FunctionColor> readFunction(const std::string &name, std::string_view arguments)
+{
+    constexpr Place Hue{"hue", 0, true};
+    if (name == "rgb" || name == "rgba") {
+        const Parsed p = readArguments(
+            name, arguments, {{{"red", 255, false}, {"green", 255, false}, {"blue", 255, false}}},
+            true);
+        return FunctionColor{
+            {p.values[0] / 255, p.values[1] / 255, p.values[2] / 255}, false, p.alpha};
+    }
+    if (name == "hsl" || name == "hsla") {
+        const Parsed p = readArguments(
+            name, arguments, {{Hue, {"saturation", 100, false}, {"lightness", 100, false}}}, true,
+            true);
+        return FunctionColor{SrgbFromHsl({p.values[0], std::clamp(p.values[1], 0.0, 100.0),
+                                          std::clamp(p.values[2], 0.0, 100.0)}),
+                             false, p.alpha};
+    }
+    if (name == "hwb") {
+        const Parsed p = readArguments(
+            name, arguments, {{Hue, {"whiteness", 100, false}, {"blackness", 100, false}}}, false);
+        return FunctionColor{SrgbFromHwb({p.values[0], std::clamp(p.values[1], 0.0, 100.0),
+                                          std::clamp(p.values[2], 0.0, 100.0)}),
+                             false, p.alpha};
+    }
+    if (name == "lab" || name == "lch") {
+        const bool polar = name == "lch";
+        const Parsed p = readArguments(
+            name, arguments,
+            polar ? std::array<Place, 3>{{{"lightness", 100, false}, {"chroma", 150, false}, Hue}}
+                  : std::array<Place, 3>{{{"lightness", 100, false},
+                                          {"a", 125, false},
+                                          {"b", 125, false}}},
+            false);
+        Triple lab{std::clamp(p.values[0], 0.0, 100.0), p.values[1], p.values[2]};
+        if (polar)
+            lab = RectangularFromPolar({lab[0], std::max(0.0, lab[1]), lab[2]});
+        return FunctionColor{
+            EncodedFromLinear(LinearSrgbFromXyz(XyzD65FromXyzD50(XyzD50FromLab(lab)))), true,
+            p.alpha};
+    }
+    if (name == "oklab" || name == "oklch") {
+        const bool polar = name == "oklch";
+        const Parsed p = readArguments(
+            name, arguments,
+            polar ? std::array<Place, 3>{{{"lightness", 1, false}, {"chroma", 0.4, false}, Hue}}
+                  : std::array<Place, 3>{{{"lightness", 1, false},
+                                          {"a", 0.4, false},
+                                          {"b", 0.4, false}}},
+            false);
+        Triple lab{std::clamp(p.values[0], 0.0, 1.0), p.values[1], p.values[2]};
+        if (polar)
+            lab = RectangularFromPolar({lab[0], std::max(0.0, lab[1]), lab[2]});
+        return FunctionColor{SrgbFromOklab(lab), true, p.alpha};
+    }
+    if (name == "color") {
+        const std::string_view rest = trimmed(arguments);
+        std::size_t end = 0;
+        while (end < rest.size() && !isBlank(rest[end]) && rest[end] != '/')
+            ++end;
+        const std::string space = FoldCase(rest.substr(0, end));
+        if (space != "srgb" && space != "display-p3")
+            refuse(name, "the colour space must be srgb or display-p3");
+        const Parsed p =
+            readArguments(name, rest.substr(end),
+                          {{{"red", 1, false}, {"green", 1, false}, {"blue", 1, false}}}, false);
+        if (space == "srgb")
+            return FunctionColor{p.values, true, p.alpha};
+        return FunctionColor{EncodedFromLinear(LinearSrgbFromXyz(
+                                 XyzFromLinearDisplayP3(LinearFromEncoded(p.values)))),
+                             true, p.alpha};
+    }
+    return std::nullopt;
+}
+
+// A name of the catalogue, of CSS or of X11, blanks and case ignored.
+std::optional<Rgb> readName(const std::string &folded, const ColorCatalog &colors)
+{
+    std::string name = folded;
+    std::erase(name, ' ');
+    if (name.empty())
+        return std::nullopt;
+    for (int entry = 1; entry <= colors.Count(); ++entry) {
+        const std::string identifier = FoldCase(colors.Identifier(entry).view());
+        if (identifier == name ||
+            (identifier.size() > 2 && identifier.starts_with("cl") && identifier.substr(2) == name))
+            return RgbOf(colors, entry);
+    }
+    // After the constants, so that a constant wins over a web colour of
+    // its name (mediumpurple is clMediumPurple), and CSS over X11, whose
+    // gray, green, maroon and purple are other colours.
+    if (const std::optional<Rgb> css = CssColour(name))
+        return css;
+    return X11Colour(name);
+}
+
 } // namespace
 
+namespace {
+
+// The text quoted, then why: appended to one string, never prepended.
+std::string message(std::string_view text, std::string_view separator, const std::string &why)
+{
+    std::string m = "\"";
+    m += platform::VisibleExcerpt(text);
+    m += "\" is not a colour";
+    m += separator;
+    m += why;
+    return m;
+}
+
+} // namespace
+
+std::string ColorTextForms()
+{
+    return "#rgb, #rrggbb, rgb(r, g, b), a CSS Color 4 function (hsl(), hwb(), lab(), lch(), "
+           "oklab(), oklch(), color()), r,g,b, $00rrggbb, a colour number from 0 to 16777215, "
+           "an identifier (clCrimson), a CSS name (rebeccapurple) or an X11 name (navajo white)";
+}
+
 ColorTextError::ColorTextError(std::string_view text)
-    : std::invalid_argument("\"" + platform::VisibleExcerpt(text) +
-                            "\" is not a colour; give #rgb, #rrggbb, rgb(r, g, b), r,g,b, "
-                            "$00rrggbb, a colour number from 0 to 16777215 or an identifier "
-                            "such as clCrimson"),
+    : std::invalid_argument(message(text, "; give ", ColorTextForms())), m_text(text)
+{
+}
+
+ColorTextError::ColorTextError(std::string_view text, const std::string &reason)
+    : std::invalid_argument(message(text, ": ", platform::VisibleExcerpt(reason, 200))),
       m_text(text)
 {
 }
 
-Rgb ReadColorText(std::string_view original, const ColorCatalog &colors)
+ColorReading ReadColor(std::string_view original, const ColorCatalog &colors)
 {
     const std::string_view text = trimmed(original);
     // No colour text is longer: a megabyte pasted by mistake is refused at
@@ -116,50 +443,85 @@ Rgb ReadColorText(std::string_view original, const ColorCatalog &colors)
     Rgb color;
     if (!text.empty() && text.front() == '#') {
         const std::string_view digits = text.substr(1);
-        const long value = hexNumber(digits);
-        if (value >= 0 && digits.size() == 6)
-            return fromNumber(value);
-        if (value >= 0 && digits.size() == 3)
-            return {hexDigit(digits[0]) * 17, hexDigit(digits[1]) * 17, hexDigit(digits[2]) * 17};
+        const std::size_t n = digits.size();
+        if ((n == 3 || n == 4 || n == 6 || n == 8) &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigit(c) >= 0; })) {
+            ColorReading reading;
+            const bool shortForm = n <= 4;
+            const auto component = [&](std::size_t i) {
+                return shortForm ? hexDigit(digits[i]) * 17
+                                 : hexDigit(digits[2 * i]) * 16 + hexDigit(digits[2 * i + 1]);
+            };
+            reading.color = {component(0), component(1), component(2)};
+            if (n == 4 || n == 8)
+                reading.alpha = component(3) / 255.0;
+            return reading;
+        }
         throw ColorTextError(original);
     }
     if (text.size() == 9 && text.substr(0, 3) == "$00") {
         const long value = hexNumber(text.substr(3));
         if (value >= 0)
-            return fromNumber(value);
+            return {fromNumber(value), std::nullopt, false};
         throw ColorTextError(original);
     }
     const std::string folded = FoldCase(text);
-    if (folded.size() > 5 && folded.substr(0, 4) == "rgb(" && folded.back() == ')') {
-        if (readTriple(text.substr(4, text.size() - 5), &color))
-            return color;
-        throw ColorTextError(original);
+    if (const std::size_t open = folded.find('(');
+        open != folded.npos && open > 0 &&
+        std::all_of(folded.begin(), folded.begin() + static_cast<std::ptrdiff_t>(open),
+                    [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; })) {
+        const std::string name = folded.substr(0, open);
+        try {
+            if (folded.back() != ')')
+                refuse(name, "the closing parenthesis is missing");
+            const std::optional<FunctionColor> f =
+                readFunction(name, text.substr(open + 1, text.size() - open - 2));
+            if (!f)
+                throw ColorTextError(original);
+            ColorReading reading;
+            reading.alpha = f->alpha;
+            if (f->gamutMapped) {
+                const GamutMapped m = MapIntoSrgb(f->srgb);
+                reading.color = RoundedSrgb(m.srgb);
+                reading.mapped = m.mapped;
+            } else {
+                reading.color = RoundedSrgb(f->srgb);
+            }
+            return reading;
+        } catch (const NotationError &error) {
+            throw ColorTextError(original, error.reason);
+        }
     }
     if (text.find(',') != text.npos) {
         if (readTriple(text, &color))
-            return color;
+            return {color, std::nullopt, false};
         throw ColorTextError(original);
     }
     if (const long number = decimalNumber(text); number >= 0) {
         if (number <= 0xFFFFFF)
-            return fromNumber(number);
+            return {fromNumber(number), std::nullopt, false};
         throw ColorTextError(original);
     }
-    if (!folded.empty()) {
-        for (int entry = 1; entry <= colors.Count(); ++entry) {
-            const std::string identifier = FoldCase(colors.Identifier(entry).view());
-            if (identifier == folded || (identifier.size() > 2 && identifier.substr(0, 2) == "cl" &&
-                                         identifier.substr(2) == folded))
-                return RgbOf(colors, entry);
-        }
-        // After the constants, so that a constant wins over a web colour of
-        // its name (mediumpurple is clMediumPurple).
-        if (const std::optional<Rgb> css = CssColour(folded))
-            return *css;
-        if (const std::optional<Rgb> x11 = X11Colour(folded))
-            return *x11;
-    }
+    if (const std::optional<Rgb> named = readName(folded, colors))
+        return {*named, std::nullopt, false};
     throw ColorTextError(original);
+}
+
+Rgb ReadColorText(std::string_view text, const ColorCatalog &colors)
+{
+    return ReadColor(text, colors).color;
+}
+
+std::string AlphaNote(const ColorReading &reading)
+{
+    if (!reading.alpha || *reading.alpha >= 1)
+        return {};
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%.1f", *reading.alpha * 100);
+    std::string shown = percent;
+    if (shown.ends_with(".0"))
+        shown.resize(shown.size() - 2);
+    return "alpha " + shown + "% ignored";
 }
 
 Rgb RgbOf(const ColorCatalog &colors, int entry)

@@ -4,6 +4,7 @@
 #include "colorvision.h"
 
 #include "colordistance.h"
+#include "contrast.h"
 #include "srgb.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ bool identifierBefore(const ColorCatalog &colors, int a, int b)
 
 std::optional<Vision> VisionNamed(std::string_view name)
 {
-    for (Vision vision : {Vision::Protan, Vision::Deutan, Vision::Tritan})
+    for (Vision vision : {Vision::Protan, Vision::Deutan, Vision::Tritan, Vision::Achromat})
         if (VisionName(vision) == name)
             return vision;
     return std::nullopt;
@@ -115,13 +116,23 @@ std::string_view VisionName(Vision vision)
     case Vision::Deutan:
         return "deutan";
     case Vision::Tritan:
+        return "tritan";
+    case Vision::Achromat:
         break;
     }
-    return "tritan";
+    return "achromat";
 }
 
 Rgb Simulate(const Rgb &color, Vision vision, int tenths)
 {
+    if (vision == Vision::Achromat) {
+        const double s = std::clamp(tenths, 0, 10) / 10.0;
+        const double y = RelativeLuminance(color);
+        const auto toward = [&](int component) {
+            return SrgbFromLinear((1 - s) * LinearFromSrgb(component) + s * y);
+        };
+        return {toward(color.red), toward(color.green), toward(color.blue)};
+    }
     const Matrix &m = Matrices[static_cast<int>(vision)][std::clamp(tenths, 0, 10)];
     const double r = LinearFromSrgb(color.red), g = LinearFromSrgb(color.green),
                  b = LinearFromSrgb(color.blue);

@@ -5,8 +5,10 @@
 // model of Machado, Oliveira and Fernandes (2009): a 3 x 3 matrix for each
 // type and severity, applied to linear sRGB (decoded by IEC 61966-2-1,
 // multiplied, each component clamped to 0 to 1, encoded and rounded to 8
-// bits), not to the encoded values. And the constants a simulated eye can
-// no longer tell apart.
+// bits), not to the encoded values. Achromatopsia shows each colour as
+// the grey of its relative luminance (WCAG's linear Y, encoded back to
+// sRGB), so its contrast on anything is unchanged. And the constants a
+// simulated eye can no longer tell apart.
 #pragma once
 
 #include "catalog/colorcatalog.h"
@@ -22,14 +24,17 @@ enum class Vision
 {
     Protan,
     Deutan,
-    Tritan
+    Tritan,
+    Achromat
 };
 
-// "protan", "deutan", "tritan"; nothing for any other text.
+// "protan", "deutan", "tritan", "achromat"; nothing for any other text.
 std::optional<Vision> VisionNamed(std::string_view name);
 std::string_view VisionName(Vision vision);
 
-// Severity 0.0 to 1.0 in steps of 0.1, as tenths: 0 to 10.
+// Severity 0.0 to 1.0 in steps of 0.1, as tenths: 0 to 10. For
+// achromatopsia below full severity, the linear colour moves that far
+// towards its grey.
 Rgb Simulate(const Rgb &color, Vision vision, int tenths = 10);
 
 struct ConfusablePair

@@ -75,15 +75,36 @@ CssCounterpart CounterpartOf(const ColorCatalog &colors, int entry)
     return counterpart;
 }
 
+namespace {
+
+// Case and blanks ignored, and British grey read as gray, the spelling
+// the constants have.
+std::string filterForm(std::string_view text)
+{
+    std::string folded = FoldCase(text);
+    std::erase(folded, ' ');
+    for (std::size_t at = folded.find("grey"); at != folded.npos; at = folded.find("grey", at))
+        folded.replace(at, 4, "gray");
+    return folded;
+}
+
+} // namespace
+
 bool MatchesFilter(const ColorCatalog &colors, int entry, std::string_view text)
 {
-    if (text.empty())
+    const std::string wanted = filterForm(text);
+    if (wanted.empty())
         return true;
-    const std::string wanted = FoldCase(text);
-    if (FoldCase(colors.Identifier(entry).view()).find(wanted) != std::string::npos)
+    const std::string identifier = filterForm(colors.Identifier(entry).view());
+    // "lt" must not find clTan through the c-l-T of its prefix: a text
+    // is looked for after the "cl", unless it starts with "cl" itself.
+    if (wanted.starts_with("cl")
+            ? identifier.starts_with(wanted)
+            : (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) !=
+                  std::string::npos)
         return true;
     const CssCounterpart css = CounterpartOf(colors, entry);
-    return css.status != CssStatus::None && css.name.find(wanted) != std::string::npos;
+    return css.status != CssStatus::None && filterForm(css.name).find(wanted) != std::string::npos;
 }
 
 std::string_view CssStatusName(CssStatus status)

@@ -26,7 +26,7 @@ struct WebName
 
 // In alphabetical order.
 std::span<const WebName> CssColours();
-// Exactly as CSS spells it, in lower case; case is folded first.
+// As CSS spells it, case folded first; blanks are the caller's to drop.
 std::optional<Rgb> CssColour(std::string_view name);
 // Spaces and case ignored: "navajo white" and "NavajoWhite" are one.
 std::optional<Rgb> X11Colour(std::string_view name);
@@ -51,9 +51,11 @@ CssCounterpart CounterpartOf(const ColorCatalog &colors, int entry);
 // "same", "differs", "same-value", "none".
 std::string_view CssStatusName(CssStatus status);
 
-// Whether the entry's identifier, or the CSS name it has a counterpart in
-// (same, differs or same value), contains text, case ignored in ASCII.
-// The empty text matches every entry.
+// Whether the entry's identifier after its "cl", or the CSS name it has a
+// counterpart in (same, differs or same value), contains text; a text
+// that starts with "cl" matches the identifier from its start. Case and
+// blanks are ignored, and "grey" finds what "gray" finds. The empty text
+// matches every entry.
 bool MatchesFilter(const ColorCatalog &colors, int entry, std::string_view text);
 
 } // namespace catalog

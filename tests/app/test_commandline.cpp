@@ -192,8 +192,9 @@ private slots:
         QTest::newRow("count not a number")
             << QStringList{"--nearest", "red", "--count", "three"} << "three";
         QTest::newRow("not a colour") << QStringList{"--nearest", "#ggg"} << "#ggg";
-        QTest::newRow("component too large")
-            << QStringList{"--nearest", "rgb(256,0,0)"} << "rgb(256,0,0)";
+        QTest::newRow("component too large") << QStringList{"--nearest", "256,0,0"} << "256,0,0";
+        QTest::newRow("malformed CSS function") << QStringList{"--nearest", "hsl(red 50% 50%)"}
+                                                << "hsl(): the hue must be a number or an angle";
         QTest::newRow("colour number too large")
             << QStringList{"--nearest", "16777216"} << "16777216";
         QTest::newRow("nearest without a colour") << QStringList{"--nearest"} << "nearest";
@@ -217,7 +218,7 @@ private slots:
         QTest::newRow("simulate without a vision")
             << QStringList{"--simulate", "red"} << "--vision";
         QTest::newRow("an unknown vision")
-            << QStringList{"--simulate", "red", "--vision", "achromat"} << "achromat";
+            << QStringList{"--simulate", "red", "--vision", "achromatic"} << "achromatic";
         QTest::newRow("simulate no colour")
             << QStringList{"--simulate", "#12", "--vision", "protan"} << "#12";
         QTest::newRow("severity 0")

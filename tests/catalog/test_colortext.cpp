@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -46,6 +47,46 @@ const GoodText goodTexts[] = {
     {"identifierAnyCase", "CLCRIMSON", {220, 20, 60}},
     {"identifierWithoutCl", "crimson", {220, 20, 60}},
     {"blanksAround", "  \t#dc143c \n", {220, 20, 60}},
+    // CSS Color 4: its examples and the published values of the named
+    // colours.
+    {"webWithAlpha", "#dc143c80", {220, 20, 60}},
+    {"webShortWithAlpha", "#f008", {255, 0, 0}},
+    {"cssSpaceSyntax", "rgb(220 20 60 / 50%)", {220, 20, 60}},
+    {"cssPercentages", "rgb(100% 50% 0%)", {255, 128, 0}},
+    {"cssMixedModern", "rgb(100% 128 0)", {255, 128, 0}},
+    {"cssFractional", "rgb(219.6 20.4 60)", {220, 20, 60}},
+    {"cssClampedHigh", "rgb(300 0 0)", {255, 0, 0}},
+    {"cssClampedLegacy", "rgb(256,0,0)", {255, 0, 0}},
+    {"cssClampedNegative", "rgb(-1,0,0)", {0, 0, 0}},
+    {"cssNone", "rgb(none 20 60)", {0, 20, 60}},
+    {"cssRgbaLegacy", "rgba(0, 0, 255, 0.5)", {0, 0, 255}},
+    {"cssExponent", "rgb(2.2e2 2e1 6E1)", {220, 20, 60}},
+    {"hslDegrees", "hsl(120deg 100% 25%)", {0, 128, 0}},
+    {"hslNumberHue", "hsl(120 100% 25%)", {0, 128, 0}},
+    {"hslTurn", "hsl(0.5turn 100% 50%)", {0, 255, 255}},
+    {"hslGrad", "hsl(200grad 100% 50%)", {0, 255, 255}},
+    {"hslRad", "hsl(3.14159265rad 100% 50%)", {0, 255, 255}},
+    {"hslNegativeHue", "hsl(-240 100% 50%)", {0, 255, 0}},
+    {"hslCrimson", "hsl(348 83.3% 47.1%)", {220, 20, 60}},
+    {"hslLegacyAlpha", "hsla(240, 100%, 50%, 0.3)", {0, 0, 255}},
+    {"hslNumbersModern", "hsl(240 100 50)", {0, 0, 255}},
+    {"hslSaturationClamped", "hsl(0 -50% 50%)", {128, 128, 128}},
+    {"hwbGreen", "hwb(120 0% 49.8%)", {0, 128, 0}},
+    {"hwbGreyWhenOver100", "hwb(0 100% 100%)", {128, 128, 128}},
+    {"oklchCrimson", "oklch(0.5712 0.2219 20.09)", {220, 20, 60}},
+    {"oklchRedPercent", "oklch(62.8% 0.2577 29.23)", {255, 0, 0}},
+    {"oklchCapitals", "OKLCH(62.8% 0.2577 29.23deg)", {255, 0, 0}},
+    {"oklchNoneHue", "oklch(1 0 none)", {255, 255, 255}},
+    {"oklabRed", "oklab(0.6279554 0.2248631 0.1258463)", {255, 0, 0}},
+    {"labRed", "lab(54.29 80.8 69.89)", {255, 0, 0}},
+    {"labWhite", "lab(100% 0 0)", {255, 255, 255}},
+    {"lchRed", "lch(54.29 106.84 40.85)", {255, 0, 0}},
+    {"colorSrgb", "color(srgb 1 0.5 0)", {255, 128, 0}},
+    {"colorSrgbPercent", "color(srgb 100% 50% 0% / 0.5)", {255, 128, 0}},
+    {"colorDisplayP3White", "color(display-p3 1 1 1)", {255, 255, 255}},
+    // Names: blanks ignored, the constant first however written.
+    {"identifierWithBlanks", "medium purple", {0x09, 0x37, 0x0d}},
+    {"identifierWithBlanksAndCl", "cl Medium Purple", {0x09, 0x37, 0x0d}},
 };
 
 class GoodTextTest : public ::testing::TestWithParam<GoodText>
@@ -77,12 +118,11 @@ const BadText badTexts[] = {
     {"empty", ""},
     {"blanksOnly", "   "},
     {"webNotHex", "#ggg"},
-    {"webFourDigits", "#abcd"},
+    {"webFiveDigits", "#abcde"},
     {"webNoDigits", "#"},
-    {"cssComponentTooLarge", "rgb(256,0,0)"},
-    {"cssTwoComponents", "rgb(1,2)"},
-    {"cssNegative", "rgb(-1,0,0)"},
+    {"unknownFunction", "cmyk(0 0 0 0)"},
     {"tripleFourComponents", "1,2,3,4"},
+    {"tripleTooLarge", "256,0,0"},
     {"tripleEmptyComponent", "1,,3"},
     {"decimalTooLarge", "16777216"},
     {"decimalSigned", "-1"},
@@ -114,6 +154,134 @@ TEST_P(BadTextTest, IsATypedErrorThatNamesTheTextAndTheForms)
 
 INSTANTIATE_TEST_SUITE_P(Forms, BadTextTest, ::testing::ValuesIn(badTexts),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A notation recognised but malformed: the error names it and says what
+// is wrong, after the text.
+struct NotationError
+{
+    const char *name;
+    const char *text;
+    const char *reason;
+};
+
+std::ostream &operator<<(std::ostream &out, const NotationError &c)
+{
+    return out << c.name;
+}
+
+const NotationError notationErrors[] = {
+    {"hueNotAnAngle", "hsl(red 50% 50%)", "hsl(): the hue must be a number or an angle"},
+    {"hueAPercentage", "hsl(50% 50% 50%)", "hsl(): the hue must be a number or an angle"},
+    {"twoComponents", "rgb(1,2)", "rgb(): give three components and an optional alpha"},
+    {"fourComponentsNoSlash", "rgb(1 2 3 4)", "rgb(): give three components and an optional alpha"},
+    {"legacyMixed", "rgb(10%, 20, 30)",
+     "rgb(): give the components all as numbers or all as percentages"},
+    {"legacyNone", "rgb(1, 2, none)", "rgb(): the blue must be a number or a percentage"},
+    {"legacyHslNumber", "hsl(120, 50, 50%)", "hsl(): the saturation must be a percentage"},
+    {"commasInLab", "lab(50, 20, 30)", "lab(): separate the components with blanks, not commas"},
+    {"angleAsChroma", "lch(50 20deg 30)", "lch(): the chroma must be a number or a percentage"},
+    {"angleAsAlpha", "oklch(0.5 0.1 20 / 50deg)",
+     "oklch(): the alpha must be a number or a percentage"},
+    {"unknownSpace", "color(rec2020 1 0 0)",
+     "color(): the colour space must be srgb or display-p3"},
+    {"noClosingParenthesis", "hwb(10 20% 30%", "hwb(): the closing parenthesis is missing"},
+    {"slashWithoutAlpha", "rgb(1 2 3 / )",
+     "rgb(): give three components, then the alpha after the slash"},
+    {"twoSlashes", "rgb(1 2 / 3 / 4)", "rgb(): give one slash, before the alpha"},
+    {"unknownUnit", "hsl(10px 50% 50%)", "hsl(): the hue must be a number or an angle"},
+    {"pointWithoutDigits", "rgb(1. 2 3)", "rgb(): the red must be a number or a percentage"},
+    {"empty", "oklab()", "oklab(): give three components and an optional alpha"},
+};
+
+class NotationErrorTest : public ::testing::TestWithParam<NotationError>
+{
+protected:
+    catalog::ColorCatalog colors = builtInCatalog();
+};
+
+TEST_P(NotationErrorTest, NamesTheNotationAndTheFault)
+{
+    try {
+        ReadColorText(GetParam().text, colors);
+        FAIL() << "read as a colour";
+    } catch (const catalog::ColorTextError &error) {
+        EXPECT_EQ(error.what(),
+                  '"' + std::string(GetParam().text) + "\" is not a colour: " + GetParam().reason);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Css, NotationErrorTest, ::testing::ValuesIn(notationErrors),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// What a reading says besides its colour: the alpha, reported and
+// ignored, and whether the colour was brought into sRGB.
+struct ReadingCase
+{
+    const char *name;
+    const char *text;
+    Rgb color;
+    std::optional<double> alpha;
+    bool mapped;
+    const char *note;
+};
+
+std::ostream &operator<<(std::ostream &out, const ReadingCase &c)
+{
+    return out << c.name;
+}
+
+const ReadingCase readingCases[] = {
+    {"noAlpha", "#dc143c", {220, 20, 60}, std::nullopt, false, ""},
+    {"alphaPercent", "rgb(220 20 60 / 50%)", {220, 20, 60}, 0.5, false, "alpha 50% ignored"},
+    {"alphaHex", "#dc143c80", {220, 20, 60}, 128 / 255.0, false, "alpha 50.2% ignored"},
+    {"alphaShortHex", "#f008", {255, 0, 0}, 136 / 255.0, false, "alpha 53.3% ignored"},
+    {"alphaOne", "hsl(0 100% 50% / 1)", {255, 0, 0}, 1.0, false, ""},
+    {"alphaClamped", "rgb(0 0 0 / 150%)", {0, 0, 0}, 1.0, false, ""},
+    {"alphaNone", "rgb(0 0 0 / none)", {0, 0, 0}, 0.0, false, "alpha 0% ignored"},
+    {"legacyAlpha", "rgba(0, 0, 255, 0.25)", {0, 0, 255}, 0.25, false, "alpha 25% ignored"},
+    // Clamped as CSS clamps rgb(), not mapped.
+    {"clampedIsNotMapped", "rgb(300 0 0)", {255, 0, 0}, std::nullopt, false, ""},
+    {"inGamutOklch", "oklch(0.5712 0.2219 20.09)", {220, 20, 60}, std::nullopt, false, ""},
+    // Beyond sRGB: mapped by chroma reduction, the lightness kept (the
+    // colours as the independent model of CSS Color 4 gives them).
+    {"displayP3Red", "color(display-p3 1 0 0)", {255, 11, 12}, std::nullopt, true, ""},
+    {"srgbBeyondOne", "color(srgb 1.2 0 0)", {255, 105, 86}, std::nullopt, true, ""},
+    {"lightnessAboveOne", "oklch(1.2 0.3 40)", {255, 255, 255}, std::nullopt, true, ""},
+    {"wholeLightness", "oklch(1 0.3 40)", {255, 255, 255}, std::nullopt, true, ""},
+    {"zeroLightness", "lch(0 90 120)", {0, 0, 0}, std::nullopt, true, ""},
+};
+
+class ReadingTest : public ::testing::TestWithParam<ReadingCase>
+{
+protected:
+    catalog::ColorCatalog colors = builtInCatalog();
+};
+
+TEST_P(ReadingTest, ReportsAlphaAndMapping)
+{
+    const catalog::ColorReading r = catalog::ReadColor(GetParam().text, colors);
+    EXPECT_EQ(r.color, GetParam().color);
+    ASSERT_EQ(r.alpha.has_value(), GetParam().alpha.has_value());
+    if (r.alpha) {
+        EXPECT_NEAR(*r.alpha, *GetParam().alpha, 1e-12);
+    }
+    EXPECT_EQ(r.mapped, GetParam().mapped);
+    EXPECT_EQ(catalog::AlphaNote(r), GetParam().note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Css, ReadingTest, ::testing::ValuesIn(readingCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(GamutMappingTest, KeepsOutOfGamutColoursCloseInOklch)
+{
+    // display-p3 green is far outside sRGB: the mapped colour keeps its
+    // lightness and hue, only less chroma, and lies in sRGB.
+    const catalog::ColorCatalog colors = builtInCatalog();
+    const catalog::ColorReading r = catalog::ReadColor("color(display-p3 0 1 0)", colors);
+    EXPECT_TRUE(r.mapped);
+    EXPECT_EQ(r.color.red, 0);
+    EXPECT_GT(r.color.green, 240);
+}
 
 TEST(WebColorTest, IsLowerCaseHex)
 {

@@ -8,6 +8,7 @@
 #include "catalog/colordistance.h"
 #include "catalog/colorvision.h"
 #include "catalog/contrast.h"
+#include "catalog/legibility.h"
 #include "catalog/srgb.h"
 #include "fixture.h"
 
@@ -159,5 +160,51 @@ INSTANTIATE_TEST_SUITE_P(Types, ConfusableTest,
                          [](const testing::TestParamInfo<Vision> &info) {
                              return std::string(VisionName(info.param));
                          });
+
+// Achromatopsia: the grey of the same relative luminance (WCAG's linear
+// Y), so its contrast on anything is what the colour's was, to within the
+// grey's rounding to 8 bits.
+TEST(Achromatopsia, IsTheGreyOfTheSameLuminance)
+{
+    const ColorCatalog colors = builtInCatalog();
+    EXPECT_EQ(VisionNamed("achromat"), Vision::Achromat);
+    EXPECT_EQ(VisionName(Vision::Achromat), "achromat");
+    for (int entry = 1; entry <= colors.Count(); ++entry) {
+        const Rgb color = RgbOf(colors, entry);
+        const Rgb grey = Simulate(color, Vision::Achromat);
+        EXPECT_EQ(grey.red, grey.green);
+        EXPECT_EQ(grey.green, grey.blue);
+        const double y = 0.2126 * LinearFromSrgb(color.red) + 0.7152 * LinearFromSrgb(color.green) +
+                         0.0722 * LinearFromSrgb(color.blue);
+        EXPECT_EQ(grey.red, SrgbFromLinear(y)) << colors.Identifier(entry).str();
+        // Unchanged but for the grey's rounding to 8 bits: a step of the
+        // darkest greys is under 1% of their ratio.
+        EXPECT_NEAR(ContrastRatio(grey, White) / ContrastRatio(color, White), 1, 0.01);
+        EXPECT_EQ(Simulate(color, Vision::Achromat, 0), color);
+    }
+}
+
+// Every ordered pair as a deuteranomalous eye sees it, at severity 0.6,
+// against the published matrix applied here.
+TEST(PairsUnderVision, AreTheRatiosOfTheSimulatedColours)
+{
+    const ColorCatalog colors = builtInCatalog();
+    const Matrix m = publishedMatrices().at({"deutan", 6});
+    const auto seen = [&](int entry) {
+        const double r = LinearFromSrgb(colors.Red(entry)), g = LinearFromSrgb(colors.Green(entry)),
+                     b = LinearFromSrgb(colors.Blue(entry));
+        return Rgb{SrgbFromLinear(m[0] * r + m[1] * g + m[2] * b),
+                   SrgbFromLinear(m[3] * r + m[4] * g + m[5] * b),
+                   SrgbFromLinear(m[6] * r + m[7] * g + m[8] * b)};
+    };
+    const std::vector<ContrastPair> pairs = ContrastPairs(colors, 4.5, Vision::Deutan, 6);
+    std::size_t expected = 0;
+    for (int f = 1; f <= colors.Count(); ++f)
+        for (int b = 1; b <= colors.Count(); ++b)
+            expected += f != b && ContrastRatio(seen(f), seen(b)) >= 4.5;
+    EXPECT_EQ(pairs.size(), expected);
+    for (const ContrastPair &p : pairs)
+        EXPECT_NEAR(p.ratio, ContrastRatio(seen(p.foreground), seen(p.background)), 1e-9);
+}
 
 } // namespace

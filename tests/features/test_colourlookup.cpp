@@ -104,10 +104,10 @@ private slots:
     {
         stored::ScrollBox1(form)->setFocus();
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Down);
-        QGuiApplication::clipboard()->setText(QStringLiteral("rgb(256,0,0)"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("256,0,0"));
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(fixture::currentRow(form), 2);
-        QVERIFY2(lookup->lastTip().startsWith(u"\"rgb(256,0,0)\" is not a colour"),
+        QVERIFY2(lookup->lastTip().startsWith(u"\"256,0,0\" is not a colour"),
                  qPrintable(lookup->lastTip()));
     }
 

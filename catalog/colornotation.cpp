@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "colornotation.h"
+
+#include "colorspaces.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace catalog {
+
+namespace {
+
+// A hue rounded to 360 is 0 again; a powerless one is 0.
+std::string hueText(double hue, bool powerless)
+{
+    if (powerless)
+        return "0";
+    std::string text = DecimalText(hue, 2);
+    return text == "360" ? "0" : text;
+}
+
+} // namespace
+
+std::string DecimalText(double value, int places)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    std::string result = text;
+    if (result.find('.') != result.npos) {
+        while (result.back() == '0')
+            result.pop_back();
+        if (result.back() == '.')
+            result.pop_back();
+    }
+    if (result == "-0")
+        result = "0";
+    return result;
+}
+
+Notations NotationsOf(const Rgb &color)
+{
+    const Triple srgb = SrgbOf(color);
+    const bool grey = color.red == color.green && color.green == color.blue;
+    const Triple hsl = HslFromSrgb(srgb);
+    const Triple hwb = HwbFromSrgb(srgb);
+    const Triple oklch = PolarFromRectangular(OklabFromSrgb(srgb));
+    const Triple lab = CssLabFromSrgb(srgb);
+    Notations n;
+    n.hslHue = hueText(hsl[0], grey);
+    n.hslSaturation = DecimalText(hsl[1], 1);
+    n.hslLightness = DecimalText(hsl[2], 1);
+    n.hwbHue = hueText(hwb[0], grey);
+    n.hwbWhiteness = DecimalText(hwb[1], 1);
+    n.hwbBlackness = DecimalText(hwb[2], 1);
+    n.oklchLightness = DecimalText(oklch[0], 4);
+    n.oklchChroma = DecimalText(oklch[1], 4);
+    // A grey's chroma is rounding noise and its hue has no meaning.
+    n.oklchHue = hueText(oklch[2], grey || n.oklchChroma == "0");
+    n.labLightness = DecimalText(lab[0], 2);
+    n.labA = DecimalText(grey ? 0 : lab[1], 2);
+    n.labB = DecimalText(grey ? 0 : lab[2], 2);
+    return n;
+}
+
+std::string HslText(const Rgb &color)
+{
+    const Notations n = NotationsOf(color);
+    return "hsl(" + n.hslHue + ' ' + n.hslSaturation + "% " + n.hslLightness + "%)";
+}
+
+std::string HwbText(const Rgb &color)
+{
+    const Notations n = NotationsOf(color);
+    return "hwb(" + n.hwbHue + ' ' + n.hwbWhiteness + "% " + n.hwbBlackness + "%)";
+}
+
+std::string OklchText(const Rgb &color)
+{
+    const Notations n = NotationsOf(color);
+    return "oklch(" + n.oklchLightness + ' ' + n.oklchChroma + ' ' + n.oklchHue + ')';
+}
+
+std::string LabText(const Rgb &color)
+{
+    const Notations n = NotationsOf(color);
+    return "lab(" + n.labLightness + ' ' + n.labA + ' ' + n.labB + ')';
+}
+
+} // namespace catalog

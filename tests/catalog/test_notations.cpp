@@ -1,0 +1,207 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// Each constant in the notations of CSS Color 4, against published values
+// (CSS Color 4's own for red, white and grey; the for clCrimson)
+// and the CSS formulas worked by hand; and copy templates.
+#include "catalog/colornotation.h"
+#include "catalog/colortemplate.h"
+#include "fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace catalog;
+
+namespace {
+
+struct NotationCase
+{
+    const char *name;
+    Rgb color;
+    const char *hsl, *hwb, *oklch, *lab;
+};
+
+class NotationTest : public testing::TestWithParam<NotationCase>
+{
+};
+
+TEST_P(NotationTest, GivesEachNotation)
+{
+    const NotationCase &c = GetParam();
+    EXPECT_EQ(HslText(c.color), c.hsl);
+    EXPECT_EQ(HwbText(c.color), c.hwb);
+    EXPECT_EQ(OklchText(c.color), c.oklch);
+    EXPECT_EQ(LabText(c.color), c.lab);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Published, NotationTest,
+    testing::Values(
+        // hwb: whiteness 20/255, blackness 1 - 220/255.
+        NotationCase{"crimson",
+                     {220, 20, 60},
+                     "hsl(348 83.3% 47.1%)",
+                     "hwb(348 7.8% 13.7%)",
+                     "oklch(0.5712 0.2219 20.09)",
+                     "lab(47.88 71.28 35.48)"},
+        NotationCase{"red",
+                     {255, 0, 0},
+                     "hsl(0 100% 50%)",
+                     "hwb(0 0% 0%)",
+                     "oklch(0.628 0.2577 29.23)",
+                     "lab(54.29 80.8 69.89)"},
+        // Greys: no hue, and never a -0 from rounding noise.
+        NotationCase{"white",
+                     {255, 255, 255},
+                     "hsl(0 0% 100%)",
+                     "hwb(0 100% 0%)",
+                     "oklch(1 0 0)",
+                     "lab(100 0 0)"},
+        NotationCase{
+            "black", {0, 0, 0}, "hsl(0 0% 0%)", "hwb(0 0% 100%)", "oklch(0 0 0)", "lab(0 0 0)"},
+        NotationCase{"gray",
+                     {128, 128, 128},
+                     "hsl(0 0% 50.2%)",
+                     "hwb(0 50.2% 49.8%)",
+                     "oklch(0.5999 0 0)",
+                     "lab(53.59 0 0)"},
+        // Navy: hue 240 exactly, a negative b.
+        NotationCase{"navy",
+                     {0, 0, 128},
+                     "hsl(240 100% 25.1%)",
+                     "hwb(240 0% 49.8%)",
+                     "oklch(0.2711 0.1879 264.05)",
+                     "lab(11.34 40.96 -67.2)"}),
+    [](const testing::TestParamInfo<NotationCase> &info) { return std::string(info.param.name); });
+
+struct DecimalCase
+{
+    const char *name;
+    double value;
+    int places;
+    const char *text;
+};
+
+class DecimalTest : public testing::TestWithParam<DecimalCase>
+{
+};
+
+TEST_P(DecimalTest, DropsTrailingZerosAndNeverPrintsMinusZero)
+{
+    EXPECT_EQ(DecimalText(GetParam().value, GetParam().places), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, DecimalTest,
+                         testing::Values(DecimalCase{"negativeNoise", -0.00001, 2, "0"},
+                                         DecimalCase{"negativeZero", -0.0, 4, "0"},
+                                         DecimalCase{"whole", 348, 2, "348"},
+                                         DecimalCase{"trailingZero", 20.10, 2, "20.1"},
+                                         DecimalCase{"rounded", 0.57119, 4, "0.5712"},
+                                         DecimalCase{"negative", -67.2049, 2, "-67.2"},
+                                         DecimalCase{"roundsUp", 47.06, 1, "47.1"}),
+                         [](const testing::TestParamInfo<DecimalCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(NotationsOfTheCatalogue, NeverMinusZeroNorAHueOf360)
+{
+    const ColorCatalog colors = builtInCatalog();
+    for (int entry = 1; entry <= colors.Count(); ++entry) {
+        const Rgb c = RgbOf(colors, entry);
+        for (const std::string &text : {HslText(c), HwbText(c), OklchText(c), LabText(c)}) {
+            EXPECT_EQ(text.find("-0 "), std::string::npos) << text;
+            EXPECT_EQ(text.find("-0)"), std::string::npos) << text;
+            EXPECT_EQ(text.find("(360 "), std::string::npos) << text;
+            EXPECT_EQ(text.find(" 360)"), std::string::npos) << text;
+        }
+    }
+}
+
+struct TemplateCase
+{
+    const char *name;
+    const char *text;
+    const char *expanded; // for clCrimson
+};
+
+class TemplateTest : public testing::TestWithParam<TemplateCase>
+{
+protected:
+    ColorCatalog colors = builtInCatalog();
+    int crimson() const
+    {
+        for (int entry = 1; entry <= colors.Count(); ++entry)
+            if (colors.Identifier(entry).str() == "clCrimson")
+                return entry;
+        return 0;
+    }
+};
+
+TEST_P(TemplateTest, FillsInEveryField)
+{
+    EXPECT_EQ(ExpandTemplate(GetParam().text, colors, crimson()), GetParam().expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, TemplateTest,
+    testing::Values(TemplateCase{"qcolor", "QColor(%r, %g, %b)", "QColor(220, 20, 60)"},
+                    TemplateCase{"argbHex", "Color(0xFF%HEX)", "Color(0xFFDC143C)"},
+                    TemplateCase{"identifierAndHex", "%id = #%hex", "clCrimson = #dc143c"},
+                    TemplateCase{"hsl", "hsl(%h %s%% %l%%)", "hsl(348 83.3% 47.1%)"},
+                    TemplateCase{"oklch", "oklch(%L %C %H)", "oklch(0.5712 0.2219 20.09)"},
+                    TemplateCase{"valueAndNumber", "%value %number", "$00dc143c 14423100"},
+                    TemplateCase{"fractions", "vec3(%rf, %gf, %bf)", "vec3(0.863, 0.078, 0.235)"},
+                    TemplateCase{"bracesBeforeLetters", "%{r}px %{hex}ff", "220px dc143cff"},
+                    TemplateCase{"literalPercent", "100%%", "100%"},
+                    TemplateCase{"noFields", "plain text", "plain text"},
+                    TemplateCase{"empty", "", ""},
+                    TemplateCase{"percentBeforeAField", "%%%r", "%220"}),
+    [](const testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
+
+struct BadTemplate
+{
+    const char *name;
+    const char *text;
+    const char *field; // as named in the error
+};
+
+const std::string longTemplate(MaxTemplateLength + 1, 'x');
+
+class BadTemplateTest : public testing::TestWithParam<BadTemplate>
+{
+};
+
+TEST_P(BadTemplateTest, IsRefusedWithTheFieldNamed)
+{
+    const ColorCatalog colors = builtInCatalog();
+    try {
+        const std::string expanded = ExpandTemplate(GetParam().text, colors, 1);
+        FAIL() << "expanded to " << expanded;
+    } catch (const TemplateError &error) {
+        EXPECT_EQ(error.field(), GetParam().field);
+        if (*GetParam().field) {
+            EXPECT_NE(std::string(error.what()).find(GetParam().field), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_THROW(CheckTemplate(GetParam().text), TemplateError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unknown, BadTemplateTest,
+                         testing::Values(BadTemplate{"unknownLetter", "QColor(%r, %g, %x)", "%x"},
+                                         // Not %r and "ed": a field is the whole run of letters.
+                                         BadTemplate{"longerThanAField", "%red", "%red"},
+                                         BadTemplate{"hexagon", "%hexagon", "%hexagon"},
+                                         BadTemplate{"loneAtTheEnd", "50%", "%"},
+                                         BadTemplate{"beforeABlank", "% r", "%"},
+                                         BadTemplate{"unknownInBraces", "%{rgb}", "%{rgb}"},
+                                         BadTemplate{"unclosedBrace", "%{r", "%{"},
+                                         BadTemplate{"controlCharacter", "%r\n%g", ""},
+                                         BadTemplate{"tooLong", longTemplate.c_str(), ""}),
+                         [](const testing::TestParamInfo<BadTemplate> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
