@@ -6,7 +6,10 @@
 #include "catalog/colordistance.h"
 #include "catalog/webnames.h"
 #include "mainunit.h"
+#include "qtext.h"
 #include "text/excerpt.h"
+
+#include <algorithm>
 
 ViewModel::ViewModel(TForm1 &form) : QObject(&form), m_form(form)
 {
@@ -18,8 +21,12 @@ ViewModel::~ViewModel() = default;
 
 bool ViewModel::shows(int entry) const
 {
-    return m_filter.isEmpty() ||
-           catalog::MatchesFilter(m_form.colors(), entry, m_filter.toStdString());
+    if (!m_filter.isEmpty() &&
+        !catalog::MatchesFilter(m_form.colors(), entry, m_filter.toStdString()))
+        return false;
+    return !m_legible ||
+           catalog::ReachesContrast(catalog::RgbOf(m_form.colors(), entry), m_background.colour,
+                                    catalog::LeastRatio(*m_legible));
 }
 
 QString ViewModel::noMatchText() const
@@ -35,15 +42,53 @@ void ViewModel::setFilterText(const QString &text)
     if (text == m_filter)
         return;
     m_filter = text;
-    if (text.isEmpty()) {
+    showEntries();
+}
+
+void ViewModel::setLegibleLevel(std::optional<catalog::LegibleLevel> level)
+{
+    if (level == m_legible)
+        return;
+    m_legible = level;
+    showEntries();
+}
+
+// The rows rebuilt for what the filter text and the legibility level let
+// through, each worked out once for the rebuild.
+void ViewModel::showEntries()
+{
+    if (showsAll()) {
         m_form.setShownEntries(nullptr);
     } else {
-        const std::string wanted = text.toStdString();
+        const std::string wanted = m_filter.toStdString();
         const catalog::ColorCatalog &colors = m_form.colors();
+        const std::optional<double> ratio =
+            m_legible ? std::optional(catalog::LeastRatio(*m_legible)) : std::nullopt;
         m_form.setShownEntries(
-            [&colors, wanted](int entry) { return catalog::MatchesFilter(colors, entry, wanted); });
+            [&colors, wanted, ratio, background = m_background.colour](int entry) {
+                if (!wanted.empty() && !catalog::MatchesFilter(colors, entry, wanted))
+                    return false;
+                return !ratio ||
+                       catalog::ReachesContrast(catalog::RgbOf(colors, entry), background, *ratio);
+            });
     }
     emit filterChanged();
+}
+
+void ViewModel::setBackground(const Background &background)
+{
+    if (background == m_background)
+        return;
+    m_background = background;
+    emit backgroundChanged();
+    if (m_legible)
+        showEntries();
+}
+
+ViewModel::Background ViewModel::backgroundOfEntry(int entry) const
+{
+    return {catalog::RgbOf(m_form.colors(), entry), entry,
+            toQString(m_form.colors().Identifier(entry))};
 }
 
 int ViewModel::entryInView() const
@@ -90,6 +135,15 @@ void ViewModel::setVision(std::optional<catalog::Vision> vision)
     emit visionChanged();
 }
 
+void ViewModel::setSeverity(int tenths)
+{
+    tenths = std::clamp(tenths, 1, 10);
+    if (tenths == m_severity)
+        return;
+    m_severity = tenths;
+    emit visionChanged();
+}
+
 QString ViewModel::visionTitle(std::optional<catalog::Vision> vision)
 {
     if (!vision)
@@ -100,9 +154,11 @@ QString ViewModel::visionTitle(std::optional<catalog::Vision> vision)
     case catalog::Vision::Deutan:
         return QStringLiteral("Deuteranopia");
     case catalog::Vision::Tritan:
+        return QStringLiteral("Tritanopia");
+    case catalog::Vision::Achromat:
         break;
     }
-    return QStringLiteral("Tritanopia");
+    return QStringLiteral("Achromatopsia");
 }
 
 const catalog::NearestColors &ViewModel::nearest()

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // What the user is looking at, shared by every feature around the window:
-// the entries shown (all, or those a filter text names), the current
-// entry, which is always one of those shown, and the vision the rows are
-// drawn for. Features change these here and follow the changes here, so
-// the list, its current row and the details agree by construction; none
-// of them calls another.
+// the entries shown (all, or those a filter text names and, if asked, only
+// those legible on the background), the current entry, which is always
+// one of those shown, the vision the rows are drawn for and its severity,
+// and the background contrast is judged on. Features change these here and follow the changes here,
+// so the list, its current row and the details agree by construction; none of them calls another.
 #pragma once
 
 #include <QObject>
@@ -14,7 +14,9 @@
 
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
+#include "catalog/colortext.h"
 #include "catalog/colorvision.h"
+#include "catalog/legibility.h"
 #endif
 
 #include <memory>
@@ -38,7 +40,7 @@ public:
     // filter text (case ignored); every entry while it is empty.
     QString filterText() const { return m_filter; }
     void setFilterText(const QString &text);
-    bool showsAll() const { return m_filter.isEmpty(); }
+    bool showsAll() const { return m_filter.isEmpty() && !m_legible; }
     bool shows(int entry) const;
     // What the list says when the filter leaves no row: "No colour
     // matches zzz", the text as the user's outside text is shown.
@@ -59,7 +61,31 @@ public:
     int markedEntry() const { return m_marked; }
     void setMarkedEntry(int entry);
 
+    // Only the entries whose contrast on the background reaches the level;
+    // nothing shows every entry the filter text lets through.
+    std::optional<catalog::LegibleLevel> legibleLevel() const { return m_legible; }
+    void setLegibleLevel(std::optional<catalog::LegibleLevel> level);
+
+    // The colour contrast is judged on: white at every start.
+    struct Background
+    {
+        catalog::Rgb colour{255, 255, 255};
+        // The constant it is, 0 for white, black or a colour text.
+        int entry = 0;
+        // As the pane says it: "white", "black", "clNavy", "#123456".
+        QString name = QStringLiteral("white");
+        friend bool operator==(const Background &, const Background &) = default;
+    };
+    const Background &background() const { return m_background; }
+    void setBackground(const Background &background);
+    // The background that is an entry of the catalogue.
+    Background backgroundOfEntry(int entry) const;
+
     std::optional<catalog::Vision> vision() const { return m_vision; }
+    // The severity of the simulated deficiency in tenths, 1 to 10, 10 the
+    // full dichromacy; kept across changes of vision, 10 at every start.
+    int severity() const { return m_severity; }
+    void setSeverity(int tenths);
     // "Deuteranopia" and so on; "Normal vision" for none.
     static QString visionTitle(std::optional<catalog::Vision> vision);
     void setVision(std::optional<catalog::Vision> vision);
@@ -73,15 +99,21 @@ signals:
     // After currentEntryChanged, when bringToView asked for it.
     void entryBrought(int entry);
     void markedEntryChanged();
+    // The vision or its severity.
     void visionChanged();
+    void backgroundChanged();
 
 private:
     void rowsRebuilt();
+    void showEntries();
 
     TForm1 &m_form;
     QString m_filter;
     int m_current = 0;
     int m_marked = 0;
+    std::optional<catalog::LegibleLevel> m_legible;
+    Background m_background;
     std::optional<catalog::Vision> m_vision;
+    int m_severity = 10;
     std::unique_ptr<catalog::NearestColors> m_nearest;
 };
