@@ -7,7 +7,7 @@
 #include "platform/beep.h"
 #include "platform/tapplication.h"
 #include "testservers/servers.h"
-#include "testservers/storedcontrols.h"
+#include "tests/support/storedcontrols.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

@@ -5,8 +5,9 @@
 // way a user pastes it elsewhere.
 #include "mainunit.h"
 #include "platform/tapplication.h"
+#include "tests/support/storedcontrols.h"
 #include "testservers/servers.h"
-#include "testservers/storedcontrols.h"
+#include "testservers/underxserver.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -101,16 +102,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    testservers::XServer x;
-    QString error;
-    if (!x.start(1280, 1024, &error)) {
-        std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    platform::TApplication application(argc, argv);
-    TestX11Clipboard test;
-    return QTest::qExec(&test, argc, argv);
+    return testservers::RunUnderXServer<TestX11Clipboard>(argc, argv);
 }
 
 #include "test_x11clipboard.moc"

@@ -10,6 +10,7 @@
 #include "platform/tapplication.h"
 #include "testservers/fulldisk.h"
 #include "testservers/servers.h"
+#include "testservers/underxserver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -133,19 +134,10 @@ int main(int argc, char *argv[])
     // Before any thread exists: a user namespace is only given to a
     // process with one.
     privateMounts = testservers::enterPrivateMounts(&noPrivateMounts);
-    testservers::XServer x;
-    QString error;
-    if (!x.start(1280, 1024, &error)) {
-        std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
     // Qt's own file dialog, whatever desktop the test is run from.
     qunsetenv("QT_QPA_PLATFORMTHEME");
     qunsetenv("XDG_CURRENT_DESKTOP");
-    platform::TApplication application(argc, argv);
-    TestExportFullDisk test;
-    return QTest::qExec(&test, argc, argv);
+    return testservers::RunUnderXServer<TestExportFullDisk>(argc, argv);
 }
 
 #include "test_exportfulldisk.moc"

@@ -9,6 +9,7 @@
 #include "featurefixture.h"
 #include "platform/tapplication.h"
 #include "tests/platform/x11owner.h"
+#include "testservers/underxserver.h"
 
 #include <QDropEvent>
 #include <QLineEdit>
@@ -121,16 +122,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    testservers::XServer x;
-    QString error;
-    if (!x.start(1280, 1024, &error)) {
-        std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    platform::TApplication application(argc, argv);
-    TestWindowPaste test;
-    return QTest::qExec(&test, argc, argv);
+    return testservers::RunUnderXServer<TestWindowPaste>(argc, argv);
 }
 
 #include "test_windowpaste.moc"

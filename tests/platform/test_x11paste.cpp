@@ -9,6 +9,7 @@
 // event loop comes round meanwhile.
 #include "platform/clipboardreader.h"
 #include "platform/tapplication.h"
+#include "testservers/underxserver.h"
 #include "x11owner.h"
 
 #include <QLineEdit>
@@ -202,16 +203,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    testservers::XServer x;
-    QString error;
-    if (!x.start(1280, 1024, &error)) {
-        std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    platform::TApplication application(argc, argv);
-    TestX11Paste test;
-    return QTest::qExec(&test, argc, argv);
+    return testservers::RunUnderXServer<TestX11Paste>(argc, argv);
 }
 
 #include "test_x11paste.moc"

@@ -7,7 +7,7 @@
 // COLORPALETTE_SEED and COLORPALETTE_STEPS change the run.
 #include "mainunit.h"
 #include "platform/tapplication.h"
-#include "testservers/storedcontrols.h"
+#include "tests/support/storedcontrols.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -11,6 +11,7 @@
 #include "platform/tapplication.h"
 #include "rowgeometry.h"
 #include "testservers/servers.h"
+#include "testservers/underxserver.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -279,16 +280,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    testservers::XServer x;
-    QString error;
-    if (!x.start(1280, 1024, &error)) {
-        std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    platform::TApplication application(argc, argv);
-    TestTrueColours test;
-    return QTest::qExec(&test, argc, argv);
+    return testservers::RunUnderXServer<TestTrueColours>(argc, argv);
 }
 
 #include "test_truecolours.moc"
