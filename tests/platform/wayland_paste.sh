@@ -14,6 +14,7 @@ set -u
 program=$1
 owner_program=$2
 own_pace=${3:-1}
+primary_program=$4
 for tool in sway swaymsg wtype wl-copy wl-paste; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -128,6 +129,31 @@ copies x || fail "the filter field took a colour with 2000 blanks and text behin
 key -k Escape
 echo "ok: the filter field refuses it too"
 
+# The primary selection, as a middle click in a text field reads it: by
+# the clipboard reader of a program of the test's own, at each key, as no
+# pointer can be had on a headless sway.
+QT_QPA_PLATFORM=wayland "$primary_program" >"$runtime/primary.out" 2>"$runtime/primary.err" &
+pids+=($!)
+wait_for grep -q focused "$runtime/primary.out" || fail "the reader never had the keyboard"
+primary_reads() { grep -c ' after ' "$runtime/primary.out"; }
+reads_past() { [ "$(primary_reads)" -gt "$1" ]; }
+read_primary() { # prints what the reader said of one read
+  local before
+  before=$(primary_reads)
+  wtype r
+  wait_for reads_past "$before" || fail "the reader did not read: $(cat "$runtime/primary.err")"
+  grep ' after ' "$runtime/primary.out" | tail -1
+}
+printf '#dc143d' | wl-copy --primary
+said=$(read_primary)
+case $said in "text #dc143d after"*) ;; *) fail "the primary selection read as: $said" ;; esac
+red_then_more | wl-copy --primary
+said=$(read_primary)
+case $said in "too long after"*) ;; *) fail "2000 blanks in the primary selection read as: $said" ;; esac
+echo "ok: the primary selection is read, and refused with 2000 blanks"
+swaymsg "[app_id=\"$app\"] focus" >/dev/null
+wait_for focused_app "$app" || fail "the window did not take the keyboard back"
+
 if [ "$own_pace" != 1 ]; then
   echo "skip: an owner that never answers holds Qt's own reading of the clipboard"
   exit 0
@@ -164,3 +190,22 @@ copies '$00f0f8ff' 1 "$first" ||
   fail "the filter field held the window while the clipboard's owner was silent"
 kill -0 "$pid" || fail "the program ended: $(cat "$runtime/stderr")"
 echo "ok: Ctrl+V in the filter field from an owner that never answers, and the window answers at once"
+
+# An owner of the primary selection that never answers: the read gives up
+# within about a second, the event loop turning all the while.
+QT_QPA_PLATFORM=wayland "$owner_program" --primary >"$runtime/primary-owner.out" 2>"$runtime/primary-owner.err" &
+pids+=($!)
+wait_for grep -q focused "$runtime/primary-owner.out" || fail "the primary selection's owner never had the keyboard"
+key -k o
+wait_for grep -q owned "$runtime/primary-owner.out" ||
+  fail "the owner did not take the primary selection: $(cat "$runtime/primary-owner.err")"
+swaymsg '[app_id="primaryreader"] focus' >/dev/null
+wait_for focused_app primaryreader || fail "the reader did not take the keyboard back"
+sleep 0.5
+said=$(read_primary)
+case $said in "no answer after"*) ;; *) fail "a silent primary selection read as: $said" ;; esac
+waited=$(echo "$said" | sed -E 's/.* after ([0-9]+) ms.*/\1/')
+held=$(echo "$said" | sed -E 's/.* at most ([0-9]+) ms.*/\1/')
+[ "$waited" -lt 2000 ] || fail "a silent primary selection was waited on $waited ms"
+[ "$held" -lt 500 ] || fail "a silent primary selection held the event loop $held ms"
+echo "ok: a primary selection's owner that never answers: no answer after $waited ms, the loop held at most $held ms"
