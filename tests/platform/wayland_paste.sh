@@ -78,7 +78,7 @@ def focused(node):
             return found
 node = focused(json.load(sys.stdin))
 sys.exit(0 if node and node.get("app_id") == sys.argv[1] else 1)' "$1"; }
-clicks_done() { grep -c done "$runtime/pointer.out"; }
+clicks_done() { grep -cx 'done' "$runtime/pointer.out"; }
 clicks_past() { [ "$(clicks_done)" -gt "$1" ]; }
 middle_click_filter() { # in the filter field, where the window places it
   local x y before
