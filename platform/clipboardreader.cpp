@@ -130,10 +130,9 @@ void ClipboardReader::read()
         convert(m_utf8);
         return;
     }
-    // The compositor offers the clipboard alone to a data device.
-    const platform::SelectionPipe selection = m_mode == QClipboard::Clipboard
-                                                  ? platform::ReceiveSelectionText()
-                                                  : platform::SelectionPipe();
+    const platform::SelectionPipe selection = platform::ReceiveSelectionText(
+        m_mode == QClipboard::Selection ? platform::Selection::Primary
+                                        : platform::Selection::Clipboard);
     switch (selection.status) {
     case platform::SelectionPipe::Receiving:
         readPipe(selection.fd);

@@ -6,7 +6,8 @@
 // up to 5 s for an owner that never answers, three times over. On X11 the
 // selection is instead converted to a window of our own and the answer
 // taken as an event, once it comes or a second has passed. On Wayland,
-// where the compositor tells us of the offer, the owner's pipe is read as
+// where the compositor tells us of the offer (the primary selection's
+// too, where it has one), the owner's pipe is read as
 // it becomes readable, within the same second and the same length;
 // elsewhere Qt's clipboard is read. Which of these reads is chosen in one
 // place, read(); every back end keeps one rule for length: more than
@@ -56,7 +57,7 @@ public:
     static constexpr quint32 MaxBytes = platform::MaxOutsideTextBytes;
 
     // Reads the clipboard, or with QClipboard::Selection the primary
-    // selection (on X11; elsewhere Qt's).
+    // selection.
     explicit ClipboardReader(QObject *parent = nullptr,
                              QClipboard::Mode mode = QClipboard::Clipboard);
     ~ClipboardReader() override;

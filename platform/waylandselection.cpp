@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <primary-selection-client.h>
 #include <string>
 #include <vector>
 #include <wayland-client.h>
@@ -24,9 +25,10 @@ namespace {
 constexpr const char *TextTypes[] = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
                                      "TEXT", "STRING"};
 
+// A data offer or a primary selection offer, by its proxy.
 struct Offer
 {
-    wl_data_offer *offer;
+    void *offer;
     std::vector<std::string> types;
 };
 
@@ -37,10 +39,12 @@ struct Connection
     wl_display *display = nullptr;
     wl_event_queue *queue = nullptr;
     wl_data_device_manager *manager = nullptr;
+    // Null where the compositor has no primary selection.
+    zwp_primary_selection_device_manager_v1 *primaryManager = nullptr;
     wl_seat *seat = nullptr;
-    // What the compositor told the data device of the current request.
+    // What the compositor told the device of the current request.
     std::vector<Offer> offers;
-    wl_data_offer *selection = nullptr;
+    void *selection = nullptr;
     bool selectionTold = false;
 };
 
@@ -54,6 +58,15 @@ void global(void *data, wl_registry *registry, uint32_t name, const char *interf
         std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
         connection->manager = static_cast<wl_data_device_manager *>(wl_registry_bind(
             registry, name, &wl_data_device_manager_interface, std::min<uint32_t>(version, 3)));
+    } else if (!connection->primaryManager &&
+               std::strcmp(interface, zwp_primary_selection_device_manager_v1_interface.name) ==
+                   0) {
+        // A binding of our own beside Qt's, which keeps one device for
+        // the seat all along: the compositor tells each device apart, and
+        // ours hears of nothing once it is gone.
+        connection->primaryManager =
+            static_cast<zwp_primary_selection_device_manager_v1 *>(wl_registry_bind(
+                registry, name, &zwp_primary_selection_device_manager_v1_interface, 1));
     } else if (!connection->seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
         // The first seat, as Qt's own default; none of its events is read.
         connection->seat =
@@ -65,13 +78,17 @@ void globalRemoved(void *, wl_registry *, uint32_t) {}
 
 const wl_registry_listener RegistryListener = {global, globalRemoved};
 
-void offered(void *data, wl_data_offer *offer, const char *type)
+void offeredType(Connection *connection, void *offer, const char *type)
 {
-    auto *connection = static_cast<Connection *>(data);
     for (Offer &known : connection->offers) {
         if (known.offer == offer)
             known.types.emplace_back(type);
     }
+}
+
+void offered(void *data, wl_data_offer *offer, const char *type)
+{
+    offeredType(static_cast<Connection *>(data), offer, type);
 }
 
 void sourceActions(void *, wl_data_offer *, uint32_t) {}
@@ -105,6 +122,84 @@ void selection(void *data, wl_data_device *, wl_data_offer *offer)
 }
 
 const wl_data_device_listener DeviceListener = {dataOffer, enter, leave, motion, drop, selection};
+
+void primaryOffered(void *data, zwp_primary_selection_offer_v1 *offer, const char *type)
+{
+    offeredType(static_cast<Connection *>(data), offer, type);
+}
+
+const zwp_primary_selection_offer_v1_listener PrimaryOfferListener = {primaryOffered};
+
+void primaryDataOffer(void *data, zwp_primary_selection_device_v1 *,
+                      zwp_primary_selection_offer_v1 *offer)
+{
+    auto *connection = static_cast<Connection *>(data);
+    connection->offers.push_back({offer, {}});
+    zwp_primary_selection_offer_v1_add_listener(offer, &PrimaryOfferListener, connection);
+}
+
+void primarySelection(void *data, zwp_primary_selection_device_v1 *,
+                      zwp_primary_selection_offer_v1 *offer)
+{
+    auto *connection = static_cast<Connection *>(data);
+    connection->selection = offer;
+    connection->selectionTold = true;
+}
+
+const zwp_primary_selection_device_v1_listener PrimaryDeviceListener = {primaryDataOffer,
+                                                                        primarySelection};
+
+// Asks a new device of our own what the selection is, and lets it go once
+// the compositor has answered; false where it said nothing of it.
+bool askSelection(Connection *c, Selection which)
+{
+    c->offers.clear();
+    c->selection = nullptr;
+    c->selectionTold = false;
+    int answered = -1;
+    // wlroots tells a new device of the selection at once; a compositor
+    // that waits for the next change of focus tells it nothing, and Qt's
+    // clipboard is read there. The round trip waits on the compositor
+    // alone, never on the owner.
+    if (which == Selection::Primary) {
+        zwp_primary_selection_device_v1 *device =
+            zwp_primary_selection_device_manager_v1_get_device(c->primaryManager, c->seat);
+        zwp_primary_selection_device_v1_add_listener(device, &PrimaryDeviceListener, c);
+        answered = wl_display_roundtrip_queue(c->display, c->queue);
+        zwp_primary_selection_device_v1_destroy(device);
+    } else {
+        wl_data_device *device = wl_data_device_manager_get_data_device(c->manager, c->seat);
+        wl_data_device_add_listener(device, &DeviceListener, c);
+        answered = wl_display_roundtrip_queue(c->display, c->queue);
+        wl_data_device_release(device);
+    }
+    wl_display_flush(c->display);
+    return answered >= 0 && c->selectionTold;
+}
+
+// Asks the owner of the selection's offer to write the text of type into
+// fd, and lets the offer go: the owner goes on writing into the pipe once
+// it is gone. Every other primary selection offer goes too; a data offer
+// that is not the selection is a drag, Qt's too, and stays.
+void receiveAndLetGo(Connection *c, Selection which, const char *type, int fd)
+{
+    for (const Offer &offer : c->offers) {
+        if (which == Selection::Primary) {
+            auto *primary = static_cast<zwp_primary_selection_offer_v1 *>(offer.offer);
+            if (type && offer.offer == c->selection)
+                zwp_primary_selection_offer_v1_receive(primary, type, fd);
+            zwp_primary_selection_offer_v1_destroy(primary);
+        } else if (offer.offer == c->selection) {
+            auto *data = static_cast<wl_data_offer *>(offer.offer);
+            if (type)
+                wl_data_offer_receive(data, type, fd);
+            wl_data_offer_destroy(data);
+        }
+    }
+    wl_display_flush(c->display);
+    c->selection = nullptr;
+    c->offers.clear();
+}
 
 // Qt's display connection, with what we bound on it; null off Wayland or
 // where the compositor offers no data devices we can let go of.
@@ -146,49 +241,33 @@ const char *bestTextType(const Offer &offer)
 
 } // namespace
 
-SelectionPipe ReceiveSelectionText()
+SelectionPipe ReceiveSelectionText(Selection which)
 {
     Connection *c = connection();
-    if (!c)
+    if (!c || (which == Selection::Primary && !c->primaryManager))
         return {};
-    c->offers.clear();
-    c->selection = nullptr;
-    c->selectionTold = false;
-    // wlroots tells a new device of the selection at once; a compositor
-    // that waits for the next change of focus tells it nothing, and Qt's
-    // clipboard is read there. The round trip waits on the compositor
-    // alone, never on the owner.
-    wl_data_device *device = wl_data_device_manager_get_data_device(c->manager, c->seat);
-    wl_data_device_add_listener(device, &DeviceListener, c);
-    const int answered = wl_display_roundtrip_queue(c->display, c->queue);
-    wl_data_device_release(device);
-    wl_display_flush(c->display);
-    if (answered < 0 || !c->selectionTold)
+    if (!askSelection(c, which))
         return {};
 
     SelectionPipe pipe;
     pipe.status = SelectionPipe::NoText;
-    if (!c->selection)
-        return pipe;
     const auto selected = std::find_if(c->offers.begin(), c->offers.end(), [c](const Offer &offer) {
-        return offer.offer == c->selection;
+        return c->selection && offer.offer == c->selection;
     });
     const char *type = selected != c->offers.end() ? bestTextType(*selected) : nullptr;
     int ends[2] = {-1, -1};
     if (type && pipe2(ends, O_CLOEXEC) == 0) {
         // Only our end waits on nothing; the owner's stays as it expects.
         fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
-        // The request carries a copy of the descriptor.
-        wl_data_offer_receive(c->selection, type, ends[1]);
-        close(ends[1]);
         pipe.status = SelectionPipe::Receiving;
         pipe.fd = ends[0];
+    } else {
+        type = nullptr;
     }
-    // The owner goes on writing into the pipe once the offer is gone.
-    wl_data_offer_destroy(c->selection);
-    wl_display_flush(c->display);
-    c->selection = nullptr;
-    c->offers.clear();
+    // The request carries a copy of the descriptor.
+    receiveAndLetGo(c, which, type, ends[1]);
+    if (ends[1] >= 0)
+        close(ends[1]);
     return pipe;
 }
 

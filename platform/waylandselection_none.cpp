@@ -8,7 +8,7 @@
 
 namespace platform {
 
-SelectionPipe ReceiveSelectionText()
+SelectionPipe ReceiveSelectionText(Selection)
 {
     return {};
 }

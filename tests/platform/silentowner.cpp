@@ -3,8 +3,8 @@
 
 // A Wayland clipboard owner that never answers. It says "focused" on its
 // output once it has the keyboard; at the first key it takes the clipboard
-// and says "owned"; from then on it blocks whenever someone asks for the
-// text.
+// (with --primary the primary selection) and says "owned"; from then on it
+// blocks whenever someone asks for the text.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,6 +37,9 @@ protected:
 
 class Owner : public QRasterWindow
 {
+public:
+    explicit Owner(QClipboard::Mode mode) : m_mode(mode) {}
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -50,7 +53,7 @@ protected:
         if (m_owned)
             return;
         m_owned = true;
-        QGuiApplication::clipboard()->setMimeData(new SilentText);
+        QGuiApplication::clipboard()->setMimeData(new SilentText, m_mode);
         say("owned");
     }
 
@@ -60,6 +63,7 @@ private:
         std::printf("%s\n", what);
         std::fflush(stdout);
     }
+    QClipboard::Mode m_mode;
     bool m_owned = false;
 };
 
@@ -68,7 +72,9 @@ private:
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    Owner owner;
+    Owner owner(QGuiApplication::arguments().contains(QStringLiteral("--primary"))
+                    ? QClipboard::Selection
+                    : QClipboard::Clipboard);
     owner.resize(200, 100);
     owner.show();
     return application.exec();

@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Colour Palette developers
 # SPDX-License-Identifier: MIT
-# Ctrl+V on Wayland, on a headless sway with keys typed by wtype: a pasted
-# colour finds its constant; a colour with 2000 blanks and text behind it
-# is refused; 64 MiB pasted and an owner that never answers, in the rows
-# and in the filter field, leave the window answering at once, its memory
-# as it was. Ctrl+C's copy,
-# read back by wl-paste, tells what the window did. Skipped where sway,
-# wtype, wl-clipboard or Qt's Wayland platform is not installed; the
-# silent owner is skipped where the program was built to read the
-# clipboard through Qt alone (third argument 0).
+# Ctrl+V and the middle click on Wayland, on a headless sway with keys
+# typed by wtype and clicks made by virtualpointer.py: a pasted colour
+# finds its constant; a colour with 2000 blanks and text behind it is
+# refused, from the clipboard and from the primary selection; 64 MiB
+# pasted and an owner that never answers, in the rows and in the filter
+# field, leave the window answering at once, its memory as it was.
+# Ctrl+C's copy, read back by wl-paste, tells what the window did. Skipped
+# where sway, wtype, wl-clipboard or Qt's Wayland platform is not
+# installed; the silent owners are skipped where the program was built to
+# read the clipboard through Qt alone (third argument 0).
 set -u
 program=$1
 owner_program=$2
 own_pace=${3:-1}
+primary_program=$4
 for tool in sway swaymsg wtype wl-copy wl-paste; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
 done
@@ -38,6 +40,7 @@ wait_for() { # CONDITION... : up to 10 s
 cat >"$runtime/sway.conf" <<'CONF'
 xwayland disable
 output HEADLESS-1 resolution 1280x1024
+for_window [app_id="silentowner|primaryreader"] floating enable, move position 900 700
 CONF
 # sway refuses to run as root; in a user namespace of its own it is not.
 as_user=()
@@ -57,6 +60,12 @@ unset DISPLAY
 # only, too short for a client to be told the seat has a keyboard at all.
 wtype -s 3600000 &
 pids+=($!)
+# And a pointer, which a headless sway has none of, for middle clicks.
+mkfifo "$runtime/pointer"
+python3 "$(dirname "$0")/virtualpointer.py" <"$runtime/pointer" >"$runtime/pointer.out" 2>&1 &
+pids+=($!)
+exec 3>"$runtime/pointer"
+wait_for grep -q ready "$runtime/pointer.out" || fail "no pointer: $(cat "$runtime/pointer.out")"
 
 focused_app() { swaymsg -t get_tree | python3 -c '
 import json, sys
@@ -69,6 +78,25 @@ def focused(node):
             return found
 node = focused(json.load(sys.stdin))
 sys.exit(0 if node and node.get("app_id") == sys.argv[1] else 1)' "$1"; }
+clicks_done() { grep -cx 'done' "$runtime/pointer.out"; }
+clicks_past() { [ "$(clicks_done)" -gt "$1" ]; }
+middle_click_filter() { # in the filter field, where the window places it
+  local x y before
+  read -r x y < <(swaymsg -t get_tree | python3 -c '
+import json, sys
+def find(node):
+    if node.get("app_id") == sys.argv[1]:
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+node = find(json.load(sys.stdin))
+print(node["rect"]["x"] + node["window_rect"]["x"], node["rect"]["y"] + node["window_rect"]["y"])' "$app")
+  before=$(clicks_done)
+  echo "click $((x + 452)) $((y + 23)) 274" >&3
+  wait_for clicks_past "$before" || fail "the pointer did not click: $(cat "$runtime/pointer.out")"
+}
 resident_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 key() { wtype "$@"; sleep 0.2; }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -128,6 +156,47 @@ copies x || fail "the filter field took a colour with 2000 blanks and text behin
 key -k Escape
 echo "ok: the filter field refuses it too"
 
+# The primary selection, read as a middle click in a text field reads it,
+# by the clipboard reader of a program of the test's own, at each key: it
+# tells how long its event loop went without turning meanwhile.
+QT_QPA_PLATFORM=wayland "$primary_program" >"$runtime/primary.out" 2>"$runtime/primary.err" &
+pids+=($!)
+wait_for grep -q focused "$runtime/primary.out" || fail "the reader never had the keyboard"
+primary_reads() { grep -c ' after ' "$runtime/primary.out"; }
+reads_past() { [ "$(primary_reads)" -gt "$1" ]; }
+read_primary() { # prints what the reader said of one read
+  local before
+  before=$(primary_reads)
+  wtype r
+  wait_for reads_past "$before" || fail "the reader did not read: $(cat "$runtime/primary.err")"
+  grep ' after ' "$runtime/primary.out" | tail -1
+}
+printf '#dc143d' | wl-copy --primary
+said=$(read_primary)
+case $said in "text #dc143d after"*) ;; *) fail "the primary selection read as: $said" ;; esac
+red_then_more | wl-copy --primary
+said=$(read_primary)
+case $said in "too long after"*) ;; *) fail "2000 blanks in the primary selection read as: $said" ;; esac
+echo "ok: the primary selection is read, and refused with 2000 blanks"
+swaymsg "[app_id=\"$app\"] focus" >/dev/null
+wait_for focused_app "$app" || fail "the window did not take the keyboard back"
+# And a middle click in the filter field itself: what the field holds
+# afterwards, selected and copied, tells what was pasted.
+key -M ctrl f -m ctrl
+key -M ctrl a -m ctrl
+key x
+printf 'zz' | wl-copy --primary
+middle_click_filter
+key -M ctrl a -m ctrl
+copies xzz || fail "a middle click in the filter field did not paste the primary selection"
+key x
+red_then_more | wl-copy --primary
+middle_click_filter
+key -M ctrl a -m ctrl
+copies x || fail "a middle click in the filter field took 2000 blanks from the primary selection"
+key -k Escape
+echo "ok: a middle click in the filter field pastes the primary selection, and refuses 2000 blanks"
+
 if [ "$own_pace" != 1 ]; then
   echo "skip: an owner that never answers holds Qt's own reading of the clipboard"
   exit 0
@@ -164,3 +233,39 @@ copies '$00f0f8ff' 1 "$first" ||
   fail "the filter field held the window while the clipboard's owner was silent"
 kill -0 "$pid" || fail "the program ended: $(cat "$runtime/stderr")"
 echo "ok: Ctrl+V in the filter field from an owner that never answers, and the window answers at once"
+
+# An owner of the primary selection that never answers: the read gives up
+# within about a second, the event loop turning all the while. The filter
+# field has the window's focus first: showing it selects what it holds,
+# which makes the window the primary selection's owner until the silent
+# owner takes it.
+key -M ctrl f -m ctrl
+key x
+QT_QPA_PLATFORM=wayland "$owner_program" --primary >"$runtime/primary-owner.out" 2>"$runtime/primary-owner.err" &
+pids+=($!)
+wait_for grep -q focused "$runtime/primary-owner.out" || fail "the primary selection's owner never had the keyboard"
+key -k o
+wait_for grep -q owned "$runtime/primary-owner.out" ||
+  fail "the owner did not take the primary selection: $(cat "$runtime/primary-owner.err")"
+swaymsg '[app_id="primaryreader"] focus' >/dev/null
+wait_for focused_app primaryreader || fail "the reader did not take the keyboard back"
+sleep 0.5
+said=$(read_primary)
+case $said in "no answer after"*) ;; *) fail "a silent primary selection read as: $said" ;; esac
+waited=$(echo "$said" | sed -E 's/.* after ([0-9]+) ms.*/\1/')
+held=$(echo "$said" | sed -E 's/.* at most ([0-9]+) ms.*/\1/')
+[ "$waited" -lt 2000 ] || fail "a silent primary selection was waited on $waited ms"
+[ "$held" -lt 500 ] || fail "a silent primary selection held the event loop $held ms"
+echo "ok: a primary selection's owner that never answers: no answer after $waited ms, the loop held at most $held ms"
+
+# And a middle click in the filter field, the same owner silent.
+swaymsg "[app_id=\"$app\"] focus" >/dev/null
+wait_for focused_app "$app" || fail "the window did not take the keyboard back"
+sleep 0.5
+first=$(now_ms)
+middle_click_filter
+key -k Escape # back to the rows
+copies '$00f0f8ff' 1 "$first" ||
+  fail "a middle click in the filter field held the window while the primary selection's owner was silent"
+kill -0 "$pid" || fail "the program ended: $(cat "$runtime/stderr")"
+echo "ok: a middle click in the filter field from an owner that never answers, and the window answers at once"
