@@ -58,6 +58,22 @@ int main()
         {"minimal QCoreApplication", {MINIMAL_CLI_PATH}, {}},
         {"colorpalette --list", {COLORPALETTE_PATH, "--list"}, {}},
         {"colorpalette --nearest '#dc143d'", {COLORPALETTE_PATH, "--nearest", "#dc143d"}, {}},
+        // Each notation against #rrggbb just above: at most 1.5 times as long.
+        {"  --nearest 'rgb(220 20 60 / 50%)'",
+         {COLORPALETTE_PATH, "--nearest", "rgb(220 20 60 / 50%)"},
+         {}},
+        {"  --nearest 'hsl(348 83.3% 47.1%)'",
+         {COLORPALETTE_PATH, "--nearest", "hsl(348 83.3% 47.1%)"},
+         {}},
+        {"  --nearest 'lch(47.88 79.6 26.46)'",
+         {COLORPALETTE_PATH, "--nearest", "lch(47.88 79.6 26.46)"},
+         {}},
+        {"  --nearest 'oklch(0.5712 ...)'",
+         {COLORPALETTE_PATH, "--nearest", "oklch(0.5712 0.2219 20.09)"},
+         {}},
+        {"  --nearest 'color(display-p3 1 0 0)'",
+         {COLORPALETTE_PATH, "--nearest", "color(display-p3 1 0 0)"},
+         {}},
         {"colorpalette --contrast crimson", {COLORPALETTE_PATH, "--contrast", "crimson"}, {}},
         {"colorpalette --simulate ... deutan",
          {COLORPALETTE_PATH, "--simulate", "#ff8c00", "--vision", "deutan"},
@@ -83,11 +99,14 @@ int main()
         }
     }
     const double reference = median(cases[0].times);
-    std::printf("%-34s %6.2f ms (median of %d)\n", cases[0].name, reference, Runs);
+    std::printf("%-38s %6.2f ms (median of %d)\n", cases[0].name, reference, Runs);
+    // The notations are measured against reading #rrggbb, case 2.
+    const double web = median(cases[2].times);
     for (std::size_t i = 1; i < std::size(cases); ++i) {
         const double ms = median(cases[i].times);
-        std::printf("%-34s %6.2f ms, ratio %.2f (target at most 1.50)\n", cases[i].name, ms,
-                    ms / reference);
+        const bool notation = cases[i].name[0] == ' ';
+        std::printf("%-38s %6.2f ms, ratio %.2f%s (target at most 1.50)\n", cases[i].name, ms,
+                    notation ? ms / web : ms / reference, notation ? " to #rrggbb" : "");
     }
     return 0;
 }
