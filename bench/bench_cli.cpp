@@ -25,6 +25,8 @@ double timedRun(std::vector<const char *> argv)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // The notes some colour texts bring go the same way.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
@@ -54,6 +56,9 @@ int main()
         const char *name;
         std::vector<const char *> argv;
         std::vector<double> times;
+        // Held to one 60 Hz frame of work beyond the minimal program,
+        // not to a ratio.
+        bool frame = false;
     } cases[] = {
         {"minimal QCoreApplication", {MINIMAL_CLI_PATH}, {}},
         {"colorpalette --list", {COLORPALETTE_PATH, "--list"}, {}},
@@ -82,6 +87,14 @@ int main()
         {"colorpalette --list --filter blue",
          {COLORPALETTE_PATH, "--list", "--filter", "blue"},
          {}},
+        {"colorpalette --pairs --min-contrast 1",
+         {COLORPALETTE_PATH, "--pairs", "--min-contrast", "1"},
+         {},
+         true},
+        {"colorpalette --pairs --vision deutan",
+         {COLORPALETTE_PATH, "--pairs", "--vision", "deutan", "--severity", "0.6"},
+         {},
+         true},
         {"colorpalette --list --format gpl", {COLORPALETTE_PATH, "--list", "--format", "gpl"}, {}},
         {"colorpalette --list --format css", {COLORPALETTE_PATH, "--list", "--format", "css"}, {}},
         {"colorpalette --list --format json",
@@ -104,6 +117,11 @@ int main()
     const double web = median(cases[2].times);
     for (std::size_t i = 1; i < std::size(cases); ++i) {
         const double ms = median(cases[i].times);
+        if (cases[i].frame) {
+            std::printf("%-38s %6.2f ms, %.2f ms of work (target at most 16.67)\n", cases[i].name,
+                        ms, ms - reference);
+            continue;
+        }
         const bool notation = cases[i].name[0] == ' ';
         std::printf("%-38s %6.2f ms, ratio %.2f%s (target at most 1.50)\n", cases[i].name, ms,
                     notation ? ms / web : ms / reference, notation ? " to #rrggbb" : "");

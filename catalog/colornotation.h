@@ -15,6 +15,8 @@
 
 namespace catalog {
 
+// The value to places decimals, with a point whatever the locale.
+std::string FixedText(double value, int places);
 // The value to at most places decimals, without trailing zeros; a value
 // that rounds to zero is "0", never "-0".
 std::string DecimalText(double value, int places);

@@ -3,6 +3,7 @@
 
 #include "colortext.h"
 
+#include "colornotation.h"
 #include "colorspaces.h"
 #include "text/excerpt.h"
 #include "webnames.h"
@@ -516,12 +517,7 @@ std::string AlphaNote(const ColorReading &reading)
 {
     if (!reading.alpha || *reading.alpha >= 1)
         return {};
-    char percent[16];
-    std::snprintf(percent, sizeof percent, "%.1f", *reading.alpha * 100);
-    std::string shown = percent;
-    if (shown.ends_with(".0"))
-        shown.resize(shown.size() - 2);
-    return "alpha " + shown + "% ignored";
+    return "alpha " + DecimalText(*reading.alpha * 100, 1) + "% ignored";
 }
 
 Rgb RgbOf(const ColorCatalog &colors, int entry)
