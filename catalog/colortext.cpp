@@ -9,9 +9,11 @@
 #include "webnames.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -175,6 +177,20 @@ std::optional<Component> readComponent(std::string_view token)
     return std::nullopt;
 }
 
+// A number, with or without a unit, too large to be read.
+bool beyondReach(std::string_view token)
+{
+    std::size_t end = 0;
+    while (end < token.size() && (std::isdigit(static_cast<unsigned char>(token[end])) ||
+                                  std::strchr("+-.eE", token[end])))
+        ++end;
+    const std::size_t from = !token.empty() && token[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(token.data() + from, token.data() + end, value);
+    return stop != token.data() + from &&
+           (error == std::errc::result_out_of_range || std::abs(value) > LargestNumber);
+}
+
 // What a function takes in each place: numbers, percentages (100% being
 // the number given), angles.
 struct Place
@@ -272,6 +288,8 @@ Parsed readArguments(std::string_view notation, std::string_view arguments,
                               : c->kind == Component::Percentage ? place.hundredPercent > 0
                               : c->kind == Component::Angle      ? place.angle
                                                                  : !commas);
+        if (!ok && !c && beyondReach(tokens[i]))
+            refuse(notation, std::string("the ") + place.name + " is beyond a million");
         if (!ok)
             refuse(notation, std::string("the ") + place.name + " must be " +
                                  expected(place, wantPercentage));
