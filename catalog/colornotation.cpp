@@ -74,28 +74,44 @@ Notations NotationsOf(const Rgb &color)
     return n;
 }
 
+std::string HslText(const Notations &n)
+{
+    return "hsl(" + n.hslHue + ' ' + n.hslSaturation + "% " + n.hslLightness + "%)";
+}
+
 std::string HslText(const Rgb &color)
 {
-    const Notations n = NotationsOf(color);
-    return "hsl(" + n.hslHue + ' ' + n.hslSaturation + "% " + n.hslLightness + "%)";
+    return HslText(NotationsOf(color));
+}
+
+std::string HwbText(const Notations &n)
+{
+    return "hwb(" + n.hwbHue + ' ' + n.hwbWhiteness + "% " + n.hwbBlackness + "%)";
 }
 
 std::string HwbText(const Rgb &color)
 {
-    const Notations n = NotationsOf(color);
-    return "hwb(" + n.hwbHue + ' ' + n.hwbWhiteness + "% " + n.hwbBlackness + "%)";
+    return HwbText(NotationsOf(color));
+}
+
+std::string OklchText(const Notations &n)
+{
+    return "oklch(" + n.oklchLightness + ' ' + n.oklchChroma + ' ' + n.oklchHue + ')';
 }
 
 std::string OklchText(const Rgb &color)
 {
-    const Notations n = NotationsOf(color);
-    return "oklch(" + n.oklchLightness + ' ' + n.oklchChroma + ' ' + n.oklchHue + ')';
+    return OklchText(NotationsOf(color));
+}
+
+std::string LabText(const Notations &n)
+{
+    return "lab(" + n.labLightness + ' ' + n.labA + ' ' + n.labB + ')';
 }
 
 std::string LabText(const Rgb &color)
 {
-    const Notations n = NotationsOf(color);
-    return "lab(" + n.labLightness + ' ' + n.labA + ' ' + n.labB + ')';
+    return LabText(NotationsOf(color));
 }
 
 } // namespace catalog

@@ -37,5 +37,10 @@ std::string HslText(const Rgb &color);
 std::string HwbText(const Rgb &color);
 std::string OklchText(const Rgb &color);
 std::string LabText(const Rgb &color);
+// The same from notations worked out once, for a caller that wants several.
+std::string HslText(const Notations &n);
+std::string HwbText(const Notations &n);
+std::string OklchText(const Notations &n);
+std::string LabText(const Notations &n);
 
 } // namespace catalog

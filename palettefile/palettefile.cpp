@@ -66,17 +66,17 @@ std::optional<PaletteFormat> paletteFormatNamed(const QString &name)
 QJsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
 {
     const catalog::ColorEntry &e = colors.Entry(entry);
-    const catalog::Rgb color = catalog::RgbOf(colors, entry);
+    const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
     return {{QStringLiteral("identifier"), fromShort(e.Identifier)},
             {QStringLiteral("red"), e.Red},
             {QStringLiteral("green"), e.Green},
             {QStringLiteral("blue"), e.Blue},
             {QStringLiteral("value"), fromShort(e.ValueText)},
             {QStringLiteral("decimal"), catalog::ColorNumber(e)},
-            {QStringLiteral("hsl"), QString::fromStdString(catalog::HslText(color))},
-            {QStringLiteral("hwb"), QString::fromStdString(catalog::HwbText(color))},
-            {QStringLiteral("oklch"), QString::fromStdString(catalog::OklchText(color))},
-            {QStringLiteral("lab"), QString::fromStdString(catalog::LabText(color))}};
+            {QStringLiteral("hsl"), QString::fromStdString(catalog::HslText(n))},
+            {QStringLiteral("hwb"), QString::fromStdString(catalog::HwbText(n))},
+            {QStringLiteral("oklch"), QString::fromStdString(catalog::OklchText(n))},
+            {QStringLiteral("lab"), QString::fromStdString(catalog::LabText(n))}};
 }
 
 QByteArray paletteCsvHeader()
@@ -87,14 +87,14 @@ QByteArray paletteCsvHeader()
 QByteArray paletteCsvRow(const catalog::ColorCatalog &colors, int entry)
 {
     const catalog::ColorEntry &e = colors.Entry(entry);
-    const catalog::Rgb color = catalog::RgbOf(colors, entry);
+    const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
     // The notations hold blanks but never a comma or a quote: no field
     // needs quoting.
     return QByteArray::fromStdString(e.Identifier.str() + ',' + std::to_string(e.Red) + ',' +
                                      std::to_string(e.Green) + ',' + std::to_string(e.Blue) + ',' +
                                      e.ValueText.str() + ',' +
                                      std::to_string(catalog::ColorNumber(e)) + ',' +
-                                     catalog::HslText(color) + ',' + catalog::OklchText(color));
+                                     catalog::HslText(n) + ',' + catalog::OklchText(n));
 }
 
 QString paletteName(const QString &filter)
