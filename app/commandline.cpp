@@ -6,10 +6,13 @@
 #include "arguments.h"
 #include "catalog/builtincolors.h"
 #include "catalog/colordistance.h"
+#include "catalog/colornotation.h"
+#include "catalog/colortemplate.h"
 #include "catalog/colortext.h"
 #include "catalog/colorvision.h"
 #include "catalog/contrast.h"
 #include "catalog/displayorders.h"
+#include "catalog/legibility.h"
 #include "catalog/valuecaption.h"
 #include "catalog/webnames.h"
 #include "palettefile/palettefile.h"
@@ -136,7 +139,8 @@ enum class Command
     Contrast,
     Simulate,
     Confusable,
-    ColourNames
+    ColourNames,
+    Pairs
 };
 
 // What the arguments ask for, read and checked: a command gets only
@@ -151,10 +155,15 @@ struct Options
     QString filter;
     int count = 3;
     std::optional<double> minContrast;
-    // --on, when given.
+    // --on, when given: the first of them, and all with their texts.
     std::optional<catalog::Rgb> background;
+    std::vector<std::pair<QString, catalog::Rgb>> backgrounds;
     catalog::Vision vision = catalog::Vision::Protan;
+    // --pairs with --vision.
+    bool simulated = false;
     int severityTenths = 10;
+    // --template, checked.
+    std::optional<std::string> copyTemplate;
 
     bool json() const { return format == u"json"; }
 };
@@ -200,18 +209,34 @@ struct OptionSet
         QStringLiteral("colour")};
     QCommandLineOption minContrast{
         QStringLiteral("min-contrast"),
-        QStringLiteral("With --nearest: only constants whose contrast on the background is at "
-                       "least <ratio>, 1 to 21; none: status 1."),
+        QStringLiteral("With --nearest or --list: only constants whose contrast on the "
+                       "background is at least <ratio>, 1 to 21 (--list then ends each line "
+                       "with the ratio and grade); none: status 1. With --pairs, the least "
+                       "ratio of a pair (4.5)."),
         QStringLiteral("ratio")};
+    QCommandLineOption pairs{
+        QStringLiteral("pairs"),
+        QStringLiteral("Print every ordered pair of constants (text on background) whose WCAG "
+                       "contrast reaches --min-contrast, highest first; with --vision, of the "
+                       "colours as that vision sees them; none: status 1.")};
     QCommandLineOption vision{
         QStringLiteral("vision"),
-        QStringLiteral("With --simulate: protan, deutan or tritan, or protanopia, "
-                       "deuteranopia or tritanopia."),
+        QStringLiteral("With --simulate or --pairs: protan, deutan, tritan or achromat (each "
+                       "colour as the grey of its luminance), or protanopia, deuteranopia, "
+                       "tritanopia or achromatopsia."),
         QStringLiteral("vision")};
     QCommandLineOption severity{
         QStringLiteral("severity"),
-        QStringLiteral("With --simulate or --confusable: 0.1 to 1.0 in steps of 0.1 (1.0)."),
+        QStringLiteral("With --simulate, --confusable or --pairs --vision: 0.1 to 1.0 in steps "
+                       "of 0.1 (1.0)."),
         QStringLiteral("s"), QStringLiteral("1.0")};
+    QCommandLineOption copyTemplate{
+        QStringLiteral("template"),
+        QStringLiteral("With --list or --nearest, in place of --format: print each constant as "
+                       "<template>, its fields filled in: %r %g %b, %rf %gf %bf (0 to 1), %HEX "
+                       "%hex, %id, %value, %number, %h %s %l (HSL), %L %C %H (OKLCH); %{r} "
+                       "before letters, %% for a percent sign."),
+        QStringLiteral("template")};
     // For the shells' completion: not in --help, as no reader needs it.
     QCommandLineOption colourNames{
         QStringLiteral("colour-names"),
@@ -227,11 +252,19 @@ struct OptionSet
 // that is none of them list it.
 const QString ColourForms = QString::fromStdString(catalog::ColorTextForms());
 
-// The colour a text names, or the error that says why it is none.
+// The colour a text names, or the error that says why it is none. What
+// the text said beyond the colour (an alpha, a colour outside sRGB) goes
+// to standard error as a note, the output as it always is.
 QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
 {
     try {
-        *color = catalog::ReadColorText(text.toStdString(), colors);
+        const catalog::ColorReading reading = catalog::ReadColor(text.toStdString(), colors);
+        *color = reading.color;
+        if (const std::string alpha = catalog::AlphaNote(reading); !alpha.empty())
+            complain(QStringLiteral("\"%1\": %2").arg(shown(text), QString::fromStdString(alpha)));
+        if (reading.mapped)
+            complain(QStringLiteral("\"%1\" lies outside sRGB: mapped into it as %2")
+                         .arg(shown(text), webColour(reading.color)));
         return {};
     } catch (const catalog::ColorTextError &error) {
         // The catalogue's own words: the notation it found malformed, or
@@ -250,15 +283,16 @@ std::optional<catalog::Vision> visionNamed(const QString &name)
         catalog::Vision vision;
     } conditions[] = {{"protanopia", catalog::Vision::Protan},
                       {"deuteranopia", catalog::Vision::Deutan},
-                      {"tritanopia", catalog::Vision::Tritan}};
+                      {"tritanopia", catalog::Vision::Tritan},
+                      {"achromatopsia", catalog::Vision::Achromat}};
     for (const auto &c : conditions)
         if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
             return c.vision;
     return catalog::VisionNamed(name.toLower().toStdString());
 }
 
-const QString VisionNames = QStringLiteral("protan, deutan or tritan (or protanopia, "
-                                           "deuteranopia, tritanopia)");
+const QString VisionNames = QStringLiteral("protan, deutan, tritan or achromat (or protanopia, "
+                                           "deuteranopia, tritanopia, achromatopsia)");
 
 // What the parser says is wrong. Qt's own message names the unknown
 // options whole, however long: here they are named as every other outside
@@ -289,8 +323,8 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     OptionSet o;
     o.colourNames.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({o.colourNames, o.list, o.nearest, o.contrast, o.simulate, o.confusable,
-                       o.order, o.format, o.count, o.on, o.minContrast, o.vision, o.severity,
-                       o.filter});
+                       o.pairs, o.order, o.format, o.count, o.on, o.minContrast, o.vision,
+                       o.severity, o.filter, o.copyTemplate});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parseError(parser));
@@ -318,12 +352,18 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         {o.order, parser.isSet(o.list), "--list"},
         {o.filter, parser.isSet(o.list), "--list"},
         {o.count, parser.isSet(o.nearest), "--nearest"},
-        {o.minContrast, parser.isSet(o.nearest), "--nearest"},
-        {o.on, parser.isSet(o.contrast) || parser.isSet(o.minContrast),
-         "--contrast or --min-contrast"},
-        {o.vision, parser.isSet(o.simulate), "--simulate"},
-        {o.severity, parser.isSet(o.simulate) || parser.isSet(o.confusable),
-         "--simulate or --confusable"},
+        {o.minContrast, parser.isSet(o.nearest) || parser.isSet(o.list) || parser.isSet(o.pairs),
+         "--nearest, --list or --pairs"},
+        {o.on,
+         parser.isSet(o.contrast) ||
+             (parser.isSet(o.minContrast) && (parser.isSet(o.nearest) || parser.isSet(o.list))),
+         "--contrast, or --min-contrast with --nearest or --list"},
+        {o.vision, parser.isSet(o.simulate) || parser.isSet(o.pairs), "--simulate or --pairs"},
+        {o.severity,
+         parser.isSet(o.simulate) || parser.isSet(o.confusable) ||
+             (parser.isSet(o.pairs) && parser.isSet(o.vision)),
+         "--simulate, --confusable or --pairs --vision"},
+        {o.copyTemplate, parser.isSet(o.list) || parser.isSet(o.nearest), "--list or --nearest"},
     };
     for (const auto &c : companions)
         if (parser.isSet(c.option) && !c.allowed)
@@ -341,6 +381,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         {o.simulate, Command::Simulate},
         {o.confusable, Command::Confusable},
         {o.colourNames, Command::ColourNames},
+        {o.pairs, Command::Pairs},
     };
     Options options;
     int given = 0;
@@ -348,11 +389,13 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         if (parser.isSet(c.option)) {
             ++given;
             options.command = c.command;
-            options.subject = parser.value(c.option);
+            if (c.command != Command::Pairs)
+                options.subject = parser.value(c.option);
         }
     if (given != 1)
         return fail(QStringLiteral("give one of --list, --nearest COLOUR, --contrast COLOUR, "
-                                   "--simulate COLOUR or --confusable VISION (--help says more)"));
+                                   "--simulate COLOUR, --confusable VISION or --pairs (--help "
+                                   "says more)"));
 
     options.order = parser.value(o.order);
     if (!QStringList{"name", "red", "green", "blue"}.contains(options.order))
@@ -380,13 +423,27 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
                             .arg(shown(parser.value(o.minContrast))));
         options.minContrast = least;
     }
+    if (options.command == Command::Pairs && !options.minContrast)
+        options.minContrast = catalog::LeastRatio(catalog::LegibleLevel::AA);
+    if (parser.isSet(o.copyTemplate)) {
+        if (parser.isSet(o.format))
+            return fail(QStringLiteral("--template takes the place of --format; give one"));
+        try {
+            const std::string text = parser.value(o.copyTemplate).toStdString();
+            catalog::CheckTemplate(text);
+            options.copyTemplate = text;
+        } catch (const catalog::TemplateError &error) {
+            return fail(QString::fromStdString(error.what()));
+        }
+    }
     const double severity = parser.value(o.severity).toDouble(&isNumber);
     options.severityTenths = static_cast<int>(std::lround(severity * 10));
     if (!isNumber || options.severityTenths < 1 || options.severityTenths > 10 ||
         std::abs(severity * 10 - options.severityTenths) > 1e-9)
         return fail(QStringLiteral("severity '%1' is not one of 0.1, 0.2 ... 1.0")
                         .arg(shown(parser.value(o.severity))));
-    if (options.command == Command::Simulate || options.command == Command::Confusable) {
+    if (options.command == Command::Simulate || options.command == Command::Confusable ||
+        (options.command == Command::Pairs && parser.isSet(o.vision))) {
         const QString visionText =
             options.command == Command::Confusable ? options.subject : parser.value(o.vision);
         const std::optional<catalog::Vision> vision = visionNamed(visionText);
@@ -396,14 +453,73 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
                             : QStringLiteral("unknown vision '%1'; give %2")
                                   .arg(shown(visionText), VisionNames));
         options.vision = *vision;
+        options.simulated = true;
     }
-    if (parser.isSet(o.on)) {
+    const QStringList onTexts = parser.values(o.on);
+    if (onTexts.size() > 1 && options.command != Command::Contrast)
+        return fail(QStringLiteral("--min-contrast takes one --on; --contrast takes several"));
+    for (const QString &text : onTexts) {
         catalog::Rgb background;
-        if (const QString why = readColour(parser.value(o.on), colors, &background); !why.isEmpty())
+        if (const QString why = readColour(text, colors, &background); !why.isEmpty())
             return fail(why);
-        options.background = background;
+        options.backgrounds.emplace_back(text, background);
     }
+    if (!options.backgrounds.empty())
+        options.background = options.backgrounds.front().second;
     return options;
+}
+
+QByteArray csvField(const QJsonValue &value);
+
+// Each entry as the template makes it, one line each.
+QByteArray templated(const std::string &copyTemplate, const catalog::ColorCatalog &colors,
+                     const std::vector<int> &entries)
+{
+    QByteArray out;
+    for (int entry : entries)
+        out +=
+            QByteArray::fromStdString(catalog::ExpandTemplate(copyTemplate, colors, entry)) + '\n';
+    return out;
+}
+
+// The palette file with each constant's contrast on the background and its
+// grade: at the end of each text line (to two decimals) and CSV row (as
+// JSON writes the number), as two more JSON keys.
+QByteArray withContrast(const QByteArray &file, const Options &options,
+                        const catalog::ColorCatalog &colors, const std::vector<int> &entries,
+                        const catalog::Rgb &background)
+{
+    const auto ratio = [&](int entry) {
+        return catalog::ContrastRatio(catalog::RgbOf(colors, entry), background);
+    };
+    if (options.format == u"text" || options.format == u"csv") {
+        const bool csv = options.format == u"csv";
+        const QList<QByteArray> lines = file.split('\n');
+        QByteArray out;
+        std::size_t row = 0;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (csv && i == 0) {
+                out += lines[i] + ",contrast,grade\n";
+                continue;
+            }
+            const double r = ratio(entries[row++]);
+            out += lines[i] + (csv ? ',' + csvField(r) + ',' : "  " + twoDecimals(r) + "  ") +
+                   gradeName(r).toLatin1() + '\n';
+        }
+        return out;
+    }
+    if (options.json()) {
+        QJsonArray array = QJsonDocument::fromJson(file).array();
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            QJsonObject object = array[i].toObject();
+            const double r = ratio(entries[static_cast<std::size_t>(i)]);
+            object.insert(QStringLiteral("contrast"), r);
+            object.insert(QStringLiteral("grade"), gradeName(r));
+            array[i] = object;
+        }
+        return QJsonDocument(array).toJson(QJsonDocument::Indented);
+    }
+    return file;
 }
 
 int listColours(const Options &options, catalog::ColorCatalog &colors)
@@ -412,10 +528,19 @@ int listColours(const Options &options, catalog::ColorCatalog &colors)
     for (int entry : displayOrder(colors, options.order))
         if (catalog::MatchesFilter(colors, entry, options.filter.toStdString()))
             entries.push_back(entry);
+    const catalog::Rgb background = options.background.value_or(catalog::White);
+    if (options.minContrast)
+        entries = catalog::LegibleEntries(colors, entries, background, *options.minContrast);
     // Nothing matches: nothing to print, as grep finds nothing.
     if (entries.empty())
         return 1;
-    return print(paletteFile(colors, entries, *paletteFormatNamed(options.format), options.filter));
+    if (options.copyTemplate)
+        return print(templated(*options.copyTemplate, colors, entries));
+    const QByteArray file =
+        paletteFile(colors, entries, *paletteFormatNamed(options.format), options.filter);
+    if (options.minContrast)
+        return print(withContrast(file, options, colors, entries, background));
+    return print(file);
 }
 
 // What a command found, one result a row, ready for each format: the text
@@ -483,7 +608,8 @@ int nearestColours(const Options &options, const catalog::ColorCatalog &colors)
     const catalog::Rgb background = options.background.value_or(catalog::White);
     const catalog::NearestColors nearestColors(colors);
     Results results;
-    results.columns = {"identifier", "red", "green", "blue", "value", "decimal", "deltaE"};
+    results.columns = {"identifier", "red", "green", "blue",  "value",
+                       "decimal",    "hsl", "oklch", "deltaE"};
     // With a least contrast asked for, what each one reaches is part of
     // the answer.
     if (options.minContrast)
@@ -494,12 +620,16 @@ int nearestColours(const Options &options, const catalog::ColorCatalog &colors)
         const double ratio = catalog::ContrastRatio(catalog::RgbOf(colors, m.entry), background);
         if (options.minContrast && ratio < *options.minContrast)
             continue;
-        results.text += fromShort(colors.Identifier(m.entry)).toLatin1() + "  " +
-                        fromShort(colors.ValueText(m.entry)).toLatin1() + "  " +
-                        twoDecimals(m.deltaE);
-        if (options.minContrast)
-            results.text += "  " + twoDecimals(ratio);
-        results.text += '\n';
+        if (options.copyTemplate) {
+            results.text += templated(*options.copyTemplate, colors, {m.entry});
+        } else {
+            results.text += fromShort(colors.Identifier(m.entry)).toLatin1() + "  " +
+                            fromShort(colors.ValueText(m.entry)).toLatin1() + "  " +
+                            twoDecimals(m.deltaE);
+            if (options.minContrast)
+                results.text += "  " + twoDecimals(ratio);
+            results.text += '\n';
+        }
         QJsonObject object = paletteEntryObject(colors, m.entry);
         object.insert(QStringLiteral("deltaE"), m.deltaE);
         if (options.minContrast)
@@ -514,16 +644,20 @@ int contrastOf(const Options &options, const catalog::ColorCatalog &colors)
     catalog::Rgb color;
     if (const QString why = readColour(options.subject, colors, &color); !why.isEmpty())
         return fail(why);
-    QList<std::pair<const char *, catalog::Rgb>> backgrounds{{"white", catalog::White},
-                                                             {"black", catalog::Black}};
-    if (options.background)
-        backgrounds = {{"", *options.background}};
+    // One --on prints the ratio alone, as it always has; several name each
+    // background as it was given.
+    std::vector<std::pair<QString, catalog::Rgb>> backgrounds{
+        {QStringLiteral("white"), catalog::White}, {QStringLiteral("black"), catalog::Black}};
+    if (options.backgrounds.size() == 1)
+        backgrounds = {{QString(), options.backgrounds.front().second}};
+    else if (!options.backgrounds.empty())
+        backgrounds = options.backgrounds;
     Results results;
     results.columns = {"foreground", "background", "ratio", "grade"};
     for (const auto &[name, ground] : backgrounds) {
         const double ratio = catalog::ContrastRatio(color, ground);
-        if (*name)
-            results.text += QByteArray(name) + "  ";
+        if (!name.isEmpty())
+            results.text += shown(name).toUtf8() + "  ";
         results.text += twoDecimals(ratio) + "  " + gradeName(ratio).toLatin1() + '\n';
         results.rows.append(QJsonObject{{QStringLiteral("foreground"), webColour(color)},
                                         {QStringLiteral("background"), webColour(ground)},
@@ -569,6 +703,45 @@ int confusablePairs(const Options &options, const catalog::ColorCatalog &colors)
     return printResults(options, results);
 }
 
+int contrastPairs(const Options &options, const catalog::ColorCatalog &colors)
+{
+    const std::vector<catalog::ContrastPair> pairs = catalog::ContrastPairs(
+        colors, *options.minContrast,
+        options.simulated ? std::optional<catalog::Vision>(options.vision) : std::nullopt,
+        options.severityTenths);
+    if (options.format != u"text") {
+        Results results;
+        results.columns = {"foreground", "background", "ratio", "grade"};
+        for (const catalog::ContrastPair &p : pairs)
+            results.rows.append(QJsonObject{
+                {QStringLiteral("foreground"), fromShort(colors.Identifier(p.foreground))},
+                {QStringLiteral("background"), fromShort(colors.Identifier(p.background))},
+                {QStringLiteral("ratio"), p.ratio},
+                {QStringLiteral("grade"), gradeName(p.ratio)}});
+        return printResults(options, results);
+    }
+    // No pair reaches the ratio: nothing to print, as grep finds nothing.
+    if (pairs.empty())
+        return 1;
+    // Nineteen thousand lines: built as bytes, with no conversion a line.
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(pairs.size()) * 40);
+    const auto append = [&out](std::string_view text) {
+        out.append(text.data(), static_cast<qsizetype>(text.size()));
+    };
+    for (const catalog::ContrastPair &p : pairs) {
+        append(colors.Identifier(p.foreground).view());
+        append("  ");
+        append(colors.Identifier(p.background).view());
+        append("  ");
+        out += twoDecimals(p.ratio);
+        append("  ");
+        append(catalog::GradeName(catalog::GradeOf(p.ratio)));
+        out += '\n';
+    }
+    return print(out);
+}
+
 int colourNames(const catalog::ColorCatalog &colors)
 {
     QByteArray out;
@@ -607,6 +780,8 @@ int runCommandLine(int argc, char **argv)
         return confusablePairs(options, colors);
     case Command::ColourNames:
         return colourNames(colors);
+    case Command::Pairs:
+        return contrastPairs(options, colors);
     }
     return 2;
 }

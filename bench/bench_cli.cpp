@@ -25,6 +25,8 @@ double timedRun(std::vector<const char *> argv)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    // The notes some colour texts bring go the same way.
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
@@ -54,10 +56,29 @@ int main()
         const char *name;
         std::vector<const char *> argv;
         std::vector<double> times;
+        // Held to one 60 Hz frame of work beyond the minimal program,
+        // not to a ratio.
+        bool frame = false;
     } cases[] = {
         {"minimal QCoreApplication", {MINIMAL_CLI_PATH}, {}},
         {"colorpalette --list", {COLORPALETTE_PATH, "--list"}, {}},
         {"colorpalette --nearest '#dc143d'", {COLORPALETTE_PATH, "--nearest", "#dc143d"}, {}},
+        // Each notation against #rrggbb just above: at most 1.5 times as long.
+        {"  --nearest 'rgb(220 20 60 / 50%)'",
+         {COLORPALETTE_PATH, "--nearest", "rgb(220 20 60 / 50%)"},
+         {}},
+        {"  --nearest 'hsl(348 83.3% 47.1%)'",
+         {COLORPALETTE_PATH, "--nearest", "hsl(348 83.3% 47.1%)"},
+         {}},
+        {"  --nearest 'lch(47.88 79.6 26.46)'",
+         {COLORPALETTE_PATH, "--nearest", "lch(47.88 79.6 26.46)"},
+         {}},
+        {"  --nearest 'oklch(0.5712 ...)'",
+         {COLORPALETTE_PATH, "--nearest", "oklch(0.5712 0.2219 20.09)"},
+         {}},
+        {"  --nearest 'color(display-p3 1 0 0)'",
+         {COLORPALETTE_PATH, "--nearest", "color(display-p3 1 0 0)"},
+         {}},
         {"colorpalette --contrast crimson", {COLORPALETTE_PATH, "--contrast", "crimson"}, {}},
         {"colorpalette --simulate ... deutan",
          {COLORPALETTE_PATH, "--simulate", "#ff8c00", "--vision", "deutan"},
@@ -66,6 +87,14 @@ int main()
         {"colorpalette --list --filter blue",
          {COLORPALETTE_PATH, "--list", "--filter", "blue"},
          {}},
+        {"colorpalette --pairs --min-contrast 1",
+         {COLORPALETTE_PATH, "--pairs", "--min-contrast", "1"},
+         {},
+         true},
+        {"colorpalette --pairs --vision deutan",
+         {COLORPALETTE_PATH, "--pairs", "--vision", "deutan", "--severity", "0.6"},
+         {},
+         true},
         {"colorpalette --list --format gpl", {COLORPALETTE_PATH, "--list", "--format", "gpl"}, {}},
         {"colorpalette --list --format css", {COLORPALETTE_PATH, "--list", "--format", "css"}, {}},
         {"colorpalette --list --format json",
@@ -83,11 +112,19 @@ int main()
         }
     }
     const double reference = median(cases[0].times);
-    std::printf("%-34s %6.2f ms (median of %d)\n", cases[0].name, reference, Runs);
+    std::printf("%-38s %6.2f ms (median of %d)\n", cases[0].name, reference, Runs);
+    // The notations are measured against reading #rrggbb, case 2.
+    const double web = median(cases[2].times);
     for (std::size_t i = 1; i < std::size(cases); ++i) {
         const double ms = median(cases[i].times);
-        std::printf("%-34s %6.2f ms, ratio %.2f (target at most 1.50)\n", cases[i].name, ms,
-                    ms / reference);
+        if (cases[i].frame) {
+            std::printf("%-38s %6.2f ms, %.2f ms of work (target at most 16.67)\n", cases[i].name,
+                        ms, ms - reference);
+            continue;
+        }
+        const bool notation = cases[i].name[0] == ' ';
+        std::printf("%-38s %6.2f ms, ratio %.2f%s (target at most 1.50)\n", cases[i].name, ms,
+                    notation ? ms / web : ms / reference, notation ? " to #rrggbb" : "");
     }
     return 0;
 }

@@ -5,8 +5,8 @@
 
 #include "colorspaces.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace catalog {
 
@@ -23,11 +23,21 @@ std::string hueText(double hue, bool powerless)
 
 } // namespace
 
+std::string FixedText(double value, int places)
+{
+    // to_chars, not printf: the C locale's point whatever locale the
+    // process runs under (Qt sets the user's).
+    char text[400];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, places);
+    if (error != std::errc())
+        return "0";
+    return std::string(text, end);
+}
+
 std::string DecimalText(double value, int places)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", places, value);
-    std::string result = text;
+    std::string result = FixedText(value, places);
     if (result.find('.') != result.npos) {
         while (result.back() == '0')
             result.pop_back();
@@ -64,28 +74,44 @@ Notations NotationsOf(const Rgb &color)
     return n;
 }
 
+std::string HslText(const Notations &n)
+{
+    return "hsl(" + n.hslHue + ' ' + n.hslSaturation + "% " + n.hslLightness + "%)";
+}
+
 std::string HslText(const Rgb &color)
 {
-    const Notations n = NotationsOf(color);
-    return "hsl(" + n.hslHue + ' ' + n.hslSaturation + "% " + n.hslLightness + "%)";
+    return HslText(NotationsOf(color));
+}
+
+std::string HwbText(const Notations &n)
+{
+    return "hwb(" + n.hwbHue + ' ' + n.hwbWhiteness + "% " + n.hwbBlackness + "%)";
 }
 
 std::string HwbText(const Rgb &color)
 {
-    const Notations n = NotationsOf(color);
-    return "hwb(" + n.hwbHue + ' ' + n.hwbWhiteness + "% " + n.hwbBlackness + "%)";
+    return HwbText(NotationsOf(color));
+}
+
+std::string OklchText(const Notations &n)
+{
+    return "oklch(" + n.oklchLightness + ' ' + n.oklchChroma + ' ' + n.oklchHue + ')';
 }
 
 std::string OklchText(const Rgb &color)
 {
-    const Notations n = NotationsOf(color);
-    return "oklch(" + n.oklchLightness + ' ' + n.oklchChroma + ' ' + n.oklchHue + ')';
+    return OklchText(NotationsOf(color));
+}
+
+std::string LabText(const Notations &n)
+{
+    return "lab(" + n.labLightness + ' ' + n.labA + ' ' + n.labB + ')';
 }
 
 std::string LabText(const Rgb &color)
 {
-    const Notations n = NotationsOf(color);
-    return "lab(" + n.labLightness + ' ' + n.labA + ' ' + n.labB + ')';
+    return LabText(NotationsOf(color));
 }
 
 } // namespace catalog

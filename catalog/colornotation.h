@@ -15,6 +15,8 @@
 
 namespace catalog {
 
+// The value to places decimals, with a point whatever the locale.
+std::string FixedText(double value, int places);
 // The value to at most places decimals, without trailing zeros; a value
 // that rounds to zero is "0", never "-0".
 std::string DecimalText(double value, int places);
@@ -35,5 +37,10 @@ std::string HslText(const Rgb &color);
 std::string HwbText(const Rgb &color);
 std::string OklchText(const Rgb &color);
 std::string LabText(const Rgb &color);
+// The same from notations worked out once, for a caller that wants several.
+std::string HslText(const Notations &n);
+std::string HwbText(const Notations &n);
+std::string OklchText(const Notations &n);
+std::string LabText(const Notations &n);
 
 } // namespace catalog

@@ -132,9 +132,7 @@ std::vector<Piece> pieces(std::string_view text)
 
 std::string fraction(int component)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.3f", component / 255.0);
-    return text;
+    return FixedText(component / 255.0, 3);
 }
 
 } // namespace

@@ -3,14 +3,17 @@
 
 #include "colortext.h"
 
+#include "colornotation.h"
 #include "colorspaces.h"
 #include "text/excerpt.h"
 #include "webnames.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -174,6 +177,20 @@ std::optional<Component> readComponent(std::string_view token)
     return std::nullopt;
 }
 
+// A number, with or without a unit, too large to be read.
+bool beyondReach(std::string_view token)
+{
+    std::size_t end = 0;
+    while (end < token.size() && (std::isdigit(static_cast<unsigned char>(token[end])) ||
+                                  std::strchr("+-.eE", token[end])))
+        ++end;
+    const std::size_t from = !token.empty() && token[0] == '+' ? 1 : 0;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(token.data() + from, token.data() + end, value);
+    return stop != token.data() + from &&
+           (error == std::errc::result_out_of_range || std::abs(value) > LargestNumber);
+}
+
 // What a function takes in each place: numbers, percentages (100% being
 // the number given), angles.
 struct Place
@@ -271,6 +288,8 @@ Parsed readArguments(std::string_view notation, std::string_view arguments,
                               : c->kind == Component::Percentage ? place.hundredPercent > 0
                               : c->kind == Component::Angle      ? place.angle
                                                                  : !commas);
+        if (!ok && !c && beyondReach(tokens[i]))
+            refuse(notation, std::string("the ") + place.name + " is beyond a million");
         if (!ok)
             refuse(notation, std::string("the ") + place.name + " must be " +
                                  expected(place, wantPercentage));
@@ -516,12 +535,7 @@ std::string AlphaNote(const ColorReading &reading)
 {
     if (!reading.alpha || *reading.alpha >= 1)
         return {};
-    char percent[16];
-    std::snprintf(percent, sizeof percent, "%.1f", *reading.alpha * 100);
-    std::string shown = percent;
-    if (shown.ends_with(".0"))
-        shown.resize(shown.size() - 2);
-    return "alpha " + shown + "% ignored";
+    return "alpha " + DecimalText(*reading.alpha * 100, 1) + "% ignored";
 }
 
 Rgb RgbOf(const ColorCatalog &colors, int entry)

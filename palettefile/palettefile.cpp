@@ -3,6 +3,7 @@
 
 #include "palettefile.h"
 
+#include "catalog/colornotation.h"
 #include "catalog/colortext.h"
 #include "catalog/contrast.h"
 #include "catalog/valuecaption.h"
@@ -65,12 +66,35 @@ std::optional<PaletteFormat> paletteFormatNamed(const QString &name)
 QJsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
 {
     const catalog::ColorEntry &e = colors.Entry(entry);
+    const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
     return {{QStringLiteral("identifier"), fromShort(e.Identifier)},
             {QStringLiteral("red"), e.Red},
             {QStringLiteral("green"), e.Green},
             {QStringLiteral("blue"), e.Blue},
             {QStringLiteral("value"), fromShort(e.ValueText)},
-            {QStringLiteral("decimal"), catalog::ColorNumber(e)}};
+            {QStringLiteral("decimal"), catalog::ColorNumber(e)},
+            {QStringLiteral("hsl"), QString::fromStdString(catalog::HslText(n))},
+            {QStringLiteral("hwb"), QString::fromStdString(catalog::HwbText(n))},
+            {QStringLiteral("oklch"), QString::fromStdString(catalog::OklchText(n))},
+            {QStringLiteral("lab"), QString::fromStdString(catalog::LabText(n))}};
+}
+
+QByteArray paletteCsvHeader()
+{
+    return "identifier,red,green,blue,value,decimal,hsl,oklch";
+}
+
+QByteArray paletteCsvRow(const catalog::ColorCatalog &colors, int entry)
+{
+    const catalog::ColorEntry &e = colors.Entry(entry);
+    const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
+    // The notations hold blanks but never a comma or a quote: no field
+    // needs quoting.
+    return QByteArray::fromStdString(e.Identifier.str() + ',' + std::to_string(e.Red) + ',' +
+                                     std::to_string(e.Green) + ',' + std::to_string(e.Blue) + ',' +
+                                     e.ValueText.str() + ',' +
+                                     std::to_string(catalog::ColorNumber(e)) + ',' +
+                                     catalog::HslText(n) + ',' + catalog::OklchText(n));
 }
 
 QString paletteName(const QString &filter)
@@ -88,7 +112,7 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
     QByteArray out;
     QJsonArray array;
     if (format == PaletteFormat::Csv)
-        out += "identifier,red,green,blue,value,decimal\n";
+        out += paletteCsvHeader() + '\n';
     if (format == PaletteFormat::Gpl)
         out += "GIMP Palette\nName: " + paletteName(filter).toUtf8() + "\nColumns: 5\n#\n";
     if (format == PaletteFormat::Css)
@@ -101,9 +125,7 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
                    catalog::ValueCaption(e, catalog::ColorNumber(e)).str() + '\n';
             break;
         case PaletteFormat::Csv:
-            out += e.Identifier.str() + ',' + std::to_string(e.Red) + ',' +
-                   std::to_string(e.Green) + ',' + std::to_string(e.Blue) + ',' +
-                   e.ValueText.str() + ',' + std::to_string(catalog::ColorNumber(e)) + '\n';
+            out += paletteCsvRow(colors, entry) + '\n';
             break;
         case PaletteFormat::Gpl:
             out += QStringLiteral("%1 %2 %3\t%4\n")

@@ -30,8 +30,14 @@ enum class PaletteFormat
 // "text", "csv", "json", "gpl", "css".
 std::optional<PaletteFormat> paletteFormatNamed(const QString &name);
 
-// The six keys every JSON object of a constant has.
+// The keys every JSON object of a constant has: its identifier, red,
+// green, blue, value, decimal, and its hsl, hwb, oklch and lab texts.
 QJsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry);
+
+// CSV: identifier,red,green,blue,value,decimal,hsl,oklch, without the
+// line's end.
+QByteArray paletteCsvHeader();
+QByteArray paletteCsvRow(const catalog::ColorCatalog &colors, int entry);
 
 // The palette's name in the file, after what it holds: "Colour Palette",
 // or with the text the entries were filtered by, "Colour Palette (blue)",

@@ -26,7 +26,8 @@ _colorpalette()
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]}
     local options="--help --help-all --version --list --nearest --contrast --simulate
-        --confusable --order --format --count --on --min-contrast --vision --severity --filter"
+        --confusable --pairs --order --format --count --on --min-contrast --vision --severity
+        --filter --template"
     COMPREPLY=()
     # "--order=g": bash splits it at "=" as COMP_WORDBREAKS says, into
     # "--order", "=" and "g"; without "=" among the breaks it is one word.
@@ -51,14 +52,17 @@ _colorpalette()
             local word
             for word in "${COMP_WORDS[@]:1}"; do
                 case "$word" in
-                    --nearest | --contrast | --simulate | --confusable | --nearest=* | \
+                    --nearest | --contrast | --simulate | --confusable | --pairs | --nearest=* | \
                         --contrast=* | --simulate=* | --confusable=*)
                         words="text csv json"
                         break ;;
                 esac
             done ;;
         --vision | --confusable)
-            words="protan deutan tritan protanopia deuteranopia tritanopia" ;;
+            words="protan deutan tritan achromat protanopia deuteranopia tritanopia
+                achromatopsia" ;;
+        --min-contrast)
+            words="3 4.5 7" ;;
         --severity)
             words="0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0" ;;
         --nearest | --contrast | --simulate | --on)
@@ -81,7 +85,7 @@ _colorpalette()
             fi
             [[ -n "${keep-}" ]] && COMPREPLY=("${COMPREPLY[@]/#/$keep}")
             return ;;
-        --count | --min-contrast | --filter)
+        --count | --filter | --template)
             return ;;
         *)
             if [[ "$cur" == -* ]]; then

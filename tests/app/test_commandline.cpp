@@ -22,6 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <map>
+#include <string>
+
 namespace {
 
 struct Run
@@ -83,7 +87,7 @@ private slots:
         QTest::newRow("list by blue, =") << QStringList{"--list", "--order=blue"}
                                          << "clBlack  RGB=000,000,000    $00000000    0" << 140;
         QTest::newRow("csv") << QStringList{"--list", "--format", "csv"}
-                             << "identifier,red,green,blue,value,decimal" << 141;
+                             << "identifier,red,green,blue,value,decimal,hsl,oklch" << 141;
         QTest::newRow("nearest") << QStringList{"--nearest", "#dc143d"}
                                  << "clCrimson  $00dc143c  0.27" << 3;
         QTest::newRow("nearest, one") << QStringList{"--nearest", "clSilver", "--count", "1"}
@@ -130,8 +134,9 @@ private slots:
         const Run r = run({"--list", "--format", "csv", "--order", "green"});
         QCOMPARE(r.status, 0);
         const QList<QByteArray> rows = r.out.split('\n');
-        QCOMPARE(rows.at(1), "clBlack,0,0,0,$00000000,0");
-        QVERIFY(rows.contains("clCrimson,220,20,60,$00dc143c,14423100"));
+        QCOMPARE(rows.at(1), "clBlack,0,0,0,$00000000,0,hsl(0 0% 0%),oklch(0 0 0)");
+        QVERIFY(rows.contains("clCrimson,220,20,60,$00dc143c,14423100,hsl(348 83.3% 47.1%),"
+                              "oklch(0.5712 0.2219 20.09)"));
     }
 
     void json_data()
@@ -161,7 +166,8 @@ private slots:
         QCOMPARE(array.size(), count);
         const QJsonObject object = array.first().toObject();
         QCOMPARE(object.value("identifier").toString(), first);
-        QStringList keys{"blue", "decimal", "green", "identifier", "red", "value"};
+        QStringList keys{"blue",  "decimal", "green", "identifier", "red",
+                         "value", "hsl",     "hwb",   "oklch",      "lab"};
         keys.append(hasDeltaE ? QStringList{"deltaE"}
                               : QStringList{"contrastOnBlack", "contrastOnWhite", "css",
                                             "cssDeltaE", "cssStatus", "cssValue"});
@@ -170,6 +176,10 @@ private slots:
         if (first == u"clCrimson") {
             QCOMPARE(object.value("value").toString(), "$00dc143c");
             QCOMPARE(object.value("decimal").toInt(), 14423100);
+            QCOMPARE(object.value("hsl").toString(), "hsl(348 83.3% 47.1%)");
+            QCOMPARE(object.value("hwb").toString(), "hwb(348 7.8% 13.7%)");
+            QCOMPARE(object.value("oklch").toString(), "oklch(0.5712 0.2219 20.09)");
+            QCOMPARE(object.value("lab").toString(), "lab(47.88 71.28 35.48)");
             // Unrounded, nearest first.
             const double deltaE = object.value("deltaE").toDouble();
             QVERIFY(deltaE > 0 && deltaE < 1 && deltaE != std::round(deltaE * 100) / 100);
@@ -187,6 +197,30 @@ private slots:
         QTest::newRow("unknown format") << QStringList{"--list", "--format", "xml"} << "xml";
         QTest::newRow("a GIMP palette for nearest")
             << QStringList{"--nearest", "red", "--format", "gpl"} << "gpl";
+        QTest::newRow("severity 0.05 for pairs")
+            << QStringList{"--pairs", "--vision", "deutan", "--severity", "0.05"} << "0.05";
+        QTest::newRow("pairs ratio 22") << QStringList{"--pairs", "--min-contrast", "22"} << "22";
+        QTest::newRow("list ratio 22")
+            << QStringList{"--list", "--min-contrast", "22", "--on", "black"} << "22";
+        QTest::newRow("pairs, an unknown vision")
+            << QStringList{"--pairs", "--vision", "purple"} << "purple";
+        QTest::newRow("list on no colour")
+            << QStringList{"--list", "--min-contrast", "3", "--on", "bluish"} << "bluish";
+        QTest::newRow("contrast, the second background no colour")
+            << QStringList{"--contrast", "red", "--on", "white", "--on", "bluish"} << "bluish";
+        QTest::newRow("a template with an unknown field")
+            << QStringList{"--list", "--template", "QColor(%r, %g, %x)"} << "%x is unknown";
+        QTest::newRow("a template field longer than a field's name")
+            << QStringList{"--nearest", "red", "--template", "%red"} << "%red is unknown";
+        QTest::newRow("a template and a format")
+            << QStringList{"--list", "--template", "%r", "--format", "csv"} << "--template";
+        QTest::newRow("a template for contrast")
+            << QStringList{"--contrast", "red", "--template", "%r"} << "--template";
+        QTest::newRow("severity for pairs without a vision")
+            << QStringList{"--pairs", "--severity", "0.5"} << "--severity";
+        QTest::newRow("two backgrounds for a minimum contrast")
+            << QStringList{"--list", "--min-contrast", "3", "--on", "red", "--on", "blue"}
+            << "--on";
         QTest::newRow("count 0") << QStringList{"--nearest", "red", "--count", "0"} << "'0'";
         QTest::newRow("count 141") << QStringList{"--nearest", "red", "--count", "141"} << "141";
         QTest::newRow("count not a number")
@@ -290,6 +324,42 @@ private slots:
             << "clBrown  $00a52a2a  10.72  7.08\n";
         QTest::newRow("the first confusable pair")
             << QStringList{"--confusable", "deutan"} << "clChartreuse  clGold  27.39  1.28\n";
+        QTest::newRow("on several backgrounds")
+            << QStringList{"--contrast", "clCrimson", "--on", "white",
+                           "--on",       "black",     "--on", "clNavy"}
+            << "white  4.99  AA\nblack  4.21  AA-large\nclNavy  3.21  AA-large\n";
+        QTest::newRow("legible on white, with ratio and grade")
+            << QStringList{"--list", "--min-contrast", "4.5", "--order", "red"}
+            << "clBlack  RGB=000,000,000    $00000000    0  21.00  AAA\n";
+        QTest::newRow("legible on navy, as CSV")
+            << QStringList{"--list", "--min-contrast", "7", "--on", "clNavy", "--format", "csv"}
+            << "identifier,red,green,blue,value,decimal,hsl,oklch,contrast,grade\n"
+               "clAliceblue,240,248,255,$00f0f8ff,15792383,hsl(208 100% 97.1%),"
+               "oklch(0.9751 0.0127 244.25),14.924125495639869,AAA\n";
+        QTest::newRow("the most legible pairs")
+            << QStringList{"--pairs"}
+            << "clBlack  clWhite  21.00  AAA\nclWhite  clBlack  21.00  AAA\n";
+        QTest::newRow("pairs as CSV")
+            << QStringList{"--pairs", "--format", "csv"}
+            << "foreground,background,ratio,grade\nclBlack,clWhite,21,AAA\n";
+        QTest::newRow("achromatopsia")
+            << QStringList{"--simulate", "#dc143c", "--vision", "achromat"} << "#6f6f6f\n";
+        QTest::newRow("a template for every constant")
+            << QStringList{"--list", "--template", "QColor(%r, %g, %b)"}
+            << "QColor(240, 248, 255)\nQColor(250, 235, 215)\n";
+        QTest::newRow("a template for the nearest")
+            << QStringList{"--nearest",  "#dc143d",
+                           "--count",    "1",
+                           "--template", "Color(0xFF%HEX) // %id, oklch(%L %C %H), 100%%"}
+            << "Color(0xFFDC143C) // clCrimson, oklch(0.5712 0.2219 20.09), 100%\n";
+        QTest::newRow("nearest as CSV")
+            << QStringList{"--nearest", "#dc143c", "--count", "1", "--format", "csv"}
+            << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE\n"
+               "clCrimson,220,20,60,$00dc143c,14423100,hsl(348 83.3% 47.1%),"
+               "oklch(0.5712 0.2219 20.09),0\n";
+        QTest::newRow("a CSS Color 4 colour")
+            << QStringList{"--nearest", "oklch(0.5712 0.2219 20.09)", "--count", "1"}
+            << "clCrimson  $00dc143c  0.00\n";
     }
 
     void contrastText()
@@ -310,13 +380,13 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("header");
         QTest::addColumn<int>("results");
-        QTest::newRow("list") << QStringList{"--list"} << "identifier,red,green,blue,value,decimal"
-                              << 140;
+        QTest::newRow("list") << QStringList{"--list"}
+                              << "identifier,red,green,blue,value,decimal,hsl,oklch" << 140;
         QTest::newRow("nearest") << QStringList{"--nearest", "crimson", "--count", "4"}
-                                 << "identifier,red,green,blue,value,decimal,deltaE" << 4;
+                                 << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE" << 4;
         QTest::newRow("nearest with a least contrast")
             << QStringList{"--nearest", "crimson", "--min-contrast", "4.5", "--count", "2"}
-            << "identifier,red,green,blue,value,decimal,deltaE,contrast" << 2;
+            << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE,contrast" << 2;
         QTest::newRow("contrast") << QStringList{"--contrast", "crimson"}
                                   << "foreground,background,ratio,grade" << 2;
         QTest::newRow("contrast on a colour")
@@ -675,6 +745,10 @@ private slots:
         QTest::newRow("no constant reaches the contrast, JSON") << QStringList{
             "--nearest", "white", "--min-contrast", "21", "--on", "#777", "--format", "json"};
         QTest::newRow("the filter finds none") << QStringList{"--list", "--filter", "zzz"};
+        QTest::newRow("no constant legible on grey")
+            << QStringList{"--list", "--min-contrast", "21", "--on", "#777"};
+        QTest::newRow("no white legible on white")
+            << QStringList{"--list", "--min-contrast", "7", "--filter", "white", "--format", "csv"};
         QTest::newRow("the filter finds none, JSON")
             << QStringList{"--list", "--filter", "zzz", "--format", "json"};
         QTest::newRow("no confusable pair")
@@ -690,6 +764,133 @@ private slots:
         QCOMPARE(r.status, 1);
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(r.err, QByteArray());
+    }
+
+    // What a colour text says beyond its colour is noted on standard error,
+    // the answer unchanged.
+    void notesOnTheColour_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("alpha") << QStringList{"--nearest", "rgb(220 20 60 / 50%)", "--count", "1"}
+                               << "clCrimson  $00dc143c  0.00\n"
+                               << "colorpalette: \"rgb(220 20 60 / 50%)\": alpha 50% ignored\n";
+        QTest::newRow("alpha of a background")
+            << QStringList{"--contrast", "black", "--on", "#ffffff80"} << "21.00  AAA\n"
+            << "colorpalette: \"#ffffff80\": alpha 50.2% ignored\n";
+        QTest::newRow("outside sRGB")
+            << QStringList{"--simulate", "color(display-p3 1 0 0)",
+                           "--vision",   "achromat",
+                           "--severity", "0.1"}
+            << "#f62b2c\n"
+            << "colorpalette: \"color(display-p3 1 0 0)\" lies outside sRGB: mapped into it as "
+               "#ff0b0c\n";
+    }
+
+    void notesOnTheColour()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, printed);
+        QFETCH(QString, note);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, 0);
+        QCOMPARE(QString::fromUtf8(r.out), printed);
+        QCOMPARE(QString::fromUtf8(r.err), note);
+    }
+
+    // --list --min-contrast on several backgrounds and thresholds, and
+    // --pairs for several visions and severities, against WCAG 2.x's
+    // relative luminance worked here from its definition.
+    void legibleAgainstTheModel()
+    {
+        catalog::ColorCatalog colors;
+        for (const catalog::NamedColor &c : catalog::BuiltInColors)
+            colors.AddColor(c.identifier, c.valueText);
+        const auto luminance = [](const catalog::Rgb &c) {
+            const auto f = [](int v) {
+                const double x = v / 255.0;
+                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * f(c.red) + 0.7152 * f(c.green) + 0.0722 * f(c.blue);
+        };
+        const auto ratio = [&](const catalog::Rgb &a, const catalog::Rgb &b) {
+            const double x = luminance(a), y = luminance(b);
+            return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+        };
+        const auto rgbOf = [&](int entry) {
+            return catalog::Rgb{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
+        };
+        const struct
+        {
+            const char *text;
+            catalog::Rgb color;
+        } grounds[] = {{"white", {255, 255, 255}},
+                       {"black", {0, 0, 0}},
+                       {"clNavy", {0, 0, 128}},
+                       {"#777", {0x77, 0x77, 0x77}},
+                       {"hsl(60 100% 50%)", {255, 255, 0}}};
+        for (const auto &ground : grounds)
+            for (double least : {3.0, 4.5, 7.0}) {
+                const Run r = run({"--list", "--min-contrast", QString::number(least), "--on",
+                                   ground.text, "--format", "json"});
+                QStringList wanted;
+                for (int entry = 1; entry <= colors.Count(); ++entry)
+                    if (ratio(rgbOf(entry), ground.color) >= least)
+                        wanted.append(QString::fromStdString(colors.Identifier(entry).str()));
+                wanted.sort();
+                QCOMPARE(r.status, wanted.isEmpty() ? 1 : 0);
+                QStringList shown;
+                for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
+                    const QJsonObject o = v.toObject();
+                    shown.append(o.value("identifier").toString());
+                    const catalog::Rgb c{o.value("red").toInt(), o.value("green").toInt(),
+                                         o.value("blue").toInt()};
+                    QVERIFY(std::abs(o.value("contrast").toDouble() - ratio(c, ground.color)) <
+                            1e-9);
+                }
+                QCOMPARE(shown, wanted); // name order
+            }
+        const struct
+        {
+            const char *least;
+            const char *vision;
+            const char *severity;
+        } cases[] = {{"4.5", nullptr, nullptr},
+                     {"7", "protan", "1.0"},
+                     {"4.5", "deutan", "0.6"},
+                     {"3", "tritan", "0.3"},
+                     {"10", "achromat", "1.0"}};
+        for (const auto &c : cases) {
+            QStringList arguments{"--pairs", "--min-contrast", c.least, "--format", "json"};
+            if (c.vision)
+                arguments += QStringList{"--vision", c.vision, "--severity", c.severity};
+            const Run r = run(arguments);
+            QCOMPARE(r.status, 0);
+            const QJsonArray pairs = QJsonDocument::fromJson(r.out).array();
+            std::map<QString, catalog::Rgb> seen;
+            for (int entry = 1; entry <= colors.Count(); ++entry) {
+                catalog::Rgb color = rgbOf(entry);
+                if (c.vision)
+                    color = catalog::Simulate(color, *catalog::VisionNamed(c.vision),
+                                              int(std::lround(std::stod(c.severity) * 10)));
+                seen[QString::fromStdString(colors.Identifier(entry).str())] = color;
+            }
+            int wanted = 0;
+            for (const auto &[f, fc] : seen)
+                for (const auto &[b, bc] : seen)
+                    wanted += f != b && ratio(fc, bc) >= std::stod(c.least);
+            QCOMPARE(pairs.size(), qsizetype(wanted));
+            double previous = 22;
+            for (const QJsonValue &v : pairs) {
+                const QJsonObject o = v.toObject();
+                const double expected = ratio(seen.at(o.value("foreground").toString()),
+                                              seen.at(o.value("background").toString()));
+                QVERIFY(std::abs(o.value("ratio").toDouble() - expected) < 1e-9);
+                QVERIFY(o.value("ratio").toDouble() <= previous);
+                previous = o.value("ratio").toDouble();
+            }
+        }
     }
 
     // Output that cannot be written is an error: one line, status 1.

@@ -441,12 +441,32 @@ def random_text(rng):
     return 'color(%s %s %s %s%s)' % ((space,) + tuple(component(rng, -0.2, 1.2, 1)
                                                       for _ in range(3)) + (alpha(rng),))
 
+def malformed(rng):
+    """A text of a known notation made wrong in one way the model refuses."""
+    broken = [
+        lambda: 'hsl(%s%% 50%% 50%%)' % number(rng, 0, 100),      # a percentage as hue
+        lambda: 'lab(%s, 20, 30)' % number(rng, 0, 100),           # commas in lab()
+        lambda: 'rgb(%s%%, 20, 30)' % number(rng, 0, 100),         # legacy mixed
+        lambda: 'rgb(1, 2, none)',                                 # none in legacy
+        lambda: 'lch(50 %sdeg 30)' % number(rng, 0, 100),          # an angle as chroma
+        lambda: 'oklch(0.5 0.1)',                                  # two components
+        lambda: 'hwb(10 20% 30% 40%)',                              # four, no slash
+        lambda: 'color(rec2020 1 0 0)',                            # unknown space
+        lambda: 'rgb(1 2 3 / )',                                   # slash, no alpha
+        lambda: 'hsl(%spx 50%% 50%%)' % number(rng, 0, 360),       # an unknown unit
+        lambda: 'hsla(120, 50, 50%)',                              # legacy number
+        lambda: 'oklab(0.5 0.1 0.1 / 10deg)',                      # an angle as alpha
+        lambda: '#' + 'a' * rng.choice([1, 2, 5, 7, 9]),           # a wrong length
+    ]
+    return rng.choice(broken)()
+
 def main():
     probe, builtins = sys.argv[1], sys.argv[2]
     catalogue = constants(builtins)
     assert len(catalogue) == 140, len(catalogue)
     rng = random.Random(20260101)
-    texts = [t for t, _ in PUBLISHED] + [random_text(rng) for _ in range(1500)]
+    texts = ([t for t, _ in PUBLISHED] + [random_text(rng) for _ in range(1500)]
+             + [malformed(rng) for _ in range(100)])
     answers = subprocess.run([probe], input='\n'.join(texts) + '\n', capture_output=True,
                              text=True, check=True).stdout.splitlines()
     assert len(answers) == len(texts)

@@ -191,6 +191,8 @@ const NotationError notationErrors[] = {
     {"unknownUnit", "hsl(10px 50% 50%)", "hsl(): the hue must be a number or an angle"},
     {"pointWithoutDigits", "rgb(1. 2 3)", "rgb(): the red must be a number or a percentage"},
     {"empty", "oklab()", "oklab(): give three components and an optional alpha"},
+    {"beyondAMillion", "rgb(1e7 0 0)", "rgb(): the red is beyond a million"},
+    {"beyondDoubles", "lab(50 1e999% 0)", "lab(): the a is beyond a million"},
 };
 
 class NotationErrorTest : public ::testing::TestWithParam<NotationError>

@@ -43,7 +43,12 @@ green	colorpalette --order=g
 text csv json gpl css	colorpalette --list --format 
 text csv json	colorpalette --nearest red --format 
 text csv json	colorpalette --confusable deutan --format=
-protan deutan tritan protanopia deuteranopia tritanopia	colorpalette --confusable 
+protan deutan tritan achromat protanopia deuteranopia tritanopia achromatopsia	colorpalette --confusable 
+achromat achromatopsia	colorpalette --pairs --vision a
+--pairs	colorpalette --pa
+text csv json	colorpalette --pairs --format 
+3 4.5 7	colorpalette --list --min-contrast 
+	colorpalette --list --template 
 deutan deuteranopia	colorpalette --simulate red --vision d
 0.5	colorpalette --confusable deutan --severity 0.5
 clCrimson	colorpalette --nearest clCri

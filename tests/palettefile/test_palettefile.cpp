@@ -95,10 +95,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"csv",
                              PaletteFormat::Csv,
                              {1, 2, 4},
-                             "identifier,red,green,blue,value,decimal\n"
-                             "clNavy,0,0,128,$00000080,128\n"
-                             "clSilver,198,198,198,$00C6C6C6,13027014\n"
-                             "clWhite,255,255,255,$00ffffff,16777215\n"},
+                             // The notations by CSS Color 4's formulas.
+                             "identifier,red,green,blue,value,decimal,hsl,oklch\n"
+                             "clNavy,0,0,128,$00000080,128,hsl(240 100% 25.1%),"
+                             "oklch(0.2711 0.1879 264.05)\n"
+                             "clSilver,198,198,198,$00C6C6C6,13027014,hsl(0 0% 77.6%),"
+                             "oklch(0.8266 0 0)\n"
+                             "clWhite,255,255,255,$00ffffff,16777215,hsl(0 0% 100%),"
+                             "oklch(1 0 0)\n"},
                     FileCase{"text",
                              PaletteFormat::Text,
                              {3},

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// Copy templates on arbitrary input: no crash or overflow; a template
+// either expands whole, for every constant alike, or is refused with a
+// one-line message.
+#include "catalog/builtincolors.h"
+#include "catalog/colortemplate.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const catalog::ColorCatalog colors = [] {
+        catalog::ColorCatalog c;
+        for (const catalog::NamedColor &color : catalog::BuiltInColors)
+            c.AddColor(color.identifier, color.valueText);
+        return c;
+    }();
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    bool checked = true;
+    try {
+        catalog::CheckTemplate(text);
+    } catch (const catalog::TemplateError &) {
+        checked = false;
+    }
+    for (int entry : {1, colors.Count()}) {
+        try {
+            const std::string out = catalog::ExpandTemplate(text, colors, entry);
+            if (!checked || out.size() > 64 * catalog::MaxTemplateLength)
+                std::abort();
+        } catch (const catalog::TemplateError &error) {
+            const std::string_view message = error.what();
+            if (checked || message.find('\n') != message.npos || message.size() > 512)
+                std::abort();
+        }
+    }
+    return 0;
+}
