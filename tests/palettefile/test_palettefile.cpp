@@ -149,8 +149,9 @@ TEST_P(NameTest, NamesItsFormatExactly)
     const NameCase &c = GetParam();
     const std::optional<PaletteFormat> format = paletteFormatNamed(QString::fromLatin1(c.name));
     ASSERT_EQ(format.has_value(), c.known);
-    if (c.known)
+    if (c.known) {
         EXPECT_EQ(*format, c.format);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameTest,
