@@ -3,11 +3,13 @@
 
 #include "rowmenu.h"
 
+#include "catalog/colornotation.h"
 #include "catalog/valuecaption.h"
 #include "mainunit.h"
 #include "qtext.h"
 #include "viewmodel.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -59,22 +61,41 @@ void RowMenu::open(int row, const QPoint &globalPos)
                   {"Copy decimal", catalog::Field::Decimal},
                   {"Copy web colour", catalog::Field::WebColor},
                   {"Copy CSS name", catalog::Field::CssName}};
-    for (const auto &c : copies) {
-        QAction *action = menu.addAction(QString::fromLatin1(c.text));
-        const QString text = toQString(catalog::FieldText(form.colors(), entry, c.field));
+    const auto copy = [&](const QString &title, const QString &text) {
+        QAction *action = menu.addAction(title);
         action->setEnabled(!text.isEmpty());
         connect(action, &QAction::triggered, &form, [&form, text] { form.copyText(text); });
+        return action;
+    };
+    for (const auto &c : copies) {
+        QAction *action = copy(QString::fromLatin1(c.text),
+                               toQString(catalog::FieldText(form.colors(), entry, c.field)));
         if (c.field == catalog::Field::ValueText) {
             action->setShortcut(QKeySequence::Copy);
             action->setShortcutVisibleInContextMenu(true);
         }
     }
+    const catalog::Rgb colour = catalog::RgbOf(form.colors(), entry);
+    copy(QStringLiteral("Copy HSL"), QString::fromStdString(catalog::HslText(colour)));
+    copy(QStringLiteral("Copy OKLCH"), QString::fromStdString(catalog::OklchText(colour)));
     if (!m_entries.isEmpty()) {
         menu.addSeparator();
         for (const Entries &entries : std::as_const(m_entries))
             entries(menu);
     }
     menu.exec(globalPos);
+    forgetItems(menu);
+}
+
+// Qt keeps a menu item's accessible interface with its action, and with
+// it the menu the action first stood in. The features' actions outlive
+// each menu: left kept, their items would answer for a menu long gone,
+// and a screen reader would hear them in the first menu only.
+void RowMenu::forgetItems(const QMenu &menu)
+{
+    for (QAction *action : menu.actions())
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(action))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
 }
 
 bool RowMenu::eventFilter(QObject *watched, QEvent *event)
