@@ -15,6 +15,7 @@
 #include "rowcolors.h"
 #include "rowfilter.h"
 #include "rowmenu.h"
+#include "taborder.h"
 #include "typeahead.h"
 #include "viewmodel.h"
 #include "visionsimulation.h"
@@ -50,6 +51,7 @@ QAction *detailsToggle(ViewModel &model)
 
 void installFeatures(TForm1 &form)
 {
+    new TabOrder(form);
     auto *model = new ViewModel(form);
     new RowAccessibility(*model);
     new RowColors(*model);

@@ -79,6 +79,7 @@ void VisionSimulation::visionChanged()
     if (!vision) {
         if (m_label)
             m_label->hide();
+        showSeverity(false);
         return;
     }
     if (!m_label) {

@@ -64,6 +64,15 @@ inline QString currentIdentifier(const std::unique_ptr<TForm1> &form)
     return identifier(form, model(form)->currentEntry());
 }
 
+// The catalogue entry of an identifier, 0 for none.
+inline int entryOf(const std::unique_ptr<TForm1> &form, const QString &name)
+{
+    for (int entry = 1; entry <= form->colors().Count(); ++entry)
+        if (identifier(form, entry) == name)
+            return entry;
+    return 0;
+}
+
 // The row showing an identifier, 0 for none.
 inline int rowOf(const std::unique_ptr<TForm1> &form, const QString &name)
 {
