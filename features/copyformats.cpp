@@ -44,7 +44,6 @@ QString sentence(QString text)
 CopyFormats::CopyFormats(ViewModel &model) : QObject(&model), m_model(model)
 {
     setObjectName(QStringLiteral("copyFormats"));
-    load();
     auto *first = new QAction(QStringLiteral("Copy as the first copy format"), this);
     first->setObjectName(QStringLiteral("copyFirstFormat"));
     first->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
@@ -62,8 +61,17 @@ std::unique_ptr<QSettings> CopyFormats::settings()
 
 // Whatever the file holds is only ever a text to check: a value of any
 // other type, or a template that does not pass, is left out.
-void CopyFormats::load()
+QStringList CopyFormats::formats() const
 {
+    load();
+    return m_formats;
+}
+
+void CopyFormats::load() const
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
     m_formats.clear();
     const std::unique_ptr<QSettings> kept = settings();
     const int count = kept->beginReadArray(Key);
@@ -107,6 +115,7 @@ bool CopyFormats::save(const QStringList &formats, QString *why)
 
 bool CopyFormats::add(const QString &format, QString *why)
 {
+    load();
     try {
         catalog::CheckTemplate(format.toStdString());
     } catch (const catalog::TemplateError &error) {
@@ -124,6 +133,7 @@ bool CopyFormats::add(const QString &format, QString *why)
 
 bool CopyFormats::remove(int index, QString *why)
 {
+    load();
     if (index < 0 || index >= m_formats.size())
         return false;
     QStringList formats = m_formats;
@@ -166,6 +176,7 @@ bool CopyFormats::copyAs(const QString &format, QString *why)
 
 void CopyFormats::copyFirst()
 {
+    load();
     if (m_formats.isEmpty())
         openDialog();
     else
@@ -174,6 +185,7 @@ void CopyFormats::copyFirst()
 
 void CopyFormats::addMenuTo(QMenu &menu)
 {
+    load();
     for (int i = 0; i < m_formats.size(); ++i) {
         const QString format = m_formats[i];
         QString text = QStringLiteral("Copy as ") + shown(format);
@@ -190,6 +202,7 @@ void CopyFormats::addMenuTo(QMenu &menu)
 
 void CopyFormats::openDialog()
 {
+    load();
     if (m_dialog) {
         m_dialog->raise();
         m_dialog->activateWindow();

@@ -34,7 +34,7 @@ public:
     // The user's settings: their file under the program's reverse-DNS id.
     static std::unique_ptr<QSettings> settings();
     // The templates kept there that can be expanded, at most MaxFormats.
-    QStringList formats() const { return m_formats; }
+    QStringList formats() const;
     static constexpr int MaxFormats = 20;
 
     // Adds "Copy as ..." for each template and "Copy formats..." to a row
@@ -56,11 +56,13 @@ signals:
     void formatsChanged();
 
 private:
-    void load();
+    // Read when first needed, not at the start: the first rows need none.
+    void load() const;
     bool save(const QStringList &formats, QString *why);
     void copyFirst();
 
     ViewModel &m_model;
-    QStringList m_formats;
+    mutable QStringList m_formats;
+    mutable bool m_loaded = false;
     QPointer<QDialog> m_dialog;
 };
