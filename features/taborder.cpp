@@ -22,10 +22,14 @@ TabOrder::TabOrder(TForm1 &form) : QObject(&form), m_form(form)
     form.installEventFilter(this);
 }
 
-bool TabOrder::eventFilter(QObject *, QEvent *event)
+bool TabOrder::eventFilter(QObject *watched, QEvent *event)
 {
-    // A child is polished once it is whole, before it is first shown.
-    if (event->type() == QEvent::ChildPolished)
+    // A child is polished once it is whole, before it is first shown; one
+    // placed later (the side pane), or given its stops later (the pane's
+    // lines), takes its place in the order then.
+    if ((watched == &m_form && event->type() == QEvent::ChildPolished) ||
+        (watched != &m_form &&
+         (event->type() == QEvent::Move || event->type() == QEvent::ChildPolished)))
         reorder();
     return false;
 }
@@ -36,23 +40,30 @@ void TabOrder::reorder()
         return;
     QList<QWidget *> added;
     for (QWidget *widget : m_form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!m_stored.contains(widget) && !widget->isWindow())
+        if (!m_stored.contains(widget) && !widget->isWindow()) {
             added << widget;
+            if (!m_watched.contains(widget)) {
+                m_watched.insert(widget);
+                widget->installEventFilter(this);
+                connect(widget, &QObject::destroyed, this,
+                        [this, widget] { m_watched.remove(widget); });
+            }
+        }
     std::stable_sort(added.begin(), added.end(), [](const QWidget *a, const QWidget *b) {
         const QRect x = a->geometry(), y = b->geometry();
         return x.top() != y.top() ? x.top() < y.top() : x.left() < y.left();
     });
     QWidget *before = m_lastStored;
     for (QWidget *widget : std::as_const(added)) {
-        // A container (the details pane) stands for the stops inside it,
-        // in their own order.
+        // A container (the details pane) takes the stops inside it along,
+        // in their own order; a part that hands its focus on (a spin box's
+        // field) is no stop of its own.
         QList<QWidget *> stops;
         if (widget->focusPolicy() & Qt::TabFocus)
             stops << widget;
-        else
-            for (QWidget *inner : widget->findChildren<QWidget *>())
-                if ((inner->focusPolicy() & Qt::TabFocus) && !inner->focusProxy())
-                    stops << inner;
+        for (QWidget *inner : widget->findChildren<QWidget *>())
+            if ((inner->focusPolicy() & Qt::TabFocus) && !inner->focusProxy())
+                stops << inner;
         for (QWidget *stop : std::as_const(stops)) {
             QWidget::setTabOrder(before, stop);
             before = stop;

@@ -32,5 +32,6 @@ private:
 
     TForm1 &m_form;
     QSet<const QWidget *> m_stored;
+    QSet<const QWidget *> m_watched;
     QPointer<QWidget> m_lastStored;
 };

@@ -113,6 +113,8 @@ void VisionSimulation::showSeverity(bool shown)
         m_severity->setRange(0.1, 1.0);
         m_severity->setSingleStep(0.1);
         m_severity->setDecimals(1);
+        // "0.6" as the label says it, whatever the locale.
+        m_severity->setLocale(QLocale::c());
         // Each step redraws the rows: typed digits wait for the whole value.
         m_severity->setKeyboardTracking(false);
         const QRect space = form.topBarSpace();

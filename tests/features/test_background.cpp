@@ -390,13 +390,33 @@ private slots:
         QStringList order;
         for (int i = 0; i < 8; ++i) {
             QWidget *focused = QApplication::focusWidget();
-            if (focused && focused->parentWidget() == severity())
-                focused = severity();
-            order << (focused ? focused->objectName() : QString());
+            QWidget *stop = focused && focused->parentWidget() == severity() ? severity() : focused;
+            order << (stop ? stop->objectName() : QString());
             QTest::keyClick(focused, Qt::Key_Tab);
         }
         QCOMPARE(order, (QStringList{"ScrollBox1", "BitBtn_Rsort", "BitBtn_Gsort", "BitBtn_Bsort",
                                      "BitBtn4", "CheckBox_Beep", "filterField", "severity"}));
+        // The details pane, made last and placed at the right, comes after
+        // them; from it, Tab goes round to the rows.
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        QWidget *pane = nullptr;
+        QTRY_VERIFY((pane = form->findChild<QWidget *>(QStringLiteral("detailsPane"))) &&
+                    pane->isVisible());
+        // Its lines are shown once laid out.
+        const auto hasStops = [pane] {
+            const QList<QWidget *> lines = pane->findChildren<QWidget *>();
+            return std::any_of(lines.cbegin(), lines.cend(), [](const QWidget *line) {
+                return line->isVisible() && (line->focusPolicy() & Qt::TabFocus);
+            });
+        };
+        QTRY_VERIFY(hasStops());
+        severity()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(pane->isAncestorOf(QApplication::focusWidget()),
+                 QApplication::focusWidget()->metaObject()->className());
+        for (int i = 0; i < 40 && pane->isAncestorOf(QApplication::focusWidget()); ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), stored::ScrollBox1(form));
     }
 
     void theClearButtonHasAName()
