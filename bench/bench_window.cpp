@@ -13,7 +13,9 @@
 #include "rowgeometry.h"
 #include "storedcontrols.h"
 #include "testservers/servers.h"
+#include "viewmodel.h"
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -238,6 +240,48 @@ int main(int argc, char *argv[])
     }
     printFrame("filter key \"b\", to repainted rows", narrowing);
     printFrame("filter cleared, all 140 back", back);
+
+    // The severity of a simulated deuteranopia stepped, from the control's
+    // new value to the repainted rows; and the background switched between
+    // white and black while only the rows legible on it are shown (AA),
+    // each switch a new set of rows, to the repainted window.
+    QTest::keyClick(&form, Qt::Key_2, Qt::ControlModifier);
+    settle();
+    auto *severity = form.findChild<QDoubleSpinBox *>(QStringLiteral("severity"));
+    auto *model = form.findChild<ViewModel *>(QStringLiteral("viewModel"));
+    if (!severity || !severity->isVisible() || !model) {
+        std::fprintf(stderr, "bench_window: no severity control\n");
+        return 1;
+    }
+    auto timed = [](const auto &change) {
+        const auto start = Clock::now();
+        change();
+        settle();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::vector<double> severities, backgrounds;
+    for (int i = 0; i < Runs; ++i)
+        severities.push_back(timed([&] { severity->setValue(i % 2 ? 0.5 : 0.6); }));
+    QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+    model->setLegibleLevel(catalog::LegibleLevel::AA);
+    settle();
+    const ViewModel::Background white = model->background();
+    const ViewModel::Background black{{0, 0, 0}, 0, QStringLiteral("black")};
+    int shownOnBlack = 0;
+    for (int i = 0; i < Runs; ++i) {
+        backgrounds.push_back(timed([&] { model->setBackground(i % 2 ? white : black); }));
+        if (!(i % 2))
+            shownOnBlack = form.rows().count();
+    }
+    model->setBackground(white);
+    model->setLegibleLevel(std::nullopt);
+    settle();
+    if (form.rows().count() != 140 || shownOnBlack == 0 || shownOnBlack == 140) {
+        std::fprintf(stderr, "bench_window: the legible rows did not follow the background\n");
+        return 1;
+    }
+    printFrame("severity stepped, to repainted rows", severities);
+    printFrame("background switched, legible rows (AA) rebuilt and repainted", backgrounds);
 
     // Scaling: the same command over synthetic catalogues up to the
     // capacity; the cost per row should not grow with the number of rows,

@@ -37,9 +37,7 @@ public:
         if (t == QAccessible::Description && feature && !feature->model().showsAll()) {
             if (feature->rows().count() == 0)
                 return feature->model().noMatchText();
-            return QStringLiteral("%1 of %2 colours")
-                .arg(feature->rows().count())
-                .arg(feature->model().form().colors().Count());
+            return feature->model().shownText();
         }
         return QAccessibleWidget::text(t);
     }

@@ -73,9 +73,16 @@ void ColourLookup::pickFromScreen()
 void ColourLookup::lookUp(const QString &text)
 {
     try {
-        const catalog::Rgb color =
-            catalog::ReadColorText(text.toStdString(), m_model.form().colors());
-        show(color.red, color.green, color.blue);
+        const catalog::ColorReading reading =
+            catalog::ReadColor(text.toStdString(), m_model.form().colors());
+        // The palette is opaque and sRGB: a text that asked for more hears
+        // what was left out, rather than take the match for exact.
+        QStringList notes;
+        if (const std::string alpha = catalog::AlphaNote(reading); !alpha.empty())
+            notes << QString::fromStdString(alpha);
+        if (reading.mapped)
+            notes << QStringLiteral("mapped into sRGB");
+        show(reading.color.red, reading.color.green, reading.color.blue, notes);
     } catch (const catalog::ColorTextError &error) {
         tell(QString::fromStdString(error.what()));
     }
@@ -86,7 +93,7 @@ void ColourLookup::lookUp(const QColor &color)
     show(color.red(), color.green(), color.blue());
 }
 
-void ColourLookup::show(int red, int green, int blue)
+void ColourLookup::show(int red, int green, int blue, const QStringList &notes)
 {
     const catalog::ColorCatalog &colors = m_model.form().colors();
     if (colors.Count() == 0)
@@ -96,7 +103,8 @@ void ColourLookup::show(int red, int green, int blue)
     tell(QStringLiteral("Nearest to %1: %2, ΔE %3")
              .arg(QString::fromStdString(catalog::WebColor({red, green, blue})),
                   toQString(colors.Identifier(nearest.entry)))
-             .arg(nearest.deltaE, 0, 'f', 2));
+             .arg(nearest.deltaE, 0, 'f', 2) +
+         (notes.isEmpty() ? QString() : QStringLiteral("; ") + notes.join(QStringLiteral("; "))));
 }
 
 // Just below the current row's value label.

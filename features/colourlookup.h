@@ -5,11 +5,13 @@
 // Ctrl+V, dropped on the window as text, or picked from the screen. The
 // nearest constant becomes the current row, shown even where a filter hid
 // it, and a tooltip there names it with its distance ("Nearest to
-// #dc143d: clCrimson, ΔE 0.27"); a text that is no colour says why in the
-// tooltip and changes nothing.
+// #dc143d: clCrimson, ΔE 0.27"), and what of the text the palette cannot
+// hold ("; alpha 50% ignored", "; mapped into sRGB"); a text that is no
+// colour says why in the tooltip and changes nothing.
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class ClipboardReader;
 class QAction;
@@ -36,7 +38,7 @@ protected:
 
 private:
     void paste();
-    void show(int red, int green, int blue);
+    void show(int red, int green, int blue, const QStringList &notes = {});
     void tell(const QString &tip);
     QPoint currentRowTip() const;
 

@@ -3,7 +3,9 @@
 
 #include "composer.h"
 
+#include "backgroundchoice.h"
 #include "colourlookup.h"
+#include "copyformats.h"
 #include "currentrow.h"
 #include "detailspane.h"
 #include "mainunit.h"
@@ -13,6 +15,7 @@
 #include "rowcolors.h"
 #include "rowfilter.h"
 #include "rowmenu.h"
+#include "taborder.h"
 #include "typeahead.h"
 #include "viewmodel.h"
 #include "visionsimulation.h"
@@ -48,6 +51,7 @@ QAction *detailsToggle(ViewModel &model)
 
 void installFeatures(TForm1 &form)
 {
+    new TabOrder(form);
     auto *model = new ViewModel(form);
     new RowAccessibility(*model);
     new RowColors(*model);
@@ -60,15 +64,19 @@ void installFeatures(TForm1 &form)
         buttons.append(button);
     new ReturnPress(buttons, model);
 
+    auto *formats = new CopyFormats(*model);
+    menu->addEntries([formats](QMenu &m) { formats->addMenuTo(m); });
     auto *lookup = new ColourLookup(*model);
     menu->addEntry(lookup->pickAction());
     menu->addEntry(detailsToggle(*model));
     auto *vision = new VisionSimulation(*model);
     menu->addEntries([vision](QMenu &m) { vision->addMenuTo(m); });
+    auto *background = new BackgroundChoice(*model);
+    menu->addEntries([background](QMenu &m) { background->addMenuTo(m); });
     // After the type-ahead, so that its "/" comes first. Its field is
     // made when first opened: a line edit brings the font set-up and the
     // style's parts of a text field, near a megabyte of the window's
     // private memory, which a window never filtered need not carry.
     new RowFilter(*model);
-    menu->addEntry((new PaletteExport(&form))->action());
+    menu->addEntry((new PaletteExport(*model))->action());
 }

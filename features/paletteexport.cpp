@@ -6,6 +6,7 @@
 #include "mainunit.h"
 #include "palettefile/palettefile.h"
 #include "palettefile/wholefile.h"
+#include "viewmodel.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,8 +27,9 @@ const struct
 
 } // namespace
 
-PaletteExport::PaletteExport(TForm1 *form)
-    : QObject(form), m_form(form), m_action(new QAction(QStringLiteral("Export palette..."), this))
+PaletteExport::PaletteExport(ViewModel &model)
+    : QObject(&model), m_model(model), m_form(&model.form()),
+      m_action(new QAction(QStringLiteral("Export palette..."), this))
 {
     setObjectName(QStringLiteral("paletteExport"));
     m_action->setObjectName(QStringLiteral("exportPalette"));
@@ -50,7 +52,8 @@ bool PaletteExport::exportTo(const QString &path, PaletteFormat format, QString 
     std::vector<int> entries;
     for (const ColorRow &row : m_form->rows().rows())
         entries.push_back(row.entry);
-    return writeWholeFile(path, paletteFile(m_form->colors(), entries, format), why);
+    return writeWholeFile(
+        path, paletteFile(m_form->colors(), entries, format, m_model.filterText()), why);
 }
 
 void PaletteExport::chooseAndExport()

@@ -4,21 +4,22 @@
 // "Export palette..." in the row menu: the rows shown, in their order, as
 // a GIMP palette, CSS, JSON or CSV file, chosen in the file dialog (the
 // desktop's own where there is one, which asks before it replaces a
-// file). The file is written whole or not at all; a failure says which
-// path and why, and leaves nothing behind.
+// file). A GIMP palette of filtered rows is named after the filter text. The file is written whole
+// or not at all; a failure says which path and why, and leaves nothing behind.
 #pragma once
 
 #include <QObject>
 
 class QAction;
 class TForm1;
+class ViewModel;
 enum class PaletteFormat;
 
 class PaletteExport : public QObject
 {
     Q_OBJECT
 public:
-    explicit PaletteExport(TForm1 *form);
+    explicit PaletteExport(ViewModel &model);
 
     QAction *action() const { return m_action; }
     // Writes the rows shown to path; false with the reason, and no file
@@ -30,6 +31,7 @@ public:
 private:
     void chooseAndExport();
 
+    ViewModel &m_model;
     TForm1 *m_form;
     QAction *m_action;
 };

@@ -29,7 +29,7 @@ void RowColors::draw(int row) const
         return;
     catalog::Rgb color = catalog::RgbOf(m_model.form().colors(), shown->entry);
     if (const std::optional<catalog::Vision> vision = m_model.vision())
-        color = catalog::Simulate(color, *vision);
+        color = catalog::Simulate(color, *vision, m_model.simulatedTenths());
     std::optional<QColor> caption;
     if (shown->entry == m_model.markedEntry())
         caption = m_model.form().rows().box()->palette().color(QPalette::Active,

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // The rows' colours as the view model has them: every swatch and both
-// samples in the colour the chosen vision sees (their own for normal
-// vision), and the marked row's identifier and value in the selection's
+// samples in the colour the chosen vision sees at its severity (their
+// own for normal vision), and the marked row's identifier and value in the selection's
 // text colour. Written through the rows' one colour writer, after every
 // rebuild before the rows reach the screen, and at every change.
 #pragma once

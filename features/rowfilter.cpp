@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -59,6 +60,12 @@ void RowFilter::ensureField()
     m_field->setGeometry(space.left(), space.center().y() + 1 - FieldHeight / 2, FieldWidth,
                          FieldHeight);
     m_field->setClearButtonEnabled(true);
+    // Unnamed, a screen reader says only "button".
+    for (QAction *action : m_field->findChildren<QAction *>())
+        if (action->objectName() == u"_q_qlineeditclearaction")
+            action->setText(QStringLiteral("Clear filter"));
+    for (QToolButton *clear : m_field->findChildren<QToolButton *>())
+        clear->setAccessibleName(QStringLiteral("Clear filter"));
     m_field->hide();
     m_field->installEventFilter(this);
     connect(m_field, &QLineEdit::textEdited, this, &RowFilter::narrow);

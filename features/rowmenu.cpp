@@ -3,11 +3,13 @@
 
 #include "rowmenu.h"
 
+#include "catalog/colornotation.h"
 #include "catalog/valuecaption.h"
 #include "mainunit.h"
 #include "qtext.h"
 #include "viewmodel.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -39,14 +41,15 @@ QPoint RowMenu::belowCurrentRow() const
     return m_rows.box()->Client()->mapToGlobal(QPoint(band.center().x(), band.bottom() + 1));
 }
 
+// With no row (the filters left none), the menu still opens, its copies
+// disabled: its other entries are how the rows come back.
 void RowMenu::open(int row, const QPoint &globalPos)
 {
     const int entry = m_rows.entryAt(row);
-    if (!entry)
-        return;
     TForm1 &form = m_model.form();
     form.rows().box()->setFocus(Qt::PopupFocusReason);
-    m_model.bringToView(entry);
+    if (entry)
+        m_model.bringToView(entry);
     QMenu menu(&form);
     menu.setObjectName(QStringLiteral("rowMenu"));
     const struct
@@ -59,22 +62,44 @@ void RowMenu::open(int row, const QPoint &globalPos)
                   {"Copy decimal", catalog::Field::Decimal},
                   {"Copy web colour", catalog::Field::WebColor},
                   {"Copy CSS name", catalog::Field::CssName}};
-    for (const auto &c : copies) {
-        QAction *action = menu.addAction(QString::fromLatin1(c.text));
-        const QString text = toQString(catalog::FieldText(form.colors(), entry, c.field));
+    const auto copy = [&](const QString &title, const QString &text) {
+        QAction *action = menu.addAction(title);
         action->setEnabled(!text.isEmpty());
         connect(action, &QAction::triggered, &form, [&form, text] { form.copyText(text); });
+        return action;
+    };
+    for (const auto &c : copies) {
+        QAction *action =
+            copy(QString::fromLatin1(c.text),
+                 entry ? toQString(catalog::FieldText(form.colors(), entry, c.field)) : QString());
         if (c.field == catalog::Field::ValueText) {
             action->setShortcut(QKeySequence::Copy);
             action->setShortcutVisibleInContextMenu(true);
         }
     }
+    const catalog::Rgb colour = entry ? catalog::RgbOf(form.colors(), entry) : catalog::Rgb{};
+    copy(QStringLiteral("Copy HSL"),
+         entry ? QString::fromStdString(catalog::HslText(colour)) : QString());
+    copy(QStringLiteral("Copy OKLCH"),
+         entry ? QString::fromStdString(catalog::OklchText(colour)) : QString());
     if (!m_entries.isEmpty()) {
         menu.addSeparator();
         for (const Entries &entries : std::as_const(m_entries))
             entries(menu);
     }
     menu.exec(globalPos);
+    forgetItems(menu);
+}
+
+// Qt keeps a menu item's accessible interface with its action, and with
+// it the menu the action first stood in. The features' actions outlive
+// each menu: left kept, their items would answer for a menu long gone,
+// and a screen reader would hear them in the first menu only.
+void RowMenu::forgetItems(const QMenu &menu)
+{
+    for (QAction *action : menu.actions())
+        if (QAccessibleInterface *item = QAccessible::queryAccessibleInterface(action))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(item));
 }
 
 bool RowMenu::eventFilter(QObject *watched, QEvent *event)
@@ -85,14 +110,12 @@ bool RowMenu::eventFilter(QObject *watched, QEvent *event)
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
             const int row = m_rows.rowOfEntry(m_model.currentEntry());
-            if (!row)
-                return false;
             if (key->key() == Qt::Key_Menu ||
                 (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
                 open(row, belowCurrentRow());
                 return true;
             }
-            if (key->matches(QKeySequence::Copy)) {
+            if (key->matches(QKeySequence::Copy) && row) {
                 m_model.form().copyText(toQString(catalog::FieldText(
                     m_model.form().colors(), m_model.currentEntry(), catalog::Field::ValueText)));
                 return true;

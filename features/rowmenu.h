@@ -3,7 +3,7 @@
 
 // The row menu, opened with the Menu key, Shift+F10 or the second button
 // on a row's identifier, swatch or samples: it copies any field of the
-// row, and below a separator holds what the other features add. Ctrl+C
+// row (HSL and OKLCH among them), and below a separator holds what the other features add. Ctrl+C
 // copies the current row's value text, as the menu's entry says. The menu
 // is made anew at each opening.
 #pragma once
@@ -37,6 +37,7 @@ protected:
 private:
     void open(int row, const QPoint &globalPos);
     QPoint belowCurrentRow() const;
+    static void forgetItems(const QMenu &menu);
 
     ViewModel &m_model;
     const RowTable &m_rows;

@@ -29,12 +29,41 @@ bool ViewModel::shows(int entry) const
                                     catalog::LeastRatio(*m_legible));
 }
 
+namespace {
+
+// " legible on white (AA)"; the background's name is the user's text
+// where it is a colour text, so it is cut short as every outside text.
+QString legibleOn(const ViewModel::Background &background, catalog::LegibleLevel level)
+{
+    return QStringLiteral(" legible on %1 (%2)")
+        .arg(QString::fromStdString(platform::VisibleExcerpt(background.name.toStdString())),
+             QString::fromUtf8(catalog::LegibleLevelName(level)));
+}
+
+} // namespace
+
 QString ViewModel::noMatchText() const
 {
     // Typed or pasted, the text is the user's: cut short, its control
     // characters made visible.
-    return QStringLiteral("No colour matches ") +
-           QString::fromStdString(platform::VisibleExcerpt(m_filter.toStdString()));
+    QString text = QStringLiteral("No colour");
+    if (!m_filter.isEmpty())
+        text += QStringLiteral(" matches ") +
+                QString::fromStdString(platform::VisibleExcerpt(m_filter.toStdString()));
+    if (m_legible)
+        text += legibleOn(m_background, *m_legible);
+    return text;
+}
+
+QString ViewModel::shownText() const
+{
+    if (showsAll())
+        return {};
+    QString text =
+        QStringLiteral("%1 of %2 colours").arg(m_form.rows().count()).arg(m_form.colors().Count());
+    if (m_legible)
+        text += legibleOn(m_background, *m_legible);
+    return text;
 }
 
 void ViewModel::setFilterText(const QString &text)
@@ -110,6 +139,8 @@ void ViewModel::bringToView(int entry)
 {
     if (!shows(entry))
         setFilterText(QString());
+    if (!shows(entry))
+        setLegibleLevel(std::nullopt);
     if (!m_form.rows().rowOfEntry(entry))
         return;
     if (entry != m_current) {
@@ -142,6 +173,11 @@ void ViewModel::setSeverity(int tenths)
         return;
     m_severity = tenths;
     emit visionChanged();
+}
+
+int ViewModel::simulatedTenths() const
+{
+    return m_vision == catalog::Vision::Achromat ? 10 : m_severity;
 }
 
 QString ViewModel::visionTitle(std::optional<catalog::Vision> vision)

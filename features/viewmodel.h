@@ -43,8 +43,14 @@ public:
     bool showsAll() const { return m_filter.isEmpty() && !m_legible; }
     bool shows(int entry) const;
     // What the list says when the filter leaves no row: "No colour
-    // matches zzz", the text as the user's outside text is shown.
+    // matches zzz", the text as the user's outside text is shown; with the
+    // legibility filter, on what ("No colour legible on #777777 (AAA)",
+    // "No colour matches zzz legible on white (AA)").
     QString noMatchText() const;
+    // How far the rows are narrowed, for the list's description: "20 of
+    // 140 colours", "34 of 140 colours legible on white (AA)"; empty while
+    // every entry is shown.
+    QString shownText() const;
 
     // 0 while no row is current.
     int currentEntry() const { return m_current; }
@@ -53,7 +59,7 @@ public:
     int entryInView() const;
     // Makes an entry current; 0, or an entry not shown, makes none current.
     void setCurrentEntry(int entry);
-    // Brings an entry to the user: shown (the filter cleared if it hides
+    // Brings an entry to the user: shown (the filters cleared if they hide
     // it), current, and its row in view with the focus.
     void bringToView(int entry);
 
@@ -86,6 +92,9 @@ public:
     // full dichromacy; kept across changes of vision, 10 at every start.
     int severity() const { return m_severity; }
     void setSeverity(int tenths);
+    // The severity the vision is drawn at: the severity for the three
+    // dichromacies, full for achromatopsia, which has no control.
+    int simulatedTenths() const;
     // "Deuteranopia" and so on; "Normal vision" for none.
     static QString visionTitle(std::optional<catalog::Vision> vision);
     void setVision(std::optional<catalog::Vision> vision);

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 
@@ -18,9 +19,28 @@ namespace {
 constexpr int LabelLeft = 128;
 constexpr int LabelTop = 9;
 constexpr int LabelHeight = 20;
+// At the right end of the top bar's free space.
+constexpr int SeverityWidth = 64;
+constexpr int SeverityHeight = 24;
 
 const std::optional<catalog::Vision> Visions[] = {std::nullopt, catalog::Vision::Protan,
-                                                  catalog::Vision::Deutan, catalog::Vision::Tritan};
+                                                  catalog::Vision::Deutan, catalog::Vision::Tritan,
+                                                  catalog::Vision::Achromat};
+
+bool hasSeverity(std::optional<catalog::Vision> vision)
+{
+    return vision && *vision != catalog::Vision::Achromat;
+}
+
+// "deuteranopia" at full severity, "deuteranomaly, severity 0.6" below.
+QString simulated(std::optional<catalog::Vision> vision, int tenths)
+{
+    QString title = ViewModel::visionTitle(vision).toLower();
+    if (!hasSeverity(vision) || tenths >= 10)
+        return title;
+    title.replace(QStringLiteral("opia"), QStringLiteral("omaly"));
+    return title + QStringLiteral(", severity 0.%1").arg(tenths);
+}
 
 } // namespace
 
@@ -28,7 +48,7 @@ VisionSimulation::VisionSimulation(ViewModel &model)
     : QObject(&model), m_model(model), m_choices(new QActionGroup(this))
 {
     setObjectName(QStringLiteral("visionSimulation"));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const std::optional<catalog::Vision> vision = Visions[i];
         auto *choice = new QAction(ViewModel::visionTitle(vision), m_choices);
         choice->setCheckable(true);
@@ -59,6 +79,7 @@ void VisionSimulation::visionChanged()
     if (!vision) {
         if (m_label)
             m_label->hide();
+        showSeverity(false);
         return;
     }
     if (!m_label) {
@@ -70,8 +91,42 @@ void VisionSimulation::visionChanged()
         m_label->setGeometry(space.left() + LabelLeft, space.top() + LabelTop,
                              space.width() - LabelLeft, LabelHeight);
     }
-    m_label->setText(QStringLiteral("Simulating ") + ViewModel::visionTitle(vision).toLower());
+    m_label->setText(QStringLiteral("Simulating ") + simulated(vision, m_model.simulatedTenths()));
     m_label->show();
     QAccessibleEvent shown(m_label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&shown);
+    showSeverity(hasSeverity(vision));
+}
+
+void VisionSimulation::showSeverity(bool shown)
+{
+    if (!shown) {
+        if (m_severity)
+            m_severity->hide();
+        return;
+    }
+    if (!m_severity) {
+        TForm1 &form = m_model.form();
+        m_severity = new QDoubleSpinBox(&form);
+        m_severity->setObjectName(QStringLiteral("severity"));
+        m_severity->setAccessibleName(QStringLiteral("Severity"));
+        m_severity->setRange(0.1, 1.0);
+        m_severity->setSingleStep(0.1);
+        m_severity->setDecimals(1);
+        // "0.6" as the label says it, whatever the locale.
+        m_severity->setLocale(QLocale::c());
+        // Each step redraws the rows: typed digits wait for the whole value.
+        m_severity->setKeyboardTracking(false);
+        const QRect space = form.topBarSpace();
+        m_severity->setGeometry(space.right() + 1 - SeverityWidth,
+                                space.center().y() + 1 - SeverityHeight / 2, SeverityWidth,
+                                SeverityHeight);
+        connect(m_severity, &QDoubleSpinBox::valueChanged, &m_model,
+                [this](double value) { m_model.setSeverity(qRound(value * 10)); });
+        // The label ends where the control begins.
+        m_label->resize(m_severity->x() - m_label->x() - 4, m_label->height());
+    }
+    const QSignalBlocker quiet(m_severity);
+    m_severity->setValue(m_model.severity() / 10.0);
+    m_severity->show();
 }

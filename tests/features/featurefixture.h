@@ -15,13 +15,30 @@
 #include "qtext.h"
 #endif
 
+#include <QSettings>
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace fixture {
 
+// The user's settings of a test: a folder of its own, empty at its
+// start, never the settings of whoever runs the suite.
+inline QString privateSettings()
+{
+    static QTemporaryDir folder;
+    static const bool set = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        return true;
+    }();
+    Q_UNUSED(set);
+    return folder.path();
+}
+
 // A window with its features, shown with its first rows.
 inline std::unique_ptr<TForm1> startedWithFeatures(bool activate = true)
 {
+    privateSettings();
     auto form = std::make_unique<TForm1>();
     installFeatures(*form);
     return started(*form, activate) ? std::move(form) : nullptr;
@@ -45,6 +62,15 @@ inline int currentRow(const std::unique_ptr<TForm1> &form)
 inline QString currentIdentifier(const std::unique_ptr<TForm1> &form)
 {
     return identifier(form, model(form)->currentEntry());
+}
+
+// The catalogue entry of an identifier, 0 for none.
+inline int entryOf(const std::unique_ptr<TForm1> &form, const QString &name)
+{
+    for (int entry = 1; entry <= form->colors().Count(); ++entry)
+        if (identifier(form, entry) == name)
+            return entry;
+    return 0;
 }
 
 // The row showing an identifier, 0 for none.

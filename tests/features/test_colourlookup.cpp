@@ -100,6 +100,40 @@ private slots:
         QVERIFY(top >= 0 && top + 30 <= stored::ScrollBox1(form)->viewport()->height());
     }
 
+    // What the palette cannot hold is named after the match: its colours
+    // are opaque and in sRGB. 128 of 255 is 50.2%.
+    void pasteSaysWhatIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("alpha in the space syntax") << "rgb(220 20 60 / 50%)"
+                                                   << "Nearest to #dc143c: clCrimson, ΔE 0.00"
+                                                   << "; alpha 50% ignored";
+        QTest::newRow("alpha in #rrggbbaa") << "#ff000080"
+                                            << "Nearest to #ff0000: clRed, ΔE 0.00"
+                                            << "; alpha 50.2% ignored";
+        QTest::newRow("outside sRGB") << "color(display-p3 0 1 0)"
+                                      << "Nearest to #"
+                                      << "; mapped into sRGB";
+        QTest::newRow("opaque and inside: nothing added")
+            << "rgb(220 20 60 / 100%)"
+            << "Nearest to #dc143c: clCrimson, ΔE 0.00"
+            << "ΔE 0.00";
+    }
+
+    void pasteSaysWhatIsLeftOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(lookup->lastTip().startsWith(start) && lookup->lastTip().endsWith(end),
+                 qPrintable(lookup->lastTip()));
+        QCOMPARE(lookup->lastTip().count(u';'), end.count(u';'));
+    }
+
     void pasteOfNoColourChangesNothing()
     {
         stored::ScrollBox1(form)->setFocus();

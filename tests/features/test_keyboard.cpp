@@ -274,6 +274,12 @@ private slots:
                                     << "#dc143c" << false;
         QTest::newRow("CSS name") << "Copy CSS name"
                                   << "crimson" << false;
+        // #dc143c by CSS Color 4's conversions: HSL percentages to one
+        // decimal, OKLCH lightness and chroma to four places, hue to two.
+        QTest::newRow("HSL") << "Copy HSL"
+                             << "hsl(348 83.3% 47.1%)" << true;
+        QTest::newRow("OKLCH") << "Copy OKLCH"
+                               << "oklch(0.5712 0.2219 20.09)" << false;
     }
 
     void menu()
@@ -291,8 +297,9 @@ private slots:
         QCOMPARE(shown,
                  (QStringList{"Copy identifier|", "Copy RGB triple|",
                               "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
-                              "Copy decimal|", "Copy web colour|", "Copy CSS name|",
-                              "Pick from screen|Ctrl+Shift+P", "Show details|F9", "Colour vision|",
+                              "Copy decimal|", "Copy web colour|", "Copy CSS name|", "Copy HSL|",
+                              "Copy OKLCH|", "Copy formats...|", "Pick from screen|Ctrl+Shift+P",
+                              "Show details|F9", "Colour vision|", "Background|",
                               "Export palette...|"}));
         QCOMPARE(QGuiApplication::clipboard()->text(), copied);
         QCOMPARE(stored::Edit1(form)->text(), copied);
@@ -330,7 +337,7 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 control->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(control, &event);
-        QCOMPARE(shown.size(), opensMenu ? 10 : 0);
+        QCOMPARE(shown.size(), opensMenu ? 14 : 0);
         if (opensMenu)
             QCOMPARE(QGuiApplication::clipboard()->text(), "clBlue");
     }

@@ -79,16 +79,23 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray header("GIMP Palette\nName: Colour Palette\nColumns: 5\n#\n");
-        QTest::newRow("through a CSS name") << "marine"
-                                            << header + "127 255 212\tclAquamaria\n"
-                                                        "102 205 170\tclMediumAquamarina\n";
+        // Named after the filter text, so GIMP tells the palettes apart.
+        const auto header = [](const char *filter) {
+            return QByteArray("GIMP Palette\nName: Colour Palette (") + filter +
+                   ")\nColumns: 5\n#\n";
+        };
+        QTest::newRow("through a CSS name")
+            << "marine"
+            << header("marine") + "127 255 212\tclAquamaria\n"
+                                  "102 205 170\tclMediumAquamarina\n";
         // In the middle of the identifier, and in no CSS name.
-        QTest::newRow("through the identifier alone") << "dkslate"
-                                                      << header + " 72  61 139\tclDkSlateBlue\n"
-                                                                  " 47  79  79\tclDkSlateGray\n";
-        QTest::newRow("channels under a hundred") << "navy" << header + "  0   0 128\tclNavy\n";
-        QTest::newRow("none shown") << "zzz" << header;
+        QTest::newRow("through the identifier alone")
+            << "dkslate"
+            << header("dkslate") + " 72  61 139\tclDkSlateBlue\n"
+                                   " 47  79  79\tclDkSlateGray\n";
+        QTest::newRow("channels under a hundred")
+            << "navy" << header("navy") + "  0   0 128\tclNavy\n";
+        QTest::newRow("none shown") << "zzz" << header("zzz");
     }
 
     void writesTheRowsShownWhole()
@@ -121,6 +128,7 @@ private slots:
         const QList<QByteArray> lines = read(path).split('\n');
         QCOMPARE(lines.size(), 4 + 140 + 1);
         QCOMPARE(lines.last(), QByteArray());
+        QCOMPARE(lines[1], QByteArray("Name: Colour Palette"));
         QStringList identifiers;
         for (const ColorRow &row : form->rows().rows())
             identifiers << row.identifier->text();
