@@ -290,6 +290,16 @@ void DetailsPane::resizeEvent(QResizeEvent *event)
     layoutLines();
 }
 
+// A new font or style wraps the lines anew.
+void DetailsPane::changeEvent(QEvent *event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        layoutLines();
+        viewport()->update();
+    }
+}
+
 bool DetailsPane::event(QEvent *event)
 {
     // The window's own Ctrl+C copies the current row; here it copies the
