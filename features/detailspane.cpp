@@ -343,6 +343,7 @@ void DetailsPane::refresh()
     if (!isVisible())
         return;
     const QString before = lineText(m_current);
+    const QStringList was = lines();
     m_lines.clear();
     m_colour.reset();
     const catalog::ColorCatalog &colors = m_model.form().colors();
@@ -462,8 +463,23 @@ void DetailsPane::refresh()
     layoutLines();
     viewport()->update();
     if (QAccessible::isActive()) {
-        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&reorder);
+        // Screen readers keep what they were told: each line that now
+        // reads otherwise, each line that came, and that some went.
+        if (QAccessibleInterface *list = QAccessible::queryAccessibleInterface(this)) {
+            const int now = lineCount();
+            const int then = static_cast<int>(was.size());
+            for (int i = 0; i < now; ++i) {
+                if (i < then && was.at(i) == lineText(i))
+                    continue;
+                QAccessibleEvent changed(list->child(i), i < then ? QAccessible::NameChanged
+                                                                  : QAccessible::ObjectCreated);
+                QAccessible::updateAccessibility(&changed);
+            }
+            if (now < then) {
+                QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+                QAccessible::updateAccessibility(&reorder);
+            }
+        }
         if (hasFocus() && lineText(m_current) != before)
             announceCurrent();
     }

@@ -195,6 +195,13 @@ try:
     check("every line in view is read whole, each character inside the pane",
           pane is not None and pane.childCount >= 17 and spelt > 200 and not outside,
           f"{pane.childCount if pane else 0} lines, {spelt} characters, {outside[:3]}")
+    # The pane follows the current row, and says so over the bus.
+    xdotool("key", "Down")
+    moved, _ = focused_row(app, rows)
+    first = wait_for(lambda: (lambda n: n if n and n != "clCrimson" else None)(
+        pane.getChildAtIndex(0).name if pane and pane.childCount else None))
+    check("after Down the pane reads the new current row",
+          moved is not None and first == moved.split(",")[0], f"{first} for {moved}")
     xdotool("key", "F9")
     time.sleep(0.5)
     check("F9 again hides the details", not showing(details()))
