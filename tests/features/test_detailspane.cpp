@@ -370,6 +370,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             if (QApplication::focusWidget() == pane())
                 ++stops;
+            // No part of the pane is a stop of its own.
+            QVERIFY(QApplication::focusWidget() == pane() ||
+                    !pane()->isAncestorOf(QApplication::focusWidget()));
             if (QApplication::focusWidget() == start)
                 break;
         }
