@@ -67,10 +67,7 @@ QString visionWithSeverity(catalog::Vision vision, int tenths)
     if (tenths >= 10)
         return ViewModel::visionTitle(vision);
     QString title = ViewModel::visionTitle(vision);
-    if (title.endsWith(QLatin1String("opia")))
-        title.chop(4);
-    else if (title.endsWith(QLatin1String("opsia")))
-        title.chop(5);
+    title.chop(4); // "opia"
     return QStringLiteral("%1omaly, severity 0.%2").arg(title).arg(tenths);
 }
 
@@ -430,7 +427,8 @@ void DetailsPane::refresh()
         }
 
         if (const std::optional<catalog::Vision> vision = m_model.vision()) {
-            const int tenths = m_model.severity();
+            // Achromatopsia has no severity: drawn whole, as the rows draw it.
+            const int tenths = *vision == catalog::Vision::Achromat ? 10 : m_model.severity();
             const catalog::Rgb seen = catalog::Simulate(color, *vision, tenths);
             const QString seenText = QString::fromStdString(catalog::WebColor(seen));
             addLine(visionWithSeverity(*vision, tenths) + QStringLiteral(": ") + seenText, seenText,

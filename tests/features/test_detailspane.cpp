@@ -391,7 +391,8 @@ private slots:
             << int(catalog::Vision::Deutan) << 6 << "Deuteranomaly, severity 0.6";
         QTest::newRow("protanomaly")
             << int(catalog::Vision::Protan) << 3 << "Protanomaly, severity 0.3";
-        QTest::newRow("achromatopsia") << int(catalog::Vision::Achromat) << 10 << "Achromatopsia";
+        QTest::newRow("achromatopsia, no severity of its own")
+            << int(catalog::Vision::Achromat) << 6 << "Achromatopsia";
     }
 
     void simulatedLineSaysTheSeverityWithItsSwatch()
