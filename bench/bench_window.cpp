@@ -10,6 +10,7 @@
 #include "composer.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
+#include "qtext.h"
 #include "rowgeometry.h"
 #include "storedcontrols.h"
 #include "testservers/servers.h"
@@ -211,10 +212,43 @@ int main(int argc, char *argv[])
     settle();
     for (int i = 0; i < Runs; ++i)
         paneMoves.push_back(keyToScreen(stored::ScrollBox1(&form), Qt::Key_Down, Qt::NoModifier));
+    // The pane's other updates: the background changed (its contrast
+    // lines and the nearest legible constants), the severity changed (the
+    // rows and the pane's simulated colour and confusable constants), and
+    // a move of the current row with both on.
+    ViewModel &model = *form.findChild<ViewModel *>(QStringLiteral("viewModel"));
+    auto timed = [](auto &&change) {
+        const auto start = Clock::now();
+        change();
+        settle();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    std::vector<double> backgrounds, severities, paneMovesSeeing;
+    const ViewModel::Background white = model.background();
+    int navyEntry = 1;
+    for (int entry = 1; entry <= form.colors().Count(); ++entry)
+        if (toQString(form.colors().Identifier(entry)) == u"clNavy")
+            navyEntry = entry;
+    const ViewModel::Background navy = model.backgroundOfEntry(navyEntry);
+    for (int i = 0; i < Runs; ++i)
+        backgrounds.push_back(timed([&] { model.setBackground(i % 2 ? white : navy); }));
+    model.setVision(catalog::Vision::Deutan);
+    settle();
+    for (int i = 0; i < Runs; ++i)
+        severities.push_back(timed([&] { model.setSeverity(i % 2 ? 10 : 5 + i % 5); }));
+    for (int i = 0; i < Runs; ++i)
+        paneMovesSeeing.push_back(keyToScreen(stored::ScrollBox1(&form),
+                                              i % 2 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier));
+    model.setVision(std::nullopt);
+    model.setBackground(white);
     QTest::keyClick(&form, Qt::Key_F9);
     settle();
     printFrame("simulation switched, to repainted rows", switches);
     printFrame("current row moved, to repainted details pane", paneMoves);
+    printFrame("background changed, to repainted details pane", backgrounds);
+    printFrame("severity changed, to repainted rows and details pane", severities);
+    printFrame("current row moved with a simulation and a background, to repainted pane",
+               paneMovesSeeing);
 
     // A key typed in the filter: "b" narrows to the many rows with a b,
     // and Backspace brings all 140 back.

@@ -3,57 +3,96 @@
 
 // Everything about the current row's constant, beside the rows: its
 // identifier and a large swatch in its true colour, its values (RGB
-// triple, value text, decimal, web colour, CIE L*a*b*), its WCAG contrast
-// on white and on black, the three nearest other constants and, while a
-// colour-vision simulation is on, the simulated colour and the constants
-// it becomes confusable with. It follows the view model: the current row
-// of the list, the first row's while none is current, nothing while the
-// list is empty. Shown in the window's side area with F9 or "Show
-// details". Each line copies its value by a double click, or by Ctrl+C or
-// Return once it has the focus, the way the window copies.
+// triple, value text, decimal, web colour, CSS hsl(), hwb(), oklch() and
+// lab(), CIE L*a*b*), its WCAG contrast on white, on black and on the
+// chosen background, the nearest constants legible there when it is not,
+// the three nearest other constants and, while a colour-vision simulation
+// is on, the simulated colour (its swatch beside it) and the constants it
+// becomes confusable with. It follows the view model: the current row of
+// the list, the first row's while none is current, nothing while the list
+// is empty. Shown in the window's side area with F9 or "Show details".
+//
+// The pane is one stop of the tab order: a list of lines that the arrow
+// keys move through, each wrapped to the pane's width so it is always
+// seen whole, and each a list item with its text and the place of every
+// character for screen readers. A line copies its value by a double
+// click, or by Ctrl+C or Return while it is the focused one, the way the
+// window copies.
 #pragma once
 
-#include <QFrame>
+#include <QAbstractScrollArea>
+#include <QColor>
 
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
 #include "catalog/colorvision.h"
 #endif
 
+#include <memory>
 #include <optional>
 #include <vector>
 
-class QVBoxLayout;
+class QTextLayout;
 class ViewModel;
-namespace platform {
-class TShape;
-}
 
-class DetailsPane : public QFrame
+class DetailsPane : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
+    // The strip the pane asks of the window, and the least it makes do
+    // with on a screen too narrow for that.
     static constexpr int Width = 260;
+    static constexpr int MinimumWidth = 160;
 
     DetailsPane(ViewModel &model, QWidget *parent);
     ~DetailsPane() override;
 
     // The lines shown, as they read.
     QStringList lines() const;
+    int lineCount() const { return static_cast<int>(m_lines.size()); }
+    QString lineText(int index) const;
+    // The line the arrow keys are on.
+    int currentLine() const { return m_current; }
+    void setCurrentLine(int index);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Where a line and one of its characters are, in the viewport's
+    // coordinates; empty where there is no such line or character.
+    QRect lineRect(int index) const;
+    QRect characterRect(int index, int offset) const;
+    // The character of a line at a point of the viewport; -1 for none.
+    int offsetAt(int index, QPoint point) const;
+    // Scrolls just enough to show the line.
+    void showLine(int index);
 
 protected:
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    struct Line;
+
     void refresh();
-    void addLine(const QString &text, const QString &copied, bool emphasised = false);
+    void addLine(const QString &text, const QString &copied, bool emphasised = false,
+                 int indent = 0, std::optional<QColor> swatch = std::nullopt);
+    void layoutLines();
+    int lineAt(QPoint point) const;
+    void copyLine(int index);
+    void announceCurrent();
 
     ViewModel &m_model;
-    platform::TShape *m_swatch;
-    platform::TShape *m_simulatedSwatch;
-    QVBoxLayout *m_lines;
+    std::optional<QColor> m_colour;
+    std::vector<std::unique_ptr<Line>> m_lines;
+    int m_current = 0;
+    int m_contentHeight = 0;
     std::vector<catalog::ConfusablePair> m_pairs;
-    std::optional<catalog::Vision> m_pairsVision;
+    std::optional<std::pair<catalog::Vision, int>> m_pairsVision;
 };

@@ -166,6 +166,42 @@ try:
     check("F9 shows the details with clCrimson's contrast on white",
           "On white: 4.99:1, AA" in lines, str(lines))
     check("and on black", "On black: 4.21:1, AA large" in lines, str(lines))
+    # Each line is an item of the pane's list, read and spelt through the
+    # text interface, every character inside the pane as it is on screen.
+    check("the pane is a list", pane is not None and pane.getRoleName() == "list",
+          pane.getRoleName() if pane else "")
+    box = pane.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if pane else None
+    outside, spelt = [], 0
+    for i in range(pane.childCount if pane else 0):
+        item = pane.getChildAtIndex(i)
+        text = item.queryText()
+        if text.getText(0, -1) != item.name or text.characterCount != len(item.name):
+            outside.append(f"{item.name!r} reads {text.getText(0, -1)!r}")
+            continue
+        # A line scrolled wholly or partly out of the pane's view is
+        # brought in by the keyboard first; these are checked in place.
+        ix, iy, iw, ih = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if iy < box.y or iy + ih > box.y + box.height:
+            continue
+        for c in range(text.characterCount):
+            if item.name[c].isspace():
+                continue
+            spelt += 1
+            x, y, w, h = text.getCharacterExtents(c, pyatspi.DESKTOP_COORDS)
+            if w <= 0 or x < box.x or y < box.y or x + w > box.x + box.width \
+                    or y + h > box.y + box.height:
+                outside.append(f"{item.name!r} character {c} at {x},{y} {w}x{h}")
+                break
+    check("every line in view is read whole, each character inside the pane",
+          pane is not None and pane.childCount >= 17 and spelt > 200 and not outside,
+          f"{pane.childCount if pane else 0} lines, {spelt} characters, {outside[:3]}")
+    # The pane follows the current row, and says so over the bus.
+    xdotool("key", "Down")
+    moved, _ = focused_row(app, rows)
+    first = wait_for(lambda: (lambda n: n if n and n != "clCrimson" else None)(
+        pane.getChildAtIndex(0).name if pane and pane.childCount else None))
+    check("after Down the pane reads the new current row",
+          moved is not None and first == moved.split(",")[0], f"{first} for {moved}")
     xdotool("key", "F9")
     time.sleep(0.5)
     check("F9 again hides the details", not showing(details()))

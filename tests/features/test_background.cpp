@@ -404,7 +404,8 @@ private slots:
                     pane->isVisible());
         // Its lines are shown once laid out.
         const auto hasStops = [pane] {
-            const QList<QWidget *> lines = pane->findChildren<QWidget *>();
+            QList<QWidget *> lines = pane->findChildren<QWidget *>();
+            lines.append(pane);
             return std::any_of(lines.cbegin(), lines.cend(), [](const QWidget *line) {
                 return line->isVisible() && (line->focusPolicy() & Qt::TabFocus);
             });

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -87,14 +88,19 @@ private slots:
         QStringList asked;
         QString told;
         QPointer<QFileDialog> typedInto;
+        QElapsedTimer typedAt;
         QTimer user;
         user.setInterval(20);
         connect(&user, &QTimer::timeout, this, [&] {
             QWidget *modal = QApplication::activeModalWidget();
             if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-                if (typedInto == dialog || !dialog->isVisible())
+                // Typed again should the dialog still be there a while
+                // later: Return taken while it still reads the folder may
+                // go to its completion instead.
+                if (!dialog->isVisible() || (typedInto == dialog && typedAt.elapsed() < 2000))
                     return;
                 typedInto = dialog;
+                typedAt.start();
                 auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
                 QVERIFY(field);
                 QTimer::singleShot(0, field, [field, path] {

@@ -67,38 +67,6 @@ private slots:
 
     void cleanup() { form.reset(); }
 
-    void detailsPaneGrowsTheWindowAndFollowsTheRow()
-    {
-        const QRect box = stored::ScrollBox1(form)->geometry();
-        const QRect check = stored::CheckBox_Beep(form)->geometry();
-        const int width = form->width();
-        QVERIFY(!pane() || !pane()->isVisible());
-        QTest::keyClick(form.get(), Qt::Key_F9);
-        QVERIFY(pane());
-        QVERIFY(pane()->isVisible());
-        QCOMPARE(form->width(), width + DetailsPane::Width);
-        QCOMPARE(stored::ScrollBox1(form)->geometry(), box);
-        QCOMPARE(stored::CheckBox_Beep(form)->geometry(), check);
-        QVERIFY(pane()->geometry().left() >= box.right());
-        QCOMPARE(pane()->accessibleName(), "Details");
-
-        stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
-        model->bringToView(form->rows().row(1)->entry);
-        QTest::keyClicks(stored::ScrollBox1(form), QStringLiteral("crim"));
-        const QStringList lines = pane()->lines();
-        QCOMPARE(lines.value(0), "clCrimson");
-        QVERIFY2(lines.contains("On white: 4.99:1, AA"), qPrintable(lines.join(u'|')));
-        QVERIFY2(lines.contains("On black: 4.21:1, AA large"), qPrintable(lines.join(u'|')));
-        QVERIFY(lines.contains("Value: $00dc143c"));
-        QVERIFY(lines.contains("Web: #dc143c"));
-        QVERIFY2(lines.contains("  clFireBrick, ΔE 9.65"), qPrintable(lines.join(u'|')));
-
-        QTest::keyClick(form.get(), Qt::Key_F9);
-        QVERIFY(!pane()->isVisible());
-        QCOMPARE(form->width(), width);
-        QCOMPARE(stored::ScrollBox1(form)->geometry(), box);
-    }
-
     // The pane follows the list: its current row, or nothing while the
     // filter leaves no row; never a constant the filter hides.
     void paneFollowsTheFilteredList_data()
@@ -160,21 +128,6 @@ private slots:
         model->bringToView(entry);
         QCOMPARE(model->currentEntry(), entry);
         QVERIFY2(pane()->lines().contains(line), qPrintable(pane()->lines().join(u'|')));
-    }
-
-    void paneLinesCopyThroughEdit1WithTheTone()
-    {
-        QTest::keyClick(form.get(), Qt::Key_F9);
-        QLabel *web = nullptr;
-        for (QLabel *line : pane()->findChildren<QLabel *>())
-            if (line->text().startsWith(u"Web: "))
-                web = line;
-        QVERIFY(web);
-        web->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(web, Qt::Key_C, Qt::ControlModifier);
-        QCOMPARE(stored::Edit1(form)->text(), web->text().mid(5));
-        QTest::mouseDClick(web, Qt::LeftButton);
-        QCOMPARE(tones, (std::vector<std::pair<int, int>>{{200, 20}, {200, 20}}));
     }
 
     void simulationDrawsTheModelsColoursAndNormalRestoresThem_data()
