@@ -60,17 +60,6 @@ QString contrastLine(const QString &ground, const catalog::Rgb &color, const cat
     return QStringLiteral("On %1: %2:1, %3").arg(ground, ratioText(ratio), grade(ratio));
 }
 
-// As the top bar says it: "Deuteranopia" at full severity,
-// "Deuteranomaly, severity 0.6" below it.
-QString visionWithSeverity(catalog::Vision vision, int tenths)
-{
-    if (tenths >= 10)
-        return ViewModel::visionTitle(vision);
-    QString title = ViewModel::visionTitle(vision);
-    title.chop(4); // "opia"
-    return QStringLiteral("%1omaly, severity 0.%2").arg(title).arg(tenths);
-}
-
 QAccessibleInterface *paneFactory(const QString &, QObject *object);
 
 } // namespace
@@ -427,12 +416,11 @@ void DetailsPane::refresh()
         }
 
         if (const std::optional<catalog::Vision> vision = m_model.vision()) {
-            // Achromatopsia has no severity: drawn whole, as the rows draw it.
-            const int tenths = *vision == catalog::Vision::Achromat ? 10 : m_model.severity();
+            const int tenths = m_model.simulatedTenths();
             const catalog::Rgb seen = catalog::Simulate(color, *vision, tenths);
             const QString seenText = QString::fromStdString(catalog::WebColor(seen));
-            addLine(visionWithSeverity(*vision, tenths) + QStringLiteral(": ") + seenText, seenText,
-                    false, 0, QColor(seen.red, seen.green, seen.blue));
+            addLine(ViewModel::visionTitle(*vision, tenths) + QStringLiteral(": ") + seenText,
+                    seenText, false, 0, QColor(seen.red, seen.green, seen.blue));
             // Worked out once a vision and severity, not at every move of
             // the current row.
             const std::pair<catalog::Vision, int> seeing{*vision, tenths};

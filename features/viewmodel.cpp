@@ -180,21 +180,27 @@ int ViewModel::simulatedTenths() const
     return m_vision == catalog::Vision::Achromat ? 10 : m_severity;
 }
 
-QString ViewModel::visionTitle(std::optional<catalog::Vision> vision)
+QString ViewModel::visionTitle(std::optional<catalog::Vision> vision, int tenths)
 {
     if (!vision)
         return QStringLiteral("Normal vision");
+    QString stem;
     switch (*vision) {
     case catalog::Vision::Protan:
-        return QStringLiteral("Protanopia");
-    case catalog::Vision::Deutan:
-        return QStringLiteral("Deuteranopia");
-    case catalog::Vision::Tritan:
-        return QStringLiteral("Tritanopia");
-    case catalog::Vision::Achromat:
+        stem = QStringLiteral("Protan");
         break;
+    case catalog::Vision::Deutan:
+        stem = QStringLiteral("Deuteran");
+        break;
+    case catalog::Vision::Tritan:
+        stem = QStringLiteral("Tritan");
+        break;
+    case catalog::Vision::Achromat:
+        return QStringLiteral("Achromatopsia");
     }
-    return QStringLiteral("Achromatopsia");
+    if (tenths >= 10)
+        return stem + QStringLiteral("opia");
+    return stem + QStringLiteral("omaly, severity 0.%1").arg(tenths);
 }
 
 const catalog::NearestColors &ViewModel::nearest()

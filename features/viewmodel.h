@@ -95,8 +95,9 @@ public:
     // The severity the vision is drawn at: the severity for the three
     // dichromacies, full for achromatopsia, which has no control.
     int simulatedTenths() const;
-    // "Deuteranopia" and so on; "Normal vision" for none.
-    static QString visionTitle(std::optional<catalog::Vision> vision);
+    // "Deuteranopia" and so on, "Normal vision" for none; below full
+    // severity a dichromacy is an anomaly: "Deuteranomaly, severity 0.6".
+    static QString visionTitle(std::optional<catalog::Vision> vision, int tenths = 10);
     void setVision(std::optional<catalog::Vision> vision);
 
     // The catalogue's nearest-colour search, worked out on first use.

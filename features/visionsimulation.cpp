@@ -32,16 +32,6 @@ bool hasSeverity(std::optional<catalog::Vision> vision)
     return vision && *vision != catalog::Vision::Achromat;
 }
 
-// "deuteranopia" at full severity, "deuteranomaly, severity 0.6" below.
-QString simulated(std::optional<catalog::Vision> vision, int tenths)
-{
-    QString title = ViewModel::visionTitle(vision).toLower();
-    if (!hasSeverity(vision) || tenths >= 10)
-        return title;
-    title.replace(QStringLiteral("opia"), QStringLiteral("omaly"));
-    return title + QStringLiteral(", severity 0.%1").arg(tenths);
-}
-
 } // namespace
 
 VisionSimulation::VisionSimulation(ViewModel &model)
@@ -91,7 +81,8 @@ void VisionSimulation::visionChanged()
         m_label->setGeometry(space.left() + LabelLeft, space.top() + LabelTop,
                              space.width() - LabelLeft, LabelHeight);
     }
-    m_label->setText(QStringLiteral("Simulating ") + simulated(vision, m_model.simulatedTenths()));
+    m_label->setText(QStringLiteral("Simulating ") +
+                     ViewModel::visionTitle(vision, m_model.simulatedTenths()).toLower());
     m_label->show();
     QAccessibleEvent shown(m_label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&shown);
