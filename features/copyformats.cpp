@@ -20,6 +20,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString Key = QStringLiteral("copyFormats");
@@ -60,7 +62,9 @@ std::unique_ptr<QSettings> CopyFormats::settings()
 }
 
 // Whatever the file holds is only ever a text to check: a value of any
-// other type, or a template that does not pass, is left out.
+// other type, or a template that does not pass, is left out of the menu,
+// but kept as it was, so that a save never loses what a later version or
+// a hand wrote there.
 QStringList CopyFormats::formats() const
 {
     load();
@@ -73,19 +77,25 @@ void CopyFormats::load() const
         return;
     m_loaded = true;
     m_formats.clear();
+    m_unread.clear();
     const std::unique_ptr<QSettings> kept = settings();
-    const int count = kept->beginReadArray(Key);
-    for (int i = 0; i < count && m_formats.size() < MaxFormats; ++i) {
+    // The count is the file's word: never more entries looked at than
+    // could be kept.
+    const int count = std::min(kept->beginReadArray(Key), 2 * MaxFormats);
+    for (int i = 0; i < count; ++i) {
         kept->setArrayIndex(i);
         const QVariant value = kept->value(Entry);
-        if (value.metaType().id() != QMetaType::QString)
-            continue;
-        const QString format = value.toString();
-        try {
-            catalog::CheckTemplate(format.toStdString());
-            m_formats << format;
-        } catch (const catalog::TemplateError &) {
+        if (value.metaType().id() == QMetaType::QString && m_formats.size() < MaxFormats) {
+            const QString format = value.toString();
+            try {
+                catalog::CheckTemplate(format.toStdString());
+                m_formats << format;
+                continue;
+            } catch (const catalog::TemplateError &) {
+            }
         }
+        if (value.isValid())
+            m_unread << value;
     }
     kept->endArray();
 }
@@ -94,10 +104,14 @@ bool CopyFormats::save(const QStringList &formats, QString *why)
 {
     const std::unique_ptr<QSettings> kept = settings();
     kept->remove(Key);
-    kept->beginWriteArray(Key, static_cast<int>(formats.size()));
+    kept->beginWriteArray(Key, static_cast<int>(formats.size() + m_unread.size()));
     for (int i = 0; i < formats.size(); ++i) {
         kept->setArrayIndex(i);
         kept->setValue(Entry, formats[i]);
+    }
+    for (int i = 0; i < m_unread.size(); ++i) {
+        kept->setArrayIndex(static_cast<int>(formats.size()) + i);
+        kept->setValue(Entry, m_unread[i]);
     }
     kept->endArray();
     kept->sync();

@@ -63,6 +63,8 @@ private:
 
     ViewModel &m_model;
     mutable QStringList m_formats;
+    // What the file holds that is no template this version takes.
+    mutable QVariantList m_unread;
     mutable bool m_loaded = false;
     QPointer<QDialog> m_dialog;
 };

@@ -522,6 +522,38 @@ private slots:
         QFile::remove(path);
     }
 
+    // A count the file gives is no promise: a hundred million entries
+    // announced cost no more than the few there are, and a save keeps
+    // every entry this version does not take, as it was.
+    void theSettingsFileCountsForNothing()
+    {
+        const QString path = CopyFormats::settings()->fileName();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("[copyFormats]\n"
+                       "1\\template=%evil\n"
+                       "2\\template=%hex\n"
+                       "size=100000000\n");
+        }
+        form.reset();
+        form = fixture::startedWithFeatures();
+        auto *formats = form->findChild<CopyFormats *>(QStringLiteral("copyFormats"));
+        QCOMPARE(formats->formats(), QStringList{"%hex"});
+        QString why;
+        QVERIFY2(formats->add(QStringLiteral("%id"), &why), qPrintable(why));
+        const std::unique_ptr<QSettings> kept = CopyFormats::settings();
+        QStringList written;
+        const int count = kept->beginReadArray(QStringLiteral("copyFormats"));
+        for (int i = 0; i < count; ++i) {
+            kept->setArrayIndex(i);
+            written << kept->value(QStringLiteral("template")).toString();
+        }
+        kept->endArray();
+        QCOMPARE(written, (QStringList{"%hex", "%id", "%evil"}));
+        QFile::remove(path);
+    }
+
     // Where the settings cannot be written, the user is told and the
     // formats stay as they were.
     void anUnwritableSettingsFileIsSaid()
