@@ -123,7 +123,9 @@ void ColourLookup::tell(const QString &tip)
     m_lastTip = tip;
     // Plain text, whatever it quotes: left to guess, the tooltip would
     // take a pasted "<img src=...>" as markup and load what it names.
-    QToolTip::showText(currentRowTip(), Qt::convertFromPlainText(tip), m_model.form().rows().box());
+    // Wrapped, so that the list of colour forms stays on the screen.
+    QToolTip::showText(currentRowTip(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal),
+                       m_model.form().rows().box());
 }
 
 bool ColourLookup::eventFilter(QObject *, QEvent *event)

@@ -278,7 +278,7 @@ void TextFieldPaste::refuse(QWidget *field, const QString &why)
             return;
         m_refusals++; // shown once
         QToolTip::showText(shownAt->mapToGlobal(QPoint(0, shownAt->height())),
-                           Qt::convertFromPlainText(why), shownAt);
+                           Qt::convertFromPlainText(why, Qt::WhiteSpaceNormal), shownAt);
     };
     QWindow *window = field->window()->windowHandle();
     if (!window || QGuiApplication::focusWindow() == window) {

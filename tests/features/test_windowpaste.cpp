@@ -11,9 +11,11 @@
 #include "tests/platform/x11owner.h"
 #include "testservers/underxserver.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -117,6 +119,28 @@ private slots:
             QCoreApplication::sendEvent(form.get(), &drop);
         }
         QTRY_COMPARE_WITH_TIMEOUT(pastetest::shownTip(), tip, 3000);
+    }
+
+    // A refusal's tip, however long what it says, stays on the screen:
+    // its lines wrap.
+    void aLongRefusalStaysOnTheScreen()
+    {
+        QVERIFY(pastetest::takeSelections(owner, QStringLiteral("text"),
+                                          "<b>bold</b> " + QByteArray(900, 'x')));
+        rows()->setFocus();
+        QTest::keyClick(rows(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(pastetest::shownTip().contains(u"is not a colour"), 3000);
+        QWidget *tip = nullptr;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
+        QVERIFY(tip);
+        const QRect screen = tip->screen()->geometry();
+        QVERIFY2(screen.contains(tip->geometry()), qPrintable(QStringLiteral("%1x%2+%3+%4")
+                                                                  .arg(tip->width())
+                                                                  .arg(tip->height())
+                                                                  .arg(tip->x())
+                                                                  .arg(tip->y())));
     }
 };
 
