@@ -4,6 +4,7 @@
 #include "textfieldpaste.h"
 
 #include "clipboardreader.h"
+#include "text/excerpt.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -22,12 +23,21 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
 
 const QString NoAnswerText = QStringLiteral("The clipboard's owner did not answer");
 const QString TooLongText = QStringLiteral("The clipboard holds far more text than a colour");
+// A one-line field shows what it was given: its control characters as
+// escapes (\e, \t, \u202E), never acted on or hidden.
+QString visible(const QString &text)
+{
+    return QString::fromStdString(
+        platform::VisibleExcerpt(text.toStdString(), std::numeric_limits<std::size_t>::max()));
+}
+
 const QString DropTooLongText = QStringLiteral("The drop holds far more text than a colour");
 
 // A spin box's step test is protected; its context menu offers what it allows.
@@ -211,11 +221,22 @@ bool TextFieldPaste::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
         QWidget *field = editableField(watched);
-        if (!field || !drop->mimeData() ||
-            TakeDroppedText(*drop->mimeData()).status != DroppedText::TooLong)
-            return false; // Qt's own drop, of a text the rule takes
-        drop->ignore();
-        refuse(field, DropTooLongText);
+        if (!field || !drop->mimeData())
+            return false;
+        const DroppedText dropped = TakeDroppedText(*drop->mimeData());
+        if (dropped.status == DroppedText::TooLong) {
+            drop->ignore();
+            refuse(field, DropTooLongText);
+            return true;
+        }
+        auto *line = qobject_cast<QLineEdit *>(field);
+        if (!line || dropped.status != DroppedText::Text)
+            return false; // Qt's own drop
+        auto *target = static_cast<QWidget *>(watched);
+        line->setCursorPosition(
+            line->cursorPositionAt(line->mapFrom(target, drop->position().toPoint())));
+        line->insert(visible(dropped.text));
+        drop->acceptProposedAction();
         return true;
     }
     default:
@@ -256,7 +277,7 @@ void TextFieldPaste::insert(const QString &text)
     if (auto *line = qobject_cast<QLineEdit *>(field)) {
         // As Qt pastes: nothing, unless there is text or a selection it replaces.
         if (!text.isEmpty() || line->hasSelectedText())
-            line->insert(text);
+            line->insert(visible(text));
     } else if (auto *edit = qobject_cast<QTextEdit *>(field)) {
         insertInto(edit, text, m_position);
     } else if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) {

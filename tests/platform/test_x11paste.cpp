@@ -157,6 +157,12 @@ private slots:
                 };
                 *row("a text") << field << way << "text" << pasted << QString::fromLatin1(pasted)
                                << QString();
+                // A one-line field shows control characters as escapes;
+                // a text edit keeps the lines and tabs it was given.
+                if (std::strcmp(field, "line edit") == 0)
+                    *row("control characters")
+                        << field << way << "text" << QByteArray("a\x1b[31m\tb\xe2\x80\xae")
+                        << QStringLiteral("a\\e[31m\\tb\\u202E") << QString();
                 *row("an owner that never answers")
                     << field << way << "silent" << QByteArray() << before << NoAnswer;
                 *row("an owner that trickles")
