@@ -20,9 +20,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 
 #include <cerrno>
@@ -469,8 +466,6 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     return options;
 }
 
-QByteArray csvField(const QJsonValue &value);
-
 // Each entry as the template makes it, one line each.
 QByteArray templated(const std::string &copyTemplate, const catalog::ColorCatalog &colors,
                      const std::vector<int> &entries)
@@ -485,13 +480,24 @@ QByteArray templated(const std::string &copyTemplate, const catalog::ColorCatalo
 // The palette file with each constant's contrast on the background and its
 // grade: at the end of each text line (to two decimals) and CSV row (as
 // JSON writes the number), as two more JSON keys.
-QByteArray withContrast(const QByteArray &file, const Options &options,
-                        const catalog::ColorCatalog &colors, const std::vector<int> &entries,
-                        const catalog::Rgb &background)
+QByteArray withContrast(const Options &options, const catalog::ColorCatalog &colors,
+                        const std::vector<int> &entries, const catalog::Rgb &background)
 {
     const auto ratio = [&](int entry) {
         return catalog::ContrastRatio(catalog::RgbOf(colors, entry), background);
     };
+    if (options.json()) {
+        std::vector<JsonObject> objects = paletteJsonObjects(colors, entries);
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const double r = ratio(entries[i]);
+            objects[i]
+                .setNumber("contrast", r)
+                .setText("grade", catalog::GradeName(catalog::GradeOf(r)));
+        }
+        return jsonDocument(objects);
+    }
+    const QByteArray file =
+        paletteFile(colors, entries, *paletteFormatNamed(options.format), options.filter);
     if (options.format == u"text" || options.format == u"csv") {
         const bool csv = options.format == u"csv";
         const QList<QByteArray> lines = file.split('\n');
@@ -503,21 +509,12 @@ QByteArray withContrast(const QByteArray &file, const Options &options,
                 continue;
             }
             const double r = ratio(entries[row++]);
-            out += lines[i] + (csv ? ',' + csvField(r) + ',' : "  " + twoDecimals(r) + "  ") +
+            out += lines[i] +
+                   (csv ? ',' + QByteArray::fromStdString(jsonNumber(r)) + ','
+                        : "  " + twoDecimals(r) + "  ") +
                    gradeName(r).toLatin1() + '\n';
         }
         return out;
-    }
-    if (options.json()) {
-        QJsonArray array = QJsonDocument::fromJson(file).array();
-        for (qsizetype i = 0; i < array.size(); ++i) {
-            QJsonObject object = array[i].toObject();
-            const double r = ratio(entries[static_cast<std::size_t>(i)]);
-            object.insert(QStringLiteral("contrast"), r);
-            object.insert(QStringLiteral("grade"), gradeName(r));
-            array[i] = object;
-        }
-        return QJsonDocument(array).toJson(QJsonDocument::Indented);
     }
     return file;
 }
@@ -536,11 +533,9 @@ int listColours(const Options &options, catalog::ColorCatalog &colors)
         return 1;
     if (options.copyTemplate)
         return print(templated(*options.copyTemplate, colors, entries));
-    const QByteArray file =
-        paletteFile(colors, entries, *paletteFormatNamed(options.format), options.filter);
     if (options.minContrast)
-        return print(withContrast(file, options, colors, entries, background));
-    return print(file);
+        return print(withContrast(options, colors, entries, background));
+    return print(paletteFile(colors, entries, *paletteFormatNamed(options.format), options.filter));
 }
 
 // What a command found, one result a row, ready for each format: the text
@@ -548,8 +543,8 @@ int listColours(const Options &options, catalog::ColorCatalog &colors)
 // whose keys, in the order given, are also the CSV header.
 struct Results
 {
-    QStringList columns;
-    QList<QJsonObject> rows;
+    std::vector<std::string> columns;
+    std::vector<JsonObject> rows;
     QByteArray text;
     // A command that always finds one result prints it as one JSON object,
     // not an array of one.
@@ -558,18 +553,13 @@ struct Results
 
 // A JSON value as a CSV field: numbers as JSON writes them, null as an
 // empty field, a text quoted where it holds a comma, a quote or a line end.
-QByteArray csvField(const QJsonValue &value)
+QByteArray csvField(const JsonObject::Field *field)
 {
-    if (value.isNull() || value.isUndefined())
+    if (!field || field->kind == JsonObject::Kind::Null)
         return {};
-    if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (number == std::trunc(number) && std::abs(number) < 1e15)
-            return QByteArray::number(static_cast<qint64>(number));
-        return QByteArray::number(number, 'g', QLocale::FloatingPointShortest);
-    }
-    QByteArray text = value.toString().toUtf8();
-    if (text.contains(',') || text.contains('"') || text.contains('\n') || text.contains('\r'))
+    QByteArray text = QByteArray::fromStdString(field->value);
+    if (field->kind == JsonObject::Kind::Text &&
+        (text.contains(',') || text.contains('"') || text.contains('\n') || text.contains('\r')))
         text = '"' + text.replace('"', "\"\"") + '"';
     return text;
 }
@@ -577,26 +567,22 @@ QByteArray csvField(const QJsonValue &value)
 // Nothing found is status 1 with nothing printed, as grep finds nothing.
 int printResults(const Options &options, const Results &results)
 {
-    if (results.rows.isEmpty())
+    if (results.rows.empty())
         return 1;
     if (options.format == u"csv") {
-        QByteArray out = results.columns.join(u',').toUtf8() + '\n';
-        for (const QJsonObject &row : results.rows) {
-            QByteArrayList fields;
-            for (const QString &column : results.columns)
-                fields.append(csvField(row.value(column)));
-            out += fields.join(',') + '\n';
-        }
+        QByteArray out;
+        const auto appendLine = [&](const auto &fieldOf) {
+            for (std::size_t c = 0; c < results.columns.size(); ++c)
+                out += fieldOf(results.columns[c]) + (c + 1 < results.columns.size() ? ',' : '\n');
+        };
+        appendLine([](const std::string &column) { return QByteArray::fromStdString(column); });
+        for (const JsonObject &row : results.rows)
+            appendLine([&row](const std::string &column) { return csvField(row.field(column)); });
         return print(out);
     }
-    if (options.json()) {
-        if (results.oneObject)
-            return print(QJsonDocument(results.rows.constFirst()).toJson(QJsonDocument::Indented));
-        QJsonArray array;
-        for (const QJsonObject &row : results.rows)
-            array.append(row);
-        return print(QJsonDocument(array).toJson(QJsonDocument::Indented));
-    }
+    if (options.json())
+        return print(results.oneObject ? jsonDocument(results.rows.front())
+                                       : jsonDocument(results.rows));
     return print(results.text);
 }
 
@@ -613,9 +599,9 @@ int nearestColours(const Options &options, const catalog::ColorCatalog &colors)
     // With a least contrast asked for, what each one reaches is part of
     // the answer.
     if (options.minContrast)
-        results.columns.append(QStringLiteral("contrast"));
+        results.columns.emplace_back("contrast");
     for (const catalog::Match &m : nearestColors.Nearest(color, colors.Count())) {
-        if (results.rows.size() == options.count)
+        if (static_cast<qsizetype>(results.rows.size()) == options.count)
             break;
         const double ratio = catalog::ContrastRatio(catalog::RgbOf(colors, m.entry), background);
         if (options.minContrast && ratio < *options.minContrast)
@@ -630,11 +616,11 @@ int nearestColours(const Options &options, const catalog::ColorCatalog &colors)
                 results.text += "  " + twoDecimals(ratio);
             results.text += '\n';
         }
-        QJsonObject object = paletteEntryObject(colors, m.entry);
-        object.insert(QStringLiteral("deltaE"), m.deltaE);
+        JsonObject object = paletteEntryObject(colors, m.entry);
+        object.setNumber("deltaE", m.deltaE);
         if (options.minContrast)
-            object.insert(QStringLiteral("contrast"), ratio);
-        results.rows.append(object);
+            object.setNumber("contrast", ratio);
+        results.rows.push_back(std::move(object));
     }
     return printResults(options, results);
 }
@@ -659,10 +645,11 @@ int contrastOf(const Options &options, const catalog::ColorCatalog &colors)
         if (!name.isEmpty())
             results.text += shown(name).toUtf8() + "  ";
         results.text += twoDecimals(ratio) + "  " + gradeName(ratio).toLatin1() + '\n';
-        results.rows.append(QJsonObject{{QStringLiteral("foreground"), webColour(color)},
-                                        {QStringLiteral("background"), webColour(ground)},
-                                        {QStringLiteral("ratio"), ratio},
-                                        {QStringLiteral("grade"), gradeName(ratio)}});
+        results.rows.emplace_back()
+            .setText("foreground", catalog::WebColor(color))
+            .setText("background", catalog::WebColor(ground))
+            .setNumber("ratio", ratio)
+            .setText("grade", catalog::GradeName(catalog::GradeOf(ratio)));
     }
     return printResults(options, results);
 }
@@ -677,11 +664,11 @@ int simulateVision(const Options &options, const catalog::ColorCatalog &colors)
     results.columns = {"colour", "vision", "severity", "simulated"};
     results.oneObject = true;
     results.text = webColour(seen).toLatin1() + '\n';
-    results.rows.append(QJsonObject{
-        {QStringLiteral("colour"), webColour(color)},
-        {QStringLiteral("vision"), QString::fromLatin1(catalog::VisionName(options.vision))},
-        {QStringLiteral("severity"), options.severityTenths / 10.0},
-        {QStringLiteral("simulated"), webColour(seen)}});
+    results.rows.emplace_back()
+        .setText("colour", catalog::WebColor(color))
+        .setText("vision", catalog::VisionName(options.vision))
+        .setNumber("severity", options.severityTenths / 10.0)
+        .setText("simulated", catalog::WebColor(seen));
     return printResults(options, results);
 }
 
@@ -695,10 +682,11 @@ int confusablePairs(const Options &options, const catalog::ColorCatalog &colors)
         const QString second = fromShort(colors.Identifier(p.second));
         results.text += first.toLatin1() + "  " + second.toLatin1() + "  " + twoDecimals(p.deltaE) +
                         "  " + twoDecimals(p.simulatedDeltaE) + '\n';
-        results.rows.append(QJsonObject{{QStringLiteral("first"), first},
-                                        {QStringLiteral("second"), second},
-                                        {QStringLiteral("deltaE"), p.deltaE},
-                                        {QStringLiteral("simulatedDeltaE"), p.simulatedDeltaE}});
+        results.rows.emplace_back()
+            .setLatin1Text("first", colors.Identifier(p.first).view())
+            .setLatin1Text("second", colors.Identifier(p.second).view())
+            .setNumber("deltaE", p.deltaE)
+            .setNumber("simulatedDeltaE", p.simulatedDeltaE);
     }
     return printResults(options, results);
 }
@@ -712,12 +700,13 @@ int contrastPairs(const Options &options, const catalog::ColorCatalog &colors)
     if (options.format != u"text") {
         Results results;
         results.columns = {"foreground", "background", "ratio", "grade"};
+        results.rows.reserve(pairs.size());
         for (const catalog::ContrastPair &p : pairs)
-            results.rows.append(QJsonObject{
-                {QStringLiteral("foreground"), fromShort(colors.Identifier(p.foreground))},
-                {QStringLiteral("background"), fromShort(colors.Identifier(p.background))},
-                {QStringLiteral("ratio"), p.ratio},
-                {QStringLiteral("grade"), gradeName(p.ratio)}});
+            results.rows.emplace_back()
+                .setLatin1Text("foreground", colors.Identifier(p.foreground).view())
+                .setLatin1Text("background", colors.Identifier(p.background).view())
+                .setNumber("ratio", p.ratio)
+                .setText("grade", catalog::GradeName(catalog::GradeOf(p.ratio)));
         return printResults(options, results);
     }
     // No pair reaches the ratio: nothing to print, as grep finds nothing.

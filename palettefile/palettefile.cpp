@@ -10,9 +10,6 @@
 #include "catalog/webnames.h"
 #include "text/excerpt.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace {
 
 QString fromShort(const platform::ShortString &text)
@@ -20,27 +17,27 @@ QString fromShort(const platform::ShortString &text)
     return QString::fromLatin1(text.str());
 }
 
-QJsonObject listObject(const catalog::ColorCatalog &colors, int entry)
+JsonObject listObject(const catalog::ColorCatalog &colors, int entry)
 {
-    QJsonObject object = paletteEntryObject(colors, entry);
+    JsonObject object = paletteEntryObject(colors, entry);
     const catalog::Rgb color = catalog::RgbOf(colors, entry);
-    object.insert(QStringLiteral("contrastOnWhite"), catalog::ContrastRatio(color, catalog::White));
-    object.insert(QStringLiteral("contrastOnBlack"), catalog::ContrastRatio(color, catalog::Black));
+    object.setNumber("contrastOnWhite", catalog::ContrastRatio(color, catalog::White));
+    object.setNumber("contrastOnBlack", catalog::ContrastRatio(color, catalog::Black));
     const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
-    object.insert(QStringLiteral("css"), css.status != catalog::CssStatus::None
-                                             ? QJsonValue(QString::fromStdString(css.name))
-                                             : QJsonValue());
-    object.insert(QStringLiteral("cssStatus"),
-                  QString::fromLatin1(catalog::CssStatusName(css.status)));
-    object.insert(QStringLiteral("cssDeltaE"), css.status == catalog::CssStatus::Differs
-                                                   ? QJsonValue(css.deltaE)
-                                                   : QJsonValue());
+    if (css.status != catalog::CssStatus::None)
+        object.setText("css", css.name);
+    else
+        object.setNull("css");
+    object.setText("cssStatus", catalog::CssStatusName(css.status));
     // The CSS colour's own value where it is not the constant's: a page that
     // uses the name gets this colour.
-    object.insert(QStringLiteral("cssValue"),
-                  css.status == catalog::CssStatus::Differs
-                      ? QJsonValue(QString::fromStdString(catalog::WebColor(css.color)))
-                      : QJsonValue());
+    if (css.status == catalog::CssStatus::Differs) {
+        object.setNumber("cssDeltaE", css.deltaE);
+        object.setText("cssValue", catalog::WebColor(css.color));
+    } else {
+        object.setNull("cssDeltaE");
+        object.setNull("cssValue");
+    }
     return object;
 }
 
@@ -63,20 +60,34 @@ std::optional<PaletteFormat> paletteFormatNamed(const QString &name)
     return std::nullopt;
 }
 
-QJsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
+JsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
 {
     const catalog::ColorEntry &e = colors.Entry(entry);
     const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
-    return {{QStringLiteral("identifier"), fromShort(e.Identifier)},
-            {QStringLiteral("red"), e.Red},
-            {QStringLiteral("green"), e.Green},
-            {QStringLiteral("blue"), e.Blue},
-            {QStringLiteral("value"), fromShort(e.ValueText)},
-            {QStringLiteral("decimal"), catalog::ColorNumber(e)},
-            {QStringLiteral("hsl"), QString::fromStdString(catalog::HslText(n))},
-            {QStringLiteral("hwb"), QString::fromStdString(catalog::HwbText(n))},
-            {QStringLiteral("oklch"), QString::fromStdString(catalog::OklchText(n))},
-            {QStringLiteral("lab"), QString::fromStdString(catalog::LabText(n))}};
+    JsonObject object;
+    // Its own keys, the list's and a command's few more.
+    object.reserve(20);
+    object.setLatin1Text("identifier", e.Identifier.view())
+        .setInteger("red", e.Red)
+        .setInteger("green", e.Green)
+        .setInteger("blue", e.Blue)
+        .setLatin1Text("value", e.ValueText.view())
+        .setInteger("decimal", catalog::ColorNumber(e))
+        .setText("hsl", catalog::HslText(n))
+        .setText("hwb", catalog::HwbText(n))
+        .setText("oklch", catalog::OklchText(n))
+        .setText("lab", catalog::LabText(n));
+    return object;
+}
+
+std::vector<JsonObject> paletteJsonObjects(const catalog::ColorCatalog &colors,
+                                           const std::vector<int> &entries)
+{
+    std::vector<JsonObject> objects;
+    objects.reserve(entries.size());
+    for (int entry : entries)
+        objects.push_back(listObject(colors, entry));
+    return objects;
 }
 
 QByteArray paletteCsvHeader()
@@ -109,8 +120,9 @@ QString paletteName(const QString &filter)
 QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
                        PaletteFormat format, const QString &filter)
 {
+    if (format == PaletteFormat::Json)
+        return jsonDocument(paletteJsonObjects(colors, entries));
     QByteArray out;
-    QJsonArray array;
     if (format == PaletteFormat::Csv)
         out += paletteCsvHeader() + '\n';
     if (format == PaletteFormat::Gpl)
@@ -139,14 +151,11 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
             out += "  --" + e.Identifier.str() + ": " +
                    catalog::WebColor(catalog::RgbOf(colors, entry)) + ";\n";
             break;
-        case PaletteFormat::Json:
-            array.append(listObject(colors, entry));
+        case PaletteFormat::Json: // written whole above
             break;
         }
     }
     if (format == PaletteFormat::Css)
         out += "}\n";
-    if (format == PaletteFormat::Json)
-        out = QJsonDocument(array).toJson(QJsonDocument::Indented);
     return out;
 }

@@ -11,8 +11,9 @@
 #include "catalog/colorcatalog.h"
 #endif
 
+#include "palettefile/jsontext.h"
+
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -32,7 +33,12 @@ std::optional<PaletteFormat> paletteFormatNamed(const QString &name);
 
 // The keys every JSON object of a constant has: its identifier, red,
 // green, blue, value, decimal, and its hsl, hwb, oklch and lab texts.
-QJsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry);
+JsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry);
+
+// The JSON file's objects, one a constant in the order given: the keys
+// above, its contrast on white and on black, and its CSS counterpart.
+std::vector<JsonObject> paletteJsonObjects(const catalog::ColorCatalog &colors,
+                                           const std::vector<int> &entries);
 
 // CSV: identifier,red,green,blue,value,decimal,hsl,oklch, without the
 // line's end.

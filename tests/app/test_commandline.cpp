@@ -442,6 +442,56 @@ private slots:
         }
     }
 
+    // Every command's JSON is what QJsonDocument writes for the same values,
+    // byte for byte (keys in order, four blanks a level, numbers in the
+    // fewest digits): read back and written again by Qt's own writer, the
+    // output is unchanged.
+    void jsonIsWhatQtWrites_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("list") << QStringList{"--list"};
+        QTest::newRow("list filtered") << QStringList{"--list", "--filter", "blue"};
+        QTest::newRow("list by red") << QStringList{"--list", "--order", "red"};
+        QTest::newRow("list with a least contrast")
+            << QStringList{"--list", "--min-contrast", "3", "--on", "navy"};
+        QTest::newRow("list reaching 21")
+            << QStringList{"--list", "--min-contrast", "21", "--on", "black"};
+        QTest::newRow("nearest all") << QStringList{"--nearest", "crimson", "--count", "140"};
+        QTest::newRow("nearest with a least contrast")
+            << QStringList{"--nearest", "crimson", "--min-contrast", "4.5", "--count", "5"};
+        QTest::newRow("contrast") << QStringList{"--contrast", "black"};
+        QTest::newRow("contrast on several") << QStringList{
+            "--contrast", "crimson", "--on", "navy", "--on", "white", "--on", "#123"};
+        QTest::newRow("simulate") << QStringList{"--simulate", "#ff8c00",    "--vision",
+                                                 "deutan",     "--severity", "0.6"};
+        QTest::newRow("simulate in full")
+            << QStringList{"--simulate", "#ff8c00", "--vision", "deutan", "--severity", "1"};
+        QTest::newRow("confusable") << QStringList{"--confusable", "deutan"};
+        QTest::newRow("pairs") << QStringList{"--pairs", "--min-contrast", "1"};
+        QTest::newRow("pairs as seen") << QStringList{
+            "--pairs", "--min-contrast", "4.5", "--vision", "deutan", "--severity", "0.6"};
+    }
+
+    void jsonIsWhatQtWrites()
+    {
+        QFETCH(QStringList, arguments);
+        const Run r = run(arguments + QStringList{"--format", "json"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray());
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(r.out, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QByteArray byQt = document.toJson(QJsonDocument::Indented);
+        // Where they part, the first line that differs.
+        if (r.out != byQt) {
+            const QList<QByteArray> ours = r.out.split('\n');
+            const QList<QByteArray> theirs = byQt.split('\n');
+            for (qsizetype i = 0; i < std::min(ours.size(), theirs.size()); ++i)
+                QCOMPARE(ours.at(i), theirs.at(i));
+        }
+        QCOMPARE(r.out.size(), byQt.size());
+    }
+
     // --nearest with a least contrast shows what each constant reaches on
     // the background: WCAG 2.x relative luminance, computed here.
     void nearestShowsTheContrast_data()

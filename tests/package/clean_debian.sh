@@ -4,7 +4,8 @@
 # Installs the Debian package on a clean Debian 12 made for the purpose
 # (debootstrap, from the mirror this machine's apt uses), so only the
 # package's declared dependencies come with it, then starts the program
-# from its installed path on an X server of our own and ends it.
+# from its installed path on an X server of our own and ends it, once as
+# usual and once with /proc hidden.
 # Needs root, for debootstrap, chroot and mounts.
 set -u
 build=$1
@@ -46,13 +47,27 @@ start_xserver || fail "Xvfb did not start"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" || fail "mount the X socket"
 
-chroot "$root" env DISPLAY=":$DISPLAY_NUMBER" QT_QPA_PLATFORM=xcb PULSE_SERVER=unix:/nonexistent \
-  /usr/bin/colorpalette >"$work/run.log" 2>&1 &
-pid=$! # chroot and env exec the program, so this is the program itself
-wait_for_window Morvane || fail "the installed program showed no window: $(cat "$work/run.log")"
-kill -TERM "$pid"
-wait "$pid"
-code=$?
-pid=
-[ "$code" -eq 0 ] || fail "the installed program exited with $code"
-echo "ok: /usr/bin/colorpalette on the clean system showed its window and ended cleanly"
+# start_and_end NAME COMMAND...: the command ends by exec'ing the installed
+# program in the clean system, which must show its window and end cleanly.
+start_and_end() {
+  local name=$1
+  shift
+  "$@" >"$work/run.log" 2>&1 &
+  pid=$! # each step execs the next, so this is the program itself
+  wait_for_window Morvane || fail "$name showed no window: $(cat "$work/run.log")"
+  kill -TERM "$pid"
+  wait "$pid"
+  local code=$?
+  pid=
+  [ "$code" -eq 0 ] || fail "$name exited with $code: $(cat "$work/run.log")"
+  echo "ok: $name on the clean system showed its window and ended cleanly"
+}
+program=(env DISPLAY=":$DISPLAY_NUMBER" QT_QPA_PLATFORM=xcb PULSE_SERVER=unix:/nonexistent
+  /usr/bin/colorpalette)
+start_and_end /usr/bin/colorpalette chroot "$root" "${program[@]}"
+# Where /proc cannot be read the program goes by the installed paths
+# compiled into it, which must be where the package put it: /proc hidden
+# under a tmpfs in a mount namespace of its own.
+start_and_end "/usr/bin/colorpalette with /proc hidden" \
+  unshare -m sh -c 'mount -t tmpfs none "$1/proc" && shift && exec "$@"' hidden_proc "$root" \
+  chroot "$root" "${program[@]}"

@@ -69,17 +69,32 @@ echo "ok: the description, the changelog ($entries) and the metainfo agree"
 start_xserver || fail "Xvfb did not start"
 export DISPLAY=":$DISPLAY_NUMBER" PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM=xcb
 
+# start_and_end NAME COMMAND...: the command runs the program itself (by
+# exec), which must show its window and end cleanly on SIGTERM.
 start_and_end() {
-  local program=$1
-  "$program" 2>"$work/stderr" &
+  local name=$1
+  shift
+  "$@" 2>"$work/stderr" &
   local pid=$!
-  wait_for_window Morvane || { kill "$pid"; fail "$program: no window"; }
+  wait_for_window Morvane || { kill "$pid"; fail "$name: no window: $(cat "$work/stderr")"; }
   kill -TERM "$pid"
   wait "$pid"
   local code=$?
-  [ "$code" -eq 0 ] || fail "$program exited with $code: $(cat "$work/stderr")"
-  echo "ok: $program showed its window and ended cleanly"
+  [ "$code" -eq 0 ] || fail "$name exited with $code: $(cat "$work/stderr")"
+  echo "ok: $name showed its window and ended cleanly"
 }
-start_and_end "$work/prefix/bin/colorpalette"
-start_and_end "$work/root/usr/bin/colorpalette"
+start_and_end "$work/prefix/bin/colorpalette" "$work/prefix/bin/colorpalette"
+start_and_end "$work/root/usr/bin/colorpalette" "$work/root/usr/bin/colorpalette"
+
+# Where /proc cannot be read the program goes by the installed paths
+# compiled into it, which for the package's program must be the package's:
+# its files laid over the system's /usr in a mount namespace of its own,
+# /proc hidden there, it must still find its window.
+if unshare -rm true 2>/dev/null; then
+  start_and_end "the package's /usr/bin/colorpalette with /proc hidden" \
+    unshare -rm bash -c 'mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr &&
+      mount -t tmpfs none /proc && exec /usr/bin/colorpalette' hidden_proc "$work/root"
+else
+  echo "skip: no private mount namespace here, the package's program with /proc hidden not run"
+fi
 echo "ok: package depends on: $depends"

@@ -15,7 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,6 +136,163 @@ TEST(JsonTest, EachConstantIsAnObjectOfItsFields)
     EXPECT_EQ(navy.value("css").toString().toStdString(), "navy");
     EXPECT_EQ(array[1].toObject().value("identifier").toString().toStdString(), "clWhite");
     EXPECT_NEAR(array[1].toObject().value("contrastOnBlack").toDouble(), 21.0, 1e-9);
+}
+
+// What the command line and the export write is what QJsonDocument would
+// write for the same values, byte for byte: read back and written again by
+// Qt's own writer, the file is unchanged.
+TEST(JsonTest, IsTheBytesQtWritesForTheSameValues)
+{
+    for (const std::vector<int> &entries :
+         std::vector<std::vector<int>>{{}, {1}, {1, 2, 3, 4, 5}}) {
+        const QByteArray file = paletteFile(someColours(), entries, PaletteFormat::Json);
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(file, &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << file.constData();
+        EXPECT_EQ(document.toJson(QJsonDocument::Indented).toStdString(), file.toStdString());
+    }
+}
+
+// The writer against QJsonDocument, each row one object built both ways.
+struct JsonCase
+{
+    const char *name;
+    std::vector<std::pair<const char *, QJsonValue>> fields;
+};
+
+void PrintTo(const JsonCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+JsonObject written(const JsonCase &c)
+{
+    JsonObject object;
+    for (const auto &[key, value] : c.fields) {
+        if (value.isString())
+            object.setText(key, value.toString().toStdString());
+        else if (value.isDouble())
+            object.setNumber(key, value.toDouble());
+        else
+            object.setNull(key);
+    }
+    return object;
+}
+
+QJsonObject byQt(const JsonCase &c)
+{
+    QJsonObject object;
+    for (const auto &[key, value] : c.fields)
+        object.insert(QString::fromUtf8(key), value);
+    return object;
+}
+
+class JsonTextTest : public testing::TestWithParam<JsonCase>
+{
+};
+
+TEST_P(JsonTextTest, IsWhatQJsonDocumentWrites)
+{
+    const JsonCase &c = GetParam();
+    EXPECT_EQ(jsonDocument(written(c)).toStdString(),
+              QJsonDocument(byQt(c)).toJson(QJsonDocument::Indented).toStdString());
+    // And in an array, one level deeper, beside another of its kind.
+    EXPECT_EQ(
+        jsonDocument(std::vector<JsonObject>{written(c), written(c)}).toStdString(),
+        QJsonDocument(QJsonArray{byQt(c), byQt(c)}).toJson(QJsonDocument::Indented).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, JsonTextTest,
+    testing::Values(
+        JsonCase{"empty", {}},
+        JsonCase{"keys_in_order", {{"red", 1}, {"blue", 2}, {"Green", 3}, {"b", 4}, {"", 5}}},
+        JsonCase{"a_key_given_again_takes_the_new_value", {{"ratio", 1}, {"ratio", QJsonValue()}}},
+        JsonCase{"whole_numbers",
+                 {{"zero", 0.0},
+                  {"minus_zero", -0.0},
+                  {"one", 1.0},
+                  {"twenty_one", 21.0},
+                  {"negative", -255.0},
+                  {"a_million", 1e6},
+                  {"a_thousand_million_million", 1e15},
+                  {"two_to_53", 9007199254740992.0},
+                  {"beyond_two_to_53", 18014398509481984.0},
+                  {"large", 1e300}}},
+        JsonCase{"fractions",
+                 {{"tenth", 0.1},
+                  {"ratio", 16.0302},
+                  {"third", 1.0 / 3},
+                  {"small", 0.0001},
+                  {"a_thousandth", 0.001},
+                  {"under_a_thousandth", 0.0009},
+                  {"smaller", 0.00001234},
+                  {"tiny", 5e-324},
+                  {"negative", -2.5},
+                  {"large", 123456789012.5},
+                  {"larger", 1234567890123456.7},
+                  {"largest", 1.7976931348623157e308}}},
+        JsonCase{"not_finite",
+                 {{"nan", std::numeric_limits<double>::quiet_NaN()},
+                  {"infinity", std::numeric_limits<double>::infinity()},
+                  {"minus_infinity", -std::numeric_limits<double>::infinity()}}},
+        JsonCase{"nulls", {{"css", QJsonValue()}, {"cssValue", QJsonValue()}}},
+        JsonCase{"texts",
+                 {{"plain", "clAliceblue"},
+                  {"empty", ""},
+                  {"quote_and_backslash", "say \"\\n\""},
+                  {"short_escapes", "\b\f\n\r\t"},
+                  {"other_controls", QString::fromLatin1("\x01\x1f\x0b", 3)},
+                  {"nul", QString(QChar(0))},
+                  {"delete_and_slash", "\x7f/"},
+                  {"latin1", QString::fromLatin1("gr\xfcn")},
+                  {"beyond_the_basic_plane", QString::fromUtf8("\xf0\x9f\x8e\xa8")},
+                  {"line_separator", QString(QChar(0x2028))}}},
+        JsonCase{"escapes_in_keys", {{"a\"b", 1}, {"tab\there", 2}}}),
+    [](const testing::TestParamInfo<JsonCase> &info) { return std::string(info.param.name); });
+
+// Bytes that are not UTF-8 read as QString reads them, so a stray byte in
+// a text comes out as it did when the text went through a QString.
+TEST(JsonTextTest, ReadsNotUtf8AsQStringDoes)
+{
+    for (const std::string text : {"\xff", "a\xc3", "\xc3\x28", "\xed\xa0\x80", "\xe2\x82",
+                                   "\xf8\x88\x80\x80\x80", "ok\xc0\xafok"}) {
+        const QJsonObject byQt{{"text", QString::fromStdString(text)}};
+        EXPECT_EQ(jsonDocument(JsonObject().setText("text", text)).toStdString(),
+                  QJsonDocument(byQt).toJson(QJsonDocument::Indented).toStdString());
+    }
+}
+
+// Identifiers and value texts are the run-time's Latin-1 strings.
+TEST(JsonTextTest, WritesLatin1AsUtf8)
+{
+    const QJsonObject byQt{{"identifier", QString::fromLatin1("clGr\xfcn")}};
+    EXPECT_EQ(jsonDocument(JsonObject().setLatin1Text("identifier", "clGr\xfcn")).toStdString(),
+              QJsonDocument(byQt).toJson(QJsonDocument::Indented).toStdString());
+}
+
+// Numbers over the whole range of doubles, as Qt writes each in JSON.
+TEST(JsonTextTest, WritesEveryNumberAsQtDoes)
+{
+    std::mt19937_64 random(20261225);
+    std::uniform_real_distribution<double> exponent(-12, 20);
+    std::uniform_int_distribution<std::uint64_t> bits;
+    for (int i = 0; i < 200000; ++i) {
+        double value = std::pow(10.0, exponent(random)) * (i % 2 ? 1 : -1);
+        if (i % 5 == 0)
+            value = std::round(value * 100) / 100; // two decimals, as ratios are shown
+        if (i % 3 == 0) { // one to three digits, where an exponent can be shorter
+            const double scale =
+                std::pow(10.0, std::floor(std::log10(std::abs(value))) - (i / 3) % 3);
+            value = std::round(value / scale) * scale;
+        }
+        if (i % 7 == 0) {
+            const std::uint64_t b = bits(random);
+            std::memcpy(&value, &b, sizeof value); // any double at all
+        }
+        const QByteArray qt = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        ASSERT_EQ("[" + jsonNumber(value) + "]", qt.toStdString()) << value;
+    }
 }
 
 struct NameCase
