@@ -42,10 +42,9 @@ private slots:
     void cleanup()
     {
         owner.stop();
-        // Gone before the next row looks for its own tip; Qt hides a tip
-        // a moment after it is asked to.
-        QToolTip::hideText();
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
+        // Gone before the next row looks for its own tip.
+        pastetest::hideTipNow();
+        QVERIFY(!QToolTip::isVisible());
         auto *field = form->findChild<QLineEdit *>(QStringLiteral("filterField"));
         if (field && field->isVisible())
             QTest::keyClick(field, Qt::Key_Escape);

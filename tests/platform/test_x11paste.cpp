@@ -82,11 +82,11 @@ private slots:
     void cleanup()
     {
         owner.stop();
-        // Qt takes a moment to hide a tip: until it is gone, the next row
-        // could take this row's tip for its own, and paste while this
-        // row's paste is still being read (and so be ignored).
-        QToolTip::hideText();
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 10000);
+        // Until the tip is gone, the next row could take this row's tip
+        // for its own, and paste while this row's paste is still being
+        // read (and so be ignored).
+        pastetest::hideTipNow();
+        QVERIFY(!QToolTip::isVisible());
     }
 
     // The reader alone, on the clipboard and on the primary selection.
