@@ -234,6 +234,11 @@ std::vector<qint16> SoundServer::stopRecording()
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let the last tone arrive
     m_recorder.stop();
+    return recordedSoFar();
+}
+
+std::vector<qint16> SoundServer::recordedSoFar() const
+{
     QFile file(m_dir.filePath(QStringLiteral("capture.raw")));
     std::vector<qint16> samples;
     if (!file.open(QIODevice::ReadOnly))

@@ -82,6 +82,8 @@ public:
     // Records the sink's monitor, mono 16-bit, until stopRecording().
     bool startRecording(QString *error = nullptr);
     std::vector<qint16> stopRecording();
+    // What the recording holds so far, while it goes on.
+    std::vector<qint16> recordedSoFar() const;
 
     void stop();
 

@@ -6,8 +6,8 @@
 #include "mainunit.h"
 #include "platform/beep.h"
 #include "platform/tapplication.h"
-#include "testservers/servers.h"
 #include "tests/support/storedcontrols.h"
+#include "testservers/servers.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -47,6 +47,25 @@ std::vector<testservers::Tone> playUntilHeard(testservers::SoundServer &server, 
         tones = recorded(server);
     }
     return tones;
+}
+
+// Waits until the recording so far holds at least count tones, the last of
+// them over (followed by silence): so the next tone is a tone of its own.
+bool heardTones(testservers::SoundServer &server, std::size_t count)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const std::vector<qint16> samples = server.recordedSoFar();
+            const auto tones =
+                testservers::findTones(samples, testservers::SoundServer::SampleRate);
+            if (tones.size() < count)
+                return false;
+            const double endMs = tones.back().startMs + tones.back().durationMs;
+            const double recordedMs =
+                1000.0 * samples.size() / testservers::SoundServer::SampleRate;
+            return recordedMs - endMs >= 20;
+        },
+        20000);
 }
 
 bool startSound(QString *error)
@@ -104,18 +123,21 @@ private slots:
         // The start-up sort beeps, since the box starts ticked.
         QTRY_VERIFY_WITH_TIMEOUT(
             !stored::Timer1(form)->isActive() && stored::ScrollBox1(form)->isVisible(), 3000);
-        QTest::qWait(100);
+        // Each tone over in the recording before the next is asked for, so
+        // that each is heard as one of its own; a tone where none is due
+        // shows in the list below.
+        heardTones(*sound, 1);
         QTest::mouseClick(stored::BitBtn_Rsort(form), Qt::LeftButton);
-        QTest::qWait(100);
+        heardTones(*sound, 2);
         QTest::mouseClick(stored::CheckBox_Beep(form), Qt::LeftButton); // silence the sorts
         QTest::mouseClick(stored::BitBtn_Gsort(form), Qt::LeftButton);
-        QTest::qWait(100);
         QWidget *value = stored::ScrollBox1(form)->Client()->findChild<QWidget *>(
             QStringLiteral("Label4_Name1"));
         QVERIFY(value);
         QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QTest::qWait(100);
+        heardTones(*sound, 3);
         QTest::mouseDClick(value, Qt::RightButton, Qt::NoModifier, QPoint(200, 10));
+        heardTones(*sound, 4);
 
         const std::vector<testservers::Tone> tones =
             testservers::findTones(sound->stopRecording(), testservers::SoundServer::SampleRate);

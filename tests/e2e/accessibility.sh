@@ -20,6 +20,12 @@ exec dbus-run-session -- bash -c '
   export DISPLAY=":$DISPLAY_NUMBER"
   HOME="$home" openbox --sm-disable >/dev/null 2>&1 & wm=$!
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & bus=$!
-  sleep 1
+  # Until the accessibility bus is there, within a deadline for busy cores.
+  deadline=$((SECONDS + 60))
+  until dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q "boolean true"; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: the accessibility bus did not start"; exit 1; }
+    sleep 0.05
+  done
   /usr/bin/python3 "$here/rows_by_atspi.py" "$program"
 ' accessibility "$program" "$here"

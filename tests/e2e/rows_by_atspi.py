@@ -3,13 +3,16 @@
 # The rows through the accessibility bus, as a screen reader reads them:
 # the scroll box is a list named "Colours"; while it has the keyboard focus
 # the current row is the one focused object, named by its meaning, and it
-# follows the arrow keys, a typed search and a sort.
+# follows the arrow keys, a typed search and a sort. Every key is followed
+# by waiting for what it does to show on the bus, within a deadline long
+# enough for a sanitized build on two busy cores.
 import os
 import subprocess
 import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 program = sys.argv[1]
 failures = []
@@ -21,19 +24,45 @@ def check(what, ok, detail=""):
         failures.append(what)
 
 
+# How long any one effect may take to show: a first start of a sanitized
+# build on two busy cores takes well over ten seconds.
+DEADLINE = 60
+
+
 def xdotool(*args):
     subprocess.run(["xdotool", *args], check=False)
-    time.sleep(0.3)
 
 
-def wait_for(find, seconds=10):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
+# The objects that gained the focus, in turn, as the bus told them: listened
+# for before the program starts, so that it knows from the first that
+# someone listens.
+focus_events = []
+
+
+def focus_gained(event):
+    if event.detail1:
+        focus_events.append(event.source)
+
+
+pyatspi.Registry.registerEventListener(focus_gained, "object:state-changed:focused")
+
+
+def deliver_events():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(find, seconds=DEADLINE):
+    """What find returns once it is true, asked again (and the bus's events
+    taken in) until the deadline; its last answer if it never is."""
+    deadline = time.monotonic() + seconds
+    while True:
+        deliver_events()
         found = find()
-        if found:
+        if found or time.monotonic() >= deadline:
             return found
-        time.sleep(0.2)
-    return None
+        time.sleep(0.02)
 
 
 def application():
@@ -69,8 +98,9 @@ def focused(node, depth=0, found=None):
         return found
     if node.getState().contains(pyatspi.STATE_FOCUSED):
         found.append(node)
-    for i in range(node.childCount):
-        focused(node.getChildAtIndex(i), depth + 1, found)
+    if depth < 4:  # each question is a round trip to the program
+        for i in range(node.childCount):
+            focused(node.getChildAtIndex(i), depth + 1, found)
     return found
 
 
@@ -83,8 +113,26 @@ def focused_row(app, rows):
     return objects[0].name, names
 
 
+def press(*args):
+    """An xdotool key command that moves the focus, then the wait until
+    the bus has told that it moved."""
+    told = len(focus_events)
+    xdotool(*args)
+    wait_for(lambda: len(focus_events) > told)
+
+
+def last_focused_name():
+    return focus_events[-1].name if focus_events else None
+
+
 def row_name(identifier, r, g, b, value, decimal):
     return f"{identifier}, red {r}, green {g}, blue {b}, {value}, {decimal}"
+
+
+def visible_window(name):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
 
 
 environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
@@ -108,17 +156,19 @@ try:
           value.description == "Double click to copy the value to the clipboard",
           value.description)
 
-    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Morvane"],
-                            capture_output=True, text=True).stdout.split()[0]
+    window = wait_for(lambda: visible_window("Morvane"))
+    check("the window is mapped", window is not None)
+    if window is None:
+        sys.exit(1)
+    # Tab until the rows have the focus, once the window has it.
     xdotool("windowactivate", "--sync", window)
-    # Tab until the rows have the focus.
+    wait_for(lambda: focus_events)
     aliceblue = row_name("clAliceblue", 240, 248, 255, "$00f0f8ff", 15792383)
-    name, names = focused_row(app, rows)
     for _ in range(8):
-        if name == aliceblue:
+        if last_focused_name() == aliceblue:
             break
-        xdotool("key", "Tab")
-        name, names = focused_row(app, rows)
+        press("key", "Tab")
+    name, names = focused_row(app, rows)
     check("Tab reaches the rows: row 1 is the focused object", name == aliceblue, str(names))
 
     cases = [
@@ -129,28 +179,38 @@ try:
     ]
     for pressed, expected in cases:
         for k in pressed:
-            xdotool("key", k)
-        name, names = focused_row(app, rows)
+            press("key", k)
+        name, names = wait_for(lambda: (lambda f: f if f[0] == expected else None)(
+            focused_row(app, rows))) or focused_row(app, rows)
         check(f"after {' '.join(pressed)} the focused row is {expected.split(',')[0]}",
               name == expected, str(names))
 
     crimson = row_name("clCrimson", 220, 20, 60, "$00dc143c", 14423100)
+
+    def focused_on(expected):
+        return wait_for(lambda: (lambda f: f if f[0] == expected else None)(
+            focused_row(app, rows))) or focused_row(app, rows)
+
     xdotool("type", "--delay", "50", "cri")
-    name, names = focused_row(app, rows)
+    name, names = focused_on(crimson)
     check("a typed search focuses clCrimson", name == crimson, str(names))
 
     # Sorted by the R button's own action, so the focus stays on the rows.
     buttons = [rows.parent.getChildAtIndex(i) for i in range(rows.parent.childCount)]
     red = next(b for b in buttons if b.getRoleName() == "push button" and b.name == "R")
-    red.queryAction().doAction(0)
-    time.sleep(0.5)
-    name, names = focused_row(app, rows)
-    check("after the R sort the focused row is still clCrimson", name == crimson, str(names))
+
     def key(name):
         parts = dict(p.strip().split(" ", 1) for p in name.split(",")[1:4])
         return int(parts["red"]), int(parts["green"]), int(parts["blue"])
-    keys = [key(rows.getChildAtIndex(i).name) for i in range(rows.childCount)]
-    check("the items follow the rows into the red order", keys == sorted(keys))
+
+    def keys():
+        return [key(rows.getChildAtIndex(i).name) for i in range(rows.childCount)]
+
+    red.queryAction().doAction(0)
+    in_red_order = wait_for(lambda: (lambda k: k == sorted(k))(keys()))
+    name, names = focused_on(crimson)
+    check("after the R sort the focused row is still clCrimson", name == crimson, str(names))
+    check("the items follow the rows into the red order", in_red_order)
 
     # F9 shows the details of the current row, clCrimson: its contrast
     # lines as a screen reader reads them; F9 again hides the pane.
@@ -160,9 +220,15 @@ try:
     def showing(node):
         return node is not None and node.getState().contains(pyatspi.STATE_SHOWING)
 
+    def pane_lines():
+        pane = details()
+        if not showing(pane):
+            return []
+        return [pane.getChildAtIndex(i).name for i in range(pane.childCount)]
+
     xdotool("key", "F9")
-    pane = wait_for(lambda: (lambda d: d if showing(d) else None)(details()))
-    lines = [pane.getChildAtIndex(i).name for i in range(pane.childCount)] if pane else []
+    lines = wait_for(lambda: (lambda l: l if "On white: 4.99:1, AA" in l else None)(
+        pane_lines())) or pane_lines()
     check("F9 shows the details with clCrimson's contrast on white",
           "On white: 4.99:1, AA" in lines, str(lines))
     check("and on black", "On black: 4.21:1, AA large" in lines, str(lines))
@@ -203,25 +269,26 @@ try:
     check("after Down the pane reads the new current row",
           moved is not None and first == moved.split(",")[0], f"{first} for {moved}")
     xdotool("key", "F9")
-    time.sleep(0.5)
-    check("F9 again hides the details", not showing(details()))
+    check("F9 again hides the details", wait_for(lambda: not showing(details())))
 
     # Ctrl+F and "blue": the list holds the 20 rows left, and says so;
-    # Escape brings back all 140.
-    xdotool("key", "ctrl+f")
+    # Escape brings back all 140. The letters are typed once the filter's
+    # field has the keyboard, or they would search the rows.
+    press("key", "ctrl+f")
     xdotool("type", "--delay", "50", "blue")
-    time.sleep(0.5)
+    wait_for(lambda: rows.childCount == 20 and rows.description == "20 of 140 colours")
     shown = [rows.getChildAtIndex(i).name.split(",")[0] for i in range(rows.childCount)]
     check("Ctrl+F blue leaves the 20 matching rows",
           len(shown) == 20 and all("blue" in s.lower() for s in shown), str(shown))
     check("and the list says 20 of 140 colours", rows.description == "20 of 140 colours",
           rows.description)
     xdotool("key", "Escape")
-    time.sleep(0.5)
+    wait_for(lambda: rows.childCount == 140)
     check("Escape brings back 140 rows", rows.childCount == 140, str(rows.childCount))
 
-    xdotool("key", "Tab")
-    name, names = focused_row(app, rows)
+    press("key", "Tab")
+    name, names = wait_for(lambda: (lambda f: f if f[0] is None and f[1] else None)(
+        focused_row(app, rows))) or focused_row(app, rows)
     check("with the focus on a button no row is focused",
           name is None and not any(n.startswith("cl") for n in names), str(names))
 finally:

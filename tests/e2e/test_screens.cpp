@@ -37,9 +37,10 @@ class TestScreens : public QObject
                               {QStringLiteral("QT_QPA_PLATFORM=xcb"),
                                QStringLiteral("QT_SCALE_FACTOR=") + scale,
                                QStringLiteral("PULSE_SERVER=unix:/nonexistent")}));
+        // As long as a first start under a sanitizer on two busy cores takes.
         QVERIFY(QTest::qWaitFor(
             [&] { return (*window = testservers::findMappedWindow(*connection, "Morvane")) != 0; },
-            10000));
+            60000));
     }
 
 private slots:
@@ -76,7 +77,7 @@ private slots:
                 frame = testservers::frameGeometry(connection, window);
                 return !frame.isNull() && frame == before;
             },
-            10000));
+            30000));
         const QRect onScreen(QPoint(0, 0), screen);
         const QString where = QStringLiteral("frame %1,%2 %3 x %4 on %5 x %6")
                                   .arg(frame.x())
@@ -127,7 +128,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             testservers::grabWindow(connection, window, QRect(firstSwatch, QSize(1, 1)))
                 .pixelColor(0, 0),
-            QColor(240, 248, 255), 10000);
+            QColor(240, 248, 255), 30000);
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
         // The dot, and a spot for the pointer to rest on before it picks:
         // both see the pointer leave as the grab begins and come back as it

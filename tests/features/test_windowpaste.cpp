@@ -44,7 +44,9 @@ private slots:
     void cleanup()
     {
         owner.stop();
-        QToolTip::hideText();
+        // Gone before the next row looks for its own tip.
+        pastetest::hideTipNow();
+        QVERIFY(!QToolTip::isVisible());
         auto *field = form->findChild<QLineEdit *>(QStringLiteral("filterField"));
         if (field && field->isVisible())
             QTest::keyClick(field, Qt::Key_Escape);

@@ -4,8 +4,10 @@
 # start_xserver sets xserver_pid and DISPLAY_NUMBER; stop_xserver ends it.
 xserver_pid=
 DISPLAY_NUMBER=
+# -noreset: once its last client has gone, Xvfb would start over, and a
+# client connecting meanwhile (the next program, after an xdotool) is refused.
 start_xserver() {
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null & echo "pid $!")
   read -r _ xserver_pid <&3
   read -r DISPLAY_NUMBER <&3
   exec 3<&-

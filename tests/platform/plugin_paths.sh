@@ -79,7 +79,9 @@ run_case() {
     plugin_paths "$base" "$upper_base" "$work/$1/overlay-work" "$here" "$started" \
     -style colorpalette-planted >"$work/$1/out" 2>&1 &
   pid=$!
-  for _ in $(seq 100); do
+  # As long as a first start under a sanitizer on two busy cores takes.
+  local deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     kill -0 "$pid" 2>/dev/null || break
     if DISPLAY=":$DISPLAY_NUMBER" xdotool search --onlyvisible --name Morvane >/dev/null 2>&1; then
       up=1
@@ -106,7 +108,8 @@ run_case() {
   wait "$pid" 2>/dev/null
   pid=
   # The window is gone before the next case looks for one.
-  for _ in $(seq 100); do
+  deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     DISPLAY=":$DISPLAY_NUMBER" xdotool search --onlyvisible --name Morvane >/dev/null 2>&1 || break
     sleep 0.1
   done

@@ -82,7 +82,11 @@ private slots:
     void cleanup()
     {
         owner.stop();
-        QToolTip::hideText();
+        // Until the tip is gone, the next row could take this row's tip
+        // for its own, and paste while this row's paste is still being
+        // read (and so be ignored).
+        pastetest::hideTipNow();
+        QVERIFY(!QToolTip::isVisible());
     }
 
     // The reader alone, on the clipboard and on the primary selection.

@@ -119,9 +119,15 @@ QT_QPA_PLATFORM=wayland PULSE_SERVER=unix:/nonexistent \
 pid=$!
 pids+=($pid)
 wait_for focused_app "$app" || fail "the window never had the keyboard: $(cat "$runtime/stderr")"
-sleep 1
-key -M shift -k Tab -m shift # the rows take the focus, on the first row
-copies '$00f0f8ff' || fail "Ctrl+C on the first row did not copy it"
+# The rows take the focus, on the first row. Until the start-up timer has
+# shown them, Shift+Tab goes to another control, and from there each
+# Shift+Tab goes one control back: pressed until Ctrl+C copies the row.
+entered=
+for _ in $(seq 12); do
+  key -M shift -k Tab -m shift
+  copies '$00f0f8ff' 2 && { entered=1; break; }
+done
+[ -n "$entered" ] || fail "Ctrl+C on the first row did not copy it"
 
 printf '#dc143d' | wl-copy
 key -M ctrl v -m ctrl

@@ -51,6 +51,17 @@ inline QString shownTip()
                                  : QString();
 }
 
+// Hides the tooltip now: Qt's own hiding waits a moment, in which the
+// next paste could take this tip for its own.
+inline void hideTipNow()
+{
+    QToolTip::hideText();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == u"qtooltip_label")
+            widget->hide();
+    }
+}
+
 // Pastes into field the way named: "Ctrl+V", "middle click", or "context
 // menu" and its Paste. The longest the event loop then took to come round
 // to an event posted behind it, in ms; -1 with why set where the menu had
