@@ -4,28 +4,17 @@
 // The rows' scroll box as a screen reader finds it: a list named "Colours".
 #pragma once
 
+#include "accessiblelist.h"
 #include "accessiblerow.h"
 #include "mainunit.h"
 #include "rowaccessibility.h"
 #include "viewmodel.h"
 
-#include <QAccessibleWidget>
-
-#include <vector>
-
 // The scroll box as a list of rows.
-class AccessibleRowList : public QAccessibleWidget
+class AccessibleRowList : public AccessibleList
 {
 public:
-    explicit AccessibleRowList(platform::TScrollBox *box)
-        : QAccessibleWidget(box, QAccessible::List)
-    {
-    }
-    ~AccessibleRowList() override
-    {
-        for (QAccessible::Id id : m_items)
-            QAccessible::deleteAccessibleInterface(id);
-    }
+    explicit AccessibleRowList(platform::TScrollBox *box) : AccessibleList(box) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -55,29 +44,6 @@ public:
         const RowTable *rows = RowAccessibility::rowsOf(widget());
         return rows ? rows->count() : 0;
     }
-    QAccessibleInterface *child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (static_cast<int>(m_items.size()) <= index)
-            m_items.push_back(QAccessible::registerAccessibleInterface(new AccessibleRow(
-                static_cast<platform::TScrollBox *>(widget()), static_cast<int>(m_items.size()))));
-        return QAccessible::accessibleInterface(m_items[static_cast<std::size_t>(index)]);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (std::size_t i = 0; i < m_items.size(); ++i)
-            if (QAccessible::accessibleInterface(m_items[i]) == child)
-                return static_cast<int>(i);
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i)
-            if (QAccessibleInterface *c = child(i); c->rect().contains(x, y))
-                return c;
-        return nullptr;
-    }
     QAccessibleInterface *focusChild() const override
     {
         const RowAccessibility *feature = RowAccessibility::of(widget());
@@ -85,6 +51,9 @@ public:
         return row && widget()->hasFocus() ? child(row - 1) : nullptr;
     }
 
-private:
-    mutable std::vector<QAccessible::Id> m_items;
+protected:
+    QAccessibleInterface *item(int index) const override
+    {
+        return new AccessibleRow(static_cast<platform::TScrollBox *>(widget()), index);
+    }
 };

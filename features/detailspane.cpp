@@ -3,6 +3,7 @@
 
 #include "detailspane.h"
 
+#include "accessiblelist.h"
 #include "catalog/colordistance.h"
 #include "catalog/colornotation.h"
 #include "catalog/contrast.h"
@@ -179,15 +180,10 @@ private:
 };
 
 // The pane as a list of its lines.
-class AccessiblePane : public QAccessibleWidget
+class AccessiblePane : public AccessibleList
 {
 public:
-    explicit AccessiblePane(DetailsPane *pane) : QAccessibleWidget(pane, QAccessible::List) {}
-    ~AccessiblePane() override
-    {
-        for (QAccessible::Id id : m_items)
-            QAccessible::deleteAccessibleInterface(id);
-    }
+    explicit AccessiblePane(DetailsPane *pane) : AccessibleList(pane) {}
 
     DetailsPane *pane() const { return static_cast<DetailsPane *>(widget()); }
     // The current line has the focus, not the list.
@@ -199,36 +195,16 @@ public:
         return state;
     }
     int childCount() const override { return pane()->lineCount(); }
-    QAccessibleInterface *child(int index) const override
-    {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (static_cast<int>(m_items.size()) <= index)
-            m_items.push_back(QAccessible::registerAccessibleInterface(
-                new AccessiblePaneLine(pane(), static_cast<int>(m_items.size()))));
-        return QAccessible::accessibleInterface(m_items[static_cast<std::size_t>(index)]);
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (std::size_t i = 0; i < m_items.size(); ++i)
-            if (QAccessible::accessibleInterface(m_items[i]) == child)
-                return static_cast<int>(i);
-        return -1;
-    }
-    QAccessibleInterface *childAt(int x, int y) const override
-    {
-        for (int i = 0; i < childCount(); ++i)
-            if (QAccessibleInterface *c = child(i); c->rect().contains(x, y))
-                return c;
-        return nullptr;
-    }
     QAccessibleInterface *focusChild() const override
     {
         return pane()->hasFocus() ? child(pane()->currentLine()) : nullptr;
     }
 
-private:
-    mutable std::vector<QAccessible::Id> m_items;
+protected:
+    QAccessibleInterface *item(int index) const override
+    {
+        return new AccessiblePaneLine(pane(), index);
+    }
 };
 
 QAccessibleInterface *paneFactory(const QString &, QObject *object)

@@ -232,6 +232,7 @@ try:
     check("F9 shows the details with clCrimson's contrast on white",
           "On white: 4.99:1, AA" in lines, str(lines))
     check("and on black", "On black: 4.21:1, AA large" in lines, str(lines))
+    pane = details()
     # Each line is an item of the pane's list, read and spelt through the
     # text interface, every character inside the pane as it is on screen.
     check("the pane is a list", pane is not None and pane.getRoleName() == "list",
