@@ -74,9 +74,35 @@ Notations NotationsOf(const Rgb &color)
     return n;
 }
 
+namespace {
+
+// A CSS function of three components, as CSS Color 4 writes them.
+std::string cssFunction(const char *name, const std::string &a, const std::string &b,
+                        const std::string &c)
+{
+    return name + ('(' + a + ' ' + b + ' ' + c + ')');
+}
+
+} // namespace
+
 std::string HslText(const Notations &n)
 {
-    return "hsl(" + n.hslHue + ' ' + n.hslSaturation + "% " + n.hslLightness + "%)";
+    return cssFunction("hsl", n.hslHue, n.hslSaturation + '%', n.hslLightness + '%');
+}
+
+std::string HwbText(const Notations &n)
+{
+    return cssFunction("hwb", n.hwbHue, n.hwbWhiteness + '%', n.hwbBlackness + '%');
+}
+
+std::string OklchText(const Notations &n)
+{
+    return cssFunction("oklch", n.oklchLightness, n.oklchChroma, n.oklchHue);
+}
+
+std::string LabText(const Notations &n)
+{
+    return cssFunction("lab", n.labLightness, n.labA, n.labB);
 }
 
 std::string HslText(const Rgb &color)
@@ -84,29 +110,14 @@ std::string HslText(const Rgb &color)
     return HslText(NotationsOf(color));
 }
 
-std::string HwbText(const Notations &n)
-{
-    return "hwb(" + n.hwbHue + ' ' + n.hwbWhiteness + "% " + n.hwbBlackness + "%)";
-}
-
 std::string HwbText(const Rgb &color)
 {
     return HwbText(NotationsOf(color));
 }
 
-std::string OklchText(const Notations &n)
-{
-    return "oklch(" + n.oklchLightness + ' ' + n.oklchChroma + ' ' + n.oklchHue + ')';
-}
-
 std::string OklchText(const Rgb &color)
 {
     return OklchText(NotationsOf(color));
-}
-
-std::string LabText(const Notations &n)
-{
-    return "lab(" + n.labLightness + ' ' + n.labA + ' ' + n.labB + ')';
 }
 
 std::string LabText(const Rgb &color)
