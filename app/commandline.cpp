@@ -749,9 +749,8 @@ int runCommandLine(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
 
-    catalog::ColorCatalog colors;
-    for (const catalog::NamedColor &c : catalog::BuiltInColors)
-        colors.AddColor(c.identifier, c.valueText);
+    // The display orders keep their bookkeeping in the catalogue.
+    catalog::ColorCatalog colors = catalog::BuiltInCatalog();
     std::variant<Options, int> read = readOptions(colors);
     if (const int *status = std::get_if<int>(&read))
         return *status;

@@ -14,12 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const catalog::ColorCatalog colors = [] {
-        catalog::ColorCatalog c;
-        for (const catalog::NamedColor &color : catalog::BuiltInColors)
-            c.AddColor(color.identifier, color.valueText);
-        return c;
-    }();
+    static const catalog::ColorCatalog colors = catalog::BuiltInCatalog();
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     try {
         const catalog::ColorReading reading = catalog::ReadColor(text, colors);
