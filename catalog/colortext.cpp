@@ -313,6 +313,28 @@ Parsed readArguments(std::string_view notation, std::string_view arguments,
     return parsed;
 }
 
+// lab() and lch(), oklab() and oklch(): the lightness clamped to 0 to
+// lightness, a negative chroma taken as none, the polar form made
+// rectangular; a and b, or the chroma, are a percentage of the reference
+// given.
+Parsed readLab(const std::string &name, std::string_view arguments, bool polar, double lightness,
+               double ab, double chroma)
+{
+    constexpr Place Hue{"hue", 0, true};
+    Parsed p = readArguments(name, arguments,
+                             polar ? std::array<Place, 3>{{{"lightness", lightness, false},
+                                                           {"chroma", chroma, false},
+                                                           Hue}}
+                                   : std::array<Place, 3>{{{"lightness", lightness, false},
+                                                           {"a", ab, false},
+                                                           {"b", ab, false}}},
+                             false);
+    p.values[0] = std::clamp(p.values[0], 0.0, lightness);
+    if (polar)
+        p.values = RectangularFromPolar({p.values[0], std::max(0.0, p.values[1]), p.values[2]});
+    return p;
+}
+
 struct FunctionColor
 {
     Triple srgb;      // encoded, possibly outside 0 to 1
@@ -347,34 +369,14 @@ std::optional<FunctionColor> readFunction(const std::string &name, std::string_v
                              false, p.alpha};
     }
     if (name == "lab" || name == "lch") {
-        const bool polar = name == "lch";
-        const Parsed p = readArguments(
-            name, arguments,
-            polar ? std::array<Place, 3>{{{"lightness", 100, false}, {"chroma", 150, false}, Hue}}
-                  : std::array<Place, 3>{{{"lightness", 100, false},
-                                          {"a", 125, false},
-                                          {"b", 125, false}}},
-            false);
-        Triple lab{std::clamp(p.values[0], 0.0, 100.0), p.values[1], p.values[2]};
-        if (polar)
-            lab = RectangularFromPolar({lab[0], std::max(0.0, lab[1]), lab[2]});
+        const Parsed p = readLab(name, arguments, name == "lch", 100, 125, 150);
         return FunctionColor{
-            EncodedFromLinear(LinearSrgbFromXyz(XyzD65FromXyzD50(XyzD50FromLab(lab)))), true,
+            EncodedFromLinear(LinearSrgbFromXyz(XyzD65FromXyzD50(XyzD50FromLab(p.values)))), true,
             p.alpha};
     }
     if (name == "oklab" || name == "oklch") {
-        const bool polar = name == "oklch";
-        const Parsed p = readArguments(
-            name, arguments,
-            polar ? std::array<Place, 3>{{{"lightness", 1, false}, {"chroma", 0.4, false}, Hue}}
-                  : std::array<Place, 3>{{{"lightness", 1, false},
-                                          {"a", 0.4, false},
-                                          {"b", 0.4, false}}},
-            false);
-        Triple lab{std::clamp(p.values[0], 0.0, 1.0), p.values[1], p.values[2]};
-        if (polar)
-            lab = RectangularFromPolar({lab[0], std::max(0.0, lab[1]), lab[2]});
-        return FunctionColor{SrgbFromOklab(lab), true, p.alpha};
+        const Parsed p = readLab(name, arguments, name == "oklch", 1, 0.4, 0.4);
+        return FunctionColor{SrgbFromOklab(p.values), true, p.alpha};
     }
     if (name == "color") {
         const std::string_view rest = trimmed(arguments);
