@@ -71,17 +71,21 @@ export DISPLAY=":$DISPLAY_NUMBER" PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM
 
 # start_and_end NAME COMMAND...: the command runs the program itself (by
 # exec), which must show its window and end cleanly on SIGTERM.
+# start_and_show NAME COMMAND...: only its window is asked for.
 start_and_end() {
-  local name=$1
-  shift
-  "$@" 2>"$work/stderr" &
-  local pid=$!
-  wait_for_window Morvane || { kill "$pid"; fail "$name: no window: $(cat "$work/stderr")"; }
+  start_and_show "$@"
   kill -TERM "$pid"
   wait "$pid"
   local code=$?
-  [ "$code" -eq 0 ] || fail "$name exited with $code: $(cat "$work/stderr")"
-  echo "ok: $name showed its window and ended cleanly"
+  [ "$code" -eq 0 ] || fail "$1 exited with $code: $(cat "$work/stderr")"
+  echo "ok: $1 showed its window and ended cleanly"
+}
+start_and_show() {
+  local name=$1
+  shift
+  "$@" 2>"$work/stderr" &
+  pid=$!
+  wait_for_window Morvane || { kill "$pid"; fail "$name: no window: $(cat "$work/stderr")"; }
 }
 start_and_end "$work/prefix/bin/colorpalette" "$work/prefix/bin/colorpalette"
 start_and_end "$work/root/usr/bin/colorpalette" "$work/root/usr/bin/colorpalette"
@@ -89,11 +93,16 @@ start_and_end "$work/root/usr/bin/colorpalette" "$work/root/usr/bin/colorpalette
 # Where /proc cannot be read the program goes by the installed paths
 # compiled into it, which for the package's program must be the package's:
 # its files laid over the system's /usr in a mount namespace of its own,
-# /proc hidden there, it must still find its window.
+# /proc hidden there, it must still find its window. How it ends is not
+# asked: a sanitizer build's leak check, which reads /proc at the end (and
+# its options from /proc too), fails there whatever the program did.
 if unshare -rm true 2>/dev/null; then
-  start_and_end "the package's /usr/bin/colorpalette with /proc hidden" \
+  start_and_show "the package's /usr/bin/colorpalette with /proc hidden" \
     unshare -rm bash -c 'mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr &&
       mount -t tmpfs none /proc && exec /usr/bin/colorpalette' hidden_proc "$work/root"
+  kill -TERM "$pid"
+  wait "$pid"
+  echo "ok: the package's /usr/bin/colorpalette with /proc hidden showed its window"
 else
   echo "skip: no private mount namespace here, the package's program with /proc hidden not run"
 fi
