@@ -282,40 +282,32 @@ int main(int argc, char *argv[])
     QTest::keyClick(&form, Qt::Key_2, Qt::ControlModifier);
     settle();
     auto *severity = form.findChild<QDoubleSpinBox *>(QStringLiteral("severity"));
-    auto *model = form.findChild<ViewModel *>(QStringLiteral("viewModel"));
-    if (!severity || !severity->isVisible() || !model) {
+    if (!severity || !severity->isVisible()) {
         std::fprintf(stderr, "bench_window: no severity control\n");
         return 1;
     }
-    auto timed = [](const auto &change) {
-        const auto start = Clock::now();
-        change();
-        settle();
-        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    };
-    std::vector<double> severities, backgrounds;
+    std::vector<double> stepped, legibleSwitches;
     for (int i = 0; i < Runs; ++i)
-        severities.push_back(timed([&] { severity->setValue(i % 2 ? 0.5 : 0.6); }));
+        stepped.push_back(timed([&] { severity->setValue(i % 2 ? 0.5 : 0.6); }));
     QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
-    model->setLegibleLevel(catalog::LegibleLevel::AA);
+    model.setLegibleLevel(catalog::LegibleLevel::AA);
     settle();
-    const ViewModel::Background white = model->background();
     const ViewModel::Background black{{0, 0, 0}, 0, QStringLiteral("black")};
     int shownOnBlack = 0;
     for (int i = 0; i < Runs; ++i) {
-        backgrounds.push_back(timed([&] { model->setBackground(i % 2 ? white : black); }));
+        legibleSwitches.push_back(timed([&] { model.setBackground(i % 2 ? white : black); }));
         if (!(i % 2))
             shownOnBlack = form.rows().count();
     }
-    model->setBackground(white);
-    model->setLegibleLevel(std::nullopt);
+    model.setBackground(white);
+    model.setLegibleLevel(std::nullopt);
     settle();
     if (form.rows().count() != 140 || shownOnBlack == 0 || shownOnBlack == 140) {
         std::fprintf(stderr, "bench_window: the legible rows did not follow the background\n");
         return 1;
     }
-    printFrame("severity stepped, to repainted rows", severities);
-    printFrame("background switched, legible rows (AA) rebuilt and repainted", backgrounds);
+    printFrame("severity stepped, to repainted rows", stepped);
+    printFrame("background switched, legible rows (AA) rebuilt and repainted", legibleSwitches);
 
     // Scaling: the same command over synthetic catalogues up to the
     // capacity; the cost per row should not grow with the number of rows,
