@@ -19,17 +19,17 @@ ViewModel::ViewModel(TForm1 &form) : QObject(&form), m_form(form)
 
 ViewModel::~ViewModel() = default;
 
-bool ViewModel::shows(int entry) const
-{
-    if (!m_filter.isEmpty() &&
-        !catalog::MatchesFilter(m_form.colors(), entry, m_filter.toStdString()))
-        return false;
-    return !m_legible ||
-           catalog::ReachesContrast(catalog::RgbOf(m_form.colors(), entry), m_background.colour,
-                                    catalog::LeastRatio(*m_legible));
-}
-
 namespace {
+
+// Whether an entry passes the name filter (none when empty) and, with a
+// least ratio, reaches it on the background.
+bool passes(const catalog::ColorCatalog &colors, int entry, const std::string &filter,
+            std::optional<double> ratio, const catalog::Rgb &background)
+{
+    if (!filter.empty() && !catalog::MatchesFilter(colors, entry, filter))
+        return false;
+    return !ratio || catalog::ReachesContrast(catalog::RgbOf(colors, entry), background, *ratio);
+}
 
 // " legible on white (AA)"; the background's name is the user's text
 // where it is a colour text, so it is cut short as every outside text.
@@ -41,6 +41,17 @@ QString legibleOn(const ViewModel::Background &background, catalog::LegibleLevel
 }
 
 } // namespace
+
+bool ViewModel::shows(int entry) const
+{
+    return passes(m_form.colors(), entry, m_filter.toStdString(), leastRatio(),
+                  m_background.colour);
+}
+
+std::optional<double> ViewModel::leastRatio() const
+{
+    return m_legible ? std::optional(catalog::LeastRatio(*m_legible)) : std::nullopt;
+}
 
 QString ViewModel::noMatchText() const
 {
@@ -89,17 +100,10 @@ void ViewModel::showEntries()
     if (showsAll()) {
         m_form.setShownEntries(nullptr);
     } else {
-        const std::string wanted = m_filter.toStdString();
-        const catalog::ColorCatalog &colors = m_form.colors();
-        const std::optional<double> ratio =
-            m_legible ? std::optional(catalog::LeastRatio(*m_legible)) : std::nullopt;
-        m_form.setShownEntries(
-            [&colors, wanted, ratio, background = m_background.colour](int entry) {
-                if (!wanted.empty() && !catalog::MatchesFilter(colors, entry, wanted))
-                    return false;
-                return !ratio ||
-                       catalog::ReachesContrast(catalog::RgbOf(colors, entry), background, *ratio);
-            });
+        m_form.setShownEntries([&colors = m_form.colors(), filter = m_filter.toStdString(),
+                                ratio = leastRatio(), background = m_background.colour](int entry) {
+            return passes(colors, entry, filter, ratio, background);
+        });
     }
     emit filterChanged();
 }

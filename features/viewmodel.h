@@ -116,6 +116,8 @@ signals:
 private:
     void rowsRebuilt();
     void showEntries();
+    // The legibility level's least ratio; nothing without one.
+    std::optional<double> leastRatio() const;
 
     TForm1 &m_form;
     QString m_filter;

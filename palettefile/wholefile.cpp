@@ -58,8 +58,9 @@ int makeTemporary(const QByteArray &path, QByteArray *name)
 
 } // namespace
 
-// Written by hand rather than with QSaveFile: Qt 6.4's commit() reports
-// success when bytes it still held in its buffer could not be written, and
+// Written by hand rather than with Qt's save file: in Qt 6.4 its commit
+// reports success when bytes it still held in its buffer could not be
+// written, and
 // the old file is then replaced by an empty one.
 
 bool writeWholeFile(const QString &path, const QByteArray &content, QString *why)
