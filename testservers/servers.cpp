@@ -135,22 +135,20 @@ bool XServer::start(int width, int height, QString *error)
 
 bool XServer::startWindowManager(QString *error)
 {
-    if (!m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")},
+    // openbox runs its start-up command once it manages windows: owning
+    // the window manager selection comes before that, and a window mapped
+    // in between may stay unmapped for good.
+    const QString readyFile = m_dir.filePath(QStringLiteral("openbox-ready"));
+    QFile::remove(readyFile);
+    if (!m_windowManager.start(QStringLiteral("openbox"),
+                               {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                QStringLiteral("touch '%1'").arg(readyFile)},
                                {QStringLiteral("HOME=") + m_dir.path()}, {},
                                m_dir.filePath(QStringLiteral("openbox.log")))) {
         setError(error, QStringLiteral("openbox did not start"));
         return false;
     }
-    // openbox is ready once it owns the window manager selection.
-    const bool ready = waitUntil(
-        [] {
-            QProcess probe;
-            probe.start(QStringLiteral("xprop"),
-                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            return probe.waitForFinished(2000) &&
-                   probe.readAllStandardOutput().contains("window id");
-        },
-        5000);
+    const bool ready = waitUntil([&readyFile] { return QFile::exists(readyFile); }, 10000);
     if (!ready)
         setError(error, QStringLiteral("openbox did not take the screen"));
     return ready;

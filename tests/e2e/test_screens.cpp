@@ -5,7 +5,9 @@
 // manager: the frame, title bar included, must come up on the screen.
 #include "testservers/servers.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -33,15 +35,31 @@ class TestScreens : public QObject
         QVERIFY2(x.startWindowManager(&error), qPrintable(error));
         *connection = xcb_connect(qPrintable(x.display()), nullptr);
         QVERIFY(!xcb_connection_has_error(*connection));
+        // What the program says is kept, to tell why a window never came.
+        const QString said = m_said.filePath(QStringLiteral("stderr"));
+        QFile::remove(said);
         QVERIFY(program.start(QStringLiteral(COLORPALETTE_PATH), {},
                               {QStringLiteral("QT_QPA_PLATFORM=xcb"),
                                QStringLiteral("QT_SCALE_FACTOR=") + scale,
-                               QStringLiteral("PULSE_SERVER=unix:/nonexistent")}));
+                               QStringLiteral("PULSE_SERVER=unix:/nonexistent")},
+                              {}, said));
         // As long as a first start under a sanitizer on two busy cores takes.
-        QVERIFY(QTest::qWaitFor(
-            [&] { return (*window = testservers::findMappedWindow(*connection, "Morvane")) != 0; },
-            60000));
+        if (!QTest::qWaitFor(
+                [&] {
+                    return (*window = testservers::findMappedWindow(*connection, "Morvane")) != 0;
+                },
+                60000)) {
+            QFile file(said);
+            file.open(QIODevice::ReadOnly);
+            const int exit = program.waitForExit(0);
+            QFAIL(qPrintable(QStringLiteral("no window mapped in 60 s; the program %1; it said: %2")
+                                 .arg(exit == -2 ? QStringLiteral("still runs")
+                                                 : QStringLiteral("ended with %1").arg(exit),
+                                      QString::fromLocal8Bit(file.read(4096)))));
+        }
     }
+
+    QTemporaryDir m_said;
 
 private slots:
     void frameOnTheScreen_data()

@@ -1,13 +1,14 @@
 # SPDX-FileCopyrightText: 2026 Colour Palette developers
 # SPDX-License-Identifier: MIT
 # Sourced by the package tests: an X server of their own on a free display.
-# start_xserver sets xserver_pid and DISPLAY_NUMBER; stop_xserver ends it.
+# start_xserver [WIDTHxHEIGHT] (1280x1024 unless given) sets xserver_pid and
+# DISPLAY_NUMBER; stop_xserver ends it.
 xserver_pid=
 DISPLAY_NUMBER=
 # -noreset: once its last client has gone, Xvfb would start over, and a
 # client connecting meanwhile (the next program, after an xdotool) is refused.
 start_xserver() {
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset 2>/dev/null & echo "pid $!")
+  exec 3< <(Xvfb -displayfd 1 -screen 0 "${1:-1280x1024}x24" -nolisten tcp -noreset 2>/dev/null & echo "pid $!")
   read -r _ xserver_pid <&3
   read -r DISPLAY_NUMBER <&3
   exec 3<&-
