@@ -634,7 +634,10 @@ void DetailsPane::focusInEvent(QFocusEvent *event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    announceCurrent();
+    // Once Qt has told that the pane has the focus, which it does after
+    // this returns: the line is what a screen reader is to read, not the
+    // list, as with the rows.
+    QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection);
 }
 
 void DetailsPane::focusOutEvent(QFocusEvent *event)

@@ -5,20 +5,32 @@
 # a session bus and the AT-SPI bus of their own, on an X server of their
 # own with a window manager; the checks are in rows_by_atspi.py.
 # Skipped where the AT-SPI client library for Python is not installed.
+#   accessibility.sh PROGRAM [--screen WIDTHxHEIGHT] [--scale FACTOR] [--pane-only]
 set -u
 program=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "python3-pyatspi is not installed"; exit 77; }
+screen=1280x1024
+arguments=("${@:2}")
+for ((i = 0; i < ${#arguments[@]}; ++i)); do
+  [ "${arguments[i]}" = --screen ] && screen=${arguments[i + 1]}
+done
 exec dbus-run-session -- bash -c '
   set -u
-  program=$1 here=$2
+  program=$1 here=$2 screen=$3
+  shift 3
   . "$here/../package/xserver.sh"
   home=$(mktemp -d)
   cleanup() { kill $wm $bus 2>/dev/null; stop_xserver; rm -rf "$home"; }
   trap cleanup EXIT
-  start_xserver || { echo "FAIL: Xvfb did not start"; exit 1; }
+  # Nothing the program or the buses keep reaches the user'"'"'s own folders.
+  mkdir -m 700 "$home/run"
+  export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
+  start_xserver "$screen" || { echo "FAIL: Xvfb did not start"; exit 1; }
   export DISPLAY=":$DISPLAY_NUMBER"
-  HOME="$home" openbox --sm-disable >/dev/null 2>&1 & wm=$!
+  # openbox runs its start-up command once it manages windows; a window
+  # mapped before that may stay unmapped.
+  openbox --sm-disable --startup "touch $home/ready" >/dev/null 2>&1 & wm=$!
   /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 & bus=$!
   # Until the accessibility bus is there, within a deadline for busy cores.
   deadline=$((SECONDS + 60))
@@ -27,5 +39,9 @@ exec dbus-run-session -- bash -c '
     [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: the accessibility bus did not start"; exit 1; }
     sleep 0.05
   done
-  /usr/bin/python3 "$here/rows_by_atspi.py" "$program"
-' accessibility "$program" "$here"
+  until [ -e "$home/ready" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: openbox did not start"; exit 1; }
+    sleep 0.05
+  done
+  /usr/bin/python3 "$here/rows_by_atspi.py" "$program" "$@"
+' accessibility "$program" "$here" "$screen" "${arguments[@]}"
