@@ -513,6 +513,28 @@ try:
     check("turned off, the filter brings back 140 rows", rows.childCount == 140,
           str(rows.childCount))
 
+    # A constant as the background: clNavy's own, chosen on its row; the
+    # pane of clCrimson then reads its contrast on clNavy as WCAG's
+    # formula gives it.
+    colours = dict(everything)
+    for typed, identifier in [("navy", "clNavy"), ("crimson", "clCrimson")]:
+        xdotool("key", "Escape")
+        xdotool("type", "--delay", "50", typed)
+        reached = wait_for(lambda: (lambda f: f if f[0] and f[0].startswith(
+            identifier + ",") else None)(focused_row(app, rows)))
+        check(f"typing {typed} focuses {identifier}", reached is not None)
+        if identifier == "clNavy":
+            check("the row menu's Background > Use as background is there",
+                  choose_in_row_menu("Background", "Use as background"))
+    ratio = contrast(colours["clCrimson"], colours["clNavy"])
+    grade = "AAA" if ratio >= 7 else "AA" if ratio >= 4.5 else "AA large" if ratio >= 3 \
+        else "fail"
+    line = f"On clNavy: {ratio:.2f}:1, {grade}"
+    lines = show_pane(app, line)
+    check(f"on clNavy the pane of clCrimson reads {line!r}", line in lines, str(lines))
+    xdotool("key", "F9")
+    check("F9 hides the details again", wait_for(lambda: not showing(details(app))))
+
     press("key", "Tab")
     name, names = wait_for(lambda: (lambda f: f if f[0] is None and f[1] else None)(
         focused_row(app, rows))) or focused_row(app, rows)
