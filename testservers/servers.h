@@ -18,10 +18,32 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace testservers {
+
+// A private folder made when it is first used, not when its owner is: a
+// test object that holds servers is also made only to list its functions,
+// and QtTest then ends the process without destroying it.
+class PrivateDir
+{
+public:
+    bool isValid() const { return dir().isValid(); }
+    QString path() const { return dir().path(); }
+    QString filePath(const QString &name) const { return dir().filePath(name); }
+
+private:
+    const QTemporaryDir &dir() const
+    {
+        if (!m_dir)
+            m_dir.emplace();
+        return *m_dir;
+    }
+
+    mutable std::optional<QTemporaryDir> m_dir;
+};
 
 // A child process, ended with SIGTERM when its object goes.
 class Process
@@ -62,7 +84,7 @@ public:
     bool startWindowManager(QString *error = nullptr);
 
 private:
-    QTemporaryDir m_dir;
+    PrivateDir m_dir;
     Process m_server;
     Process m_windowManager;
     QString m_display;
@@ -88,7 +110,7 @@ public:
     void stop();
 
 private:
-    QTemporaryDir m_dir;
+    PrivateDir m_dir;
     Process m_daemon;
     Process m_recorder;
     QByteArray m_server;
