@@ -98,7 +98,9 @@ int Process::waitForExit(int timeoutMs)
 {
     if (!m_process)
         return -1;
-    if (!m_process->waitForFinished(timeoutMs))
+    // A process found ended meanwhile is no longer waited for: Qt says
+    // it did not finish within the time given.
+    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(timeoutMs))
         return -2;
     return stop();
 }

@@ -13,15 +13,21 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 screen=1280x1024
 arguments=("${@:2}")
 for ((i = 0; i < ${#arguments[@]}; ++i)); do
-  [ "${arguments[i]}" = --screen ] && screen=${arguments[i + 1]}
+  case "${arguments[i]}" in
+    --screen)
+      screen=${arguments[i + 1]:-}
+      [[ "$screen" =~ ^[0-9]+x[0-9]+$ ]] || { echo "FAIL: --screen takes WIDTHxHEIGHT"; exit 2; }
+      ;;
+    --screen=*) echo "FAIL: --screen takes its size as the next word"; exit 2 ;;
+  esac
 done
 exec dbus-run-session -- bash -c '
   set -u
   program=$1 here=$2 screen=$3
   shift 3
   . "$here/../package/xserver.sh"
-  home=$(mktemp -d)
-  cleanup() { kill $wm $bus 2>/dev/null; stop_xserver; rm -rf "$home"; }
+  home=$(mktemp -d) wm= bus=
+  cleanup() { kill ${wm:-} ${bus:-} 2>/dev/null; stop_xserver; rm -rf "$home"; }
   trap cleanup EXIT
   # Nothing the program or the buses keep reaches the user'"'"'s own folders.
   mkdir -m 700 "$home/run"
@@ -43,5 +49,6 @@ exec dbus-run-session -- bash -c '
     [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: openbox did not start"; exit 1; }
     sleep 0.05
   done
-  /usr/bin/python3 "$here/rows_by_atspi.py" "$program" "$@"
+  # Inside the test'"'"'s own limit, so that the servers are always stopped.
+  timeout -k 5 100 /usr/bin/python3 "$here/rows_by_atspi.py" "$program" "$@"
 ' accessibility "$program" "$here" "$screen" "${arguments[@]}"

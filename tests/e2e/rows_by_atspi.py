@@ -37,9 +37,12 @@ def check(what, ok, detail=""):
         failures.append(what)
 
 
-# How long any one effect may take to show: a first start of a sanitized
-# build on two busy cores takes well over ten seconds.
-DEADLINE = 60
+# How long the program may take to come up: a first start of a sanitized
+# build on two busy cores takes well over ten seconds. Once it is up, any
+# one effect is given DEADLINE: a check that fails costs that, and the
+# whole run stays inside the test's own time limit.
+START_DEADLINE = 60
+DEADLINE = 15
 
 
 def xdotool(*args):
@@ -274,7 +277,9 @@ def menu_heard():
     entries = []
     for i in range(menu.childCount):
         entry = menu.getChildAtIndex(i)
-        if entry.getRoleName() != "separator" and entry.getState().contains(
+        if entry is None:  # an entry the bus cannot reach
+            entries.append(None)
+        elif entry.getRoleName() != "separator" and entry.getState().contains(
                 pyatspi.STATE_ENABLED):
             entries.append(entry.name)
     heard = [event.name]
@@ -320,8 +325,8 @@ def choose_in_row_menu(*path):
     event = press("key", "Down")
     node = event.parent_object if event is not None and event.role == "menu item" else None
     for title in path:
-        item = next((node.getChildAtIndex(i) for i in range(node.childCount)
-                     if node.getChildAtIndex(i).name == title), None) if node else None
+        children = [node.getChildAtIndex(i) for i in range(node.childCount)] if node else []
+        item = next((c for c in children if c is not None and c.name == title), None)
         if item is None:
             node = None
             break
@@ -345,14 +350,14 @@ if arguments.scale:
     environment["QT_SCALE_FACTOR"] = arguments.scale
 process = subprocess.Popen([program], env=environment)
 try:
-    app = wait_for(application)
+    app = wait_for(application, START_DEADLINE)
     check("the program is on the accessibility bus", app is not None)
     rows = wait_for(lambda: (lambda l: l if l is not None and l.childCount == 140 else None)(
-        colour_list(app))) if app else None
+        colour_list(app)), START_DEADLINE) if app else None
     check("the scroll box is a list named Colours with 140 items", rows is not None)
     if rows is None:
         sys.exit(1)
-    window = wait_for(lambda: visible_window("Morvane"))
+    window = wait_for(lambda: visible_window("Morvane"), START_DEADLINE)
     check("the window is mapped", window is not None)
     if window is None:
         sys.exit(1)
@@ -375,7 +380,7 @@ try:
         where = f"{arguments.screen}" + (f" at scale {arguments.scale}" if arguments.scale else "")
         # The rows whose lines were longest, a vision simulated (Ctrl+1)
         # for the confusable pairs: each reached by typing its name.
-        press("key", "ctrl+1", seconds=5)
+        xdotool("key", "ctrl+1")
         shown = False
         for typed, identifier, line in [
                 ("mediumsp", "clMediumSpringGreen", "CSS mediumspringgreen is #00fa9a, ΔE"),
@@ -387,7 +392,14 @@ try:
                 identifier + ",") else None)(focused_row(app, rows)))
             check(f"typing {typed} focuses {identifier}", reached is not None)
             if not shown:
-                lines, shown = show_pane(app, identifier), True
+                # The simulation is on once the pane names it.
+                show_pane(app, identifier)
+                lines = wait_for(lambda: (lambda l: l if any(
+                    n.startswith("Protanopia: ") for n in l) else None)(pane_lines(app))) \
+                    or pane_lines(app)
+                check("Ctrl+1 simulates protanopia in the pane",
+                      any(n.startswith("Protanopia: ") for n in lines), str(lines))
+                shown = True
             lines = wait_for(lambda: (lambda l: l if any(line in n for n in l) else None)(
                 pane_lines(app))) or pane_lines(app)
             check(f"the pane of {identifier} holds {line!r}", any(line in n for n in lines),
@@ -516,7 +528,6 @@ try:
     # A constant as the background: clNavy's own, chosen on its row; the
     # pane of clCrimson then reads its contrast on clNavy as WCAG's
     # formula gives it.
-    colours = dict(everything)
     for typed, identifier in [("navy", "clNavy"), ("crimson", "clCrimson")]:
         xdotool("key", "Escape")
         xdotool("type", "--delay", "50", typed)
@@ -526,7 +537,7 @@ try:
         if identifier == "clNavy":
             check("the row menu's Background > Use as background is there",
                   choose_in_row_menu("Background", "Use as background"))
-    ratio = contrast(colours["clCrimson"], colours["clNavy"])
+    ratio = contrast((220, 20, 60), (0, 0, 128))  # clCrimson on clNavy
     grade = "AAA" if ratio >= 7 else "AA" if ratio >= 4.5 else "AA large" if ratio >= 3 \
         else "fail"
     line = f"On clNavy: {ratio:.2f}:1, {grade}"

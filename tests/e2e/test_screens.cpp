@@ -7,7 +7,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -59,7 +58,7 @@ class TestScreens : public QObject
         }
     }
 
-    QTemporaryDir m_said;
+    testservers::PrivateDir m_said;
 
 private slots:
     void frameOnTheScreen_data()
