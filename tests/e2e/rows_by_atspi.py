@@ -376,6 +376,15 @@ try:
         return wait_for(lambda: (lambda f: f if f[0] == expected else None)(
             focused_row(app, rows))) or focused_row(app, rows)
 
+    def type_to_row(typed, identifier):
+        """Escape ends any search before; then typed, until the row of
+        identifier is the focused one."""
+        xdotool("key", "Escape")
+        xdotool("type", "--delay", "50", typed)
+        reached = wait_for(lambda: (lambda f: f if f[0] and f[0].startswith(
+            identifier + ",") else None)(focused_row(app, rows)))
+        check(f"typing {typed} focuses {identifier}", reached is not None)
+
     if arguments.pane_only:
         where = f"{arguments.screen}" + (f" at scale {arguments.scale}" if arguments.scale else "")
         # The rows whose lines were longest, a vision simulated (Ctrl+1)
@@ -386,11 +395,7 @@ try:
                 ("mediumsp", "clMediumSpringGreen", "CSS mediumspringgreen is #00fa9a, ΔE"),
                 ("mediumpu", "clMediumPurple", "ΔE 53.90"),
                 ("ltcy", "clLtCyan", "Confusable with clGhostWhite, ΔE 1.55")]:
-            xdotool("key", "Escape")
-            xdotool("type", "--delay", "50", typed)
-            reached = wait_for(lambda: (lambda f: f if f[0] and f[0].startswith(
-                identifier + ",") else None)(focused_row(app, rows)))
-            check(f"typing {typed} focuses {identifier}", reached is not None)
+            type_to_row(typed, identifier)
             if not shown:
                 # The simulation is on once the pane names it.
                 show_pane(app, identifier)
@@ -529,11 +534,7 @@ try:
     # pane of clCrimson then reads its contrast on clNavy as WCAG's
     # formula gives it.
     for typed, identifier in [("navy", "clNavy"), ("crimson", "clCrimson")]:
-        xdotool("key", "Escape")
-        xdotool("type", "--delay", "50", typed)
-        reached = wait_for(lambda: (lambda f: f if f[0] and f[0].startswith(
-            identifier + ",") else None)(focused_row(app, rows)))
-        check(f"typing {typed} focuses {identifier}", reached is not None)
+        type_to_row(typed, identifier)
         if identifier == "clNavy":
             check("the row menu's Background > Use as background is there",
                   choose_in_row_menu("Background", "Use as background"))
