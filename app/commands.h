@@ -15,6 +15,12 @@
 
 struct Options;
 
+enum class Repeat
+{
+    Once, // given twice, refused
+    Many  // each value kept, in order
+};
+
 struct CommandSpec
 {
     std::string_view name;
@@ -30,6 +36,7 @@ struct CommandSpec
     int (*run)(const Options &options, catalog::ColorCatalog &colors);
     // Left out of --help, as no reader needs it.
     bool hidden = false;
+    Repeat repeat = Repeat::Once;
 };
 
 // In the order --help lists them.

@@ -9,6 +9,7 @@
 #include "catalog/builtincolors.h"
 #include "catalog/colortemplate.h"
 #include "catalog/webnames.h"
+#include "text/excerpt.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,37 +19,56 @@
 namespace {
 
 constexpr OptionSpec Options_[] = {
-    {"order", "order", "With --list: the display order, name, red, green or blue (name).", "name",
-     Repeat::Once, "list"},
-    {"format", "format",
-     "text, csv or json (text), for every command; --list also takes gpl (a GIMP palette) and "
-     "css (custom properties).",
-     "text", Repeat::Once, ""},
-    {"count", "k", "With --nearest: how many constants, 1 to 140 (3).", "3", Repeat::Once,
-     "nearest"},
-    {"on", "colour", "With --contrast or --min-contrast: the background (white).", "", Repeat::Many,
-     "contrast nearest+min-contrast list+min-contrast"},
-    {"min-contrast", "ratio",
-     "With --nearest or --list: only constants whose contrast on the background is at least "
-     "<ratio>, 1 to 21 (--list then ends each line with the ratio and grade); none: status 1. "
-     "With --pairs, the least ratio of a pair (4.5).",
-     "", Repeat::Once, "nearest list pairs"},
-    {"vision", "vision",
-     "With --simulate or --pairs: protan, deutan, tritan or achromat (each colour as the grey of "
-     "its luminance), or protanopia, deuteranopia, tritanopia or achromatopsia.",
-     "", Repeat::Once, "simulate pairs"},
-    {"severity", "s",
-     "With --simulate, --confusable or --pairs --vision: 0.1 to 1.0 in steps of 0.1 (1.0).", "1.0",
-     Repeat::Once, "simulate confusable pairs+vision"},
-    {"filter", "text",
-     "With --list: only the constants whose identifier, or CSS name, contains <text>, case "
-     "ignored; none: status 1.",
-     "", Repeat::Once, "list"},
-    {"template", "template",
-     "With --list or --nearest, in place of --format: print each constant as <template>, its "
-     "fields filled in: %r %g %b, %rf %gf %bf (0 to 1), %HEX %hex, %id, %value, %number, %h %s %l "
-     "(HSL), %L %C %H (OKLCH); %{r} before letters, %% for a percent sign.",
-     "", Repeat::Once, "list nearest"},
+    {.name = "order",
+     .value = "order",
+     .help = "With --list: the display order, name, red, green or blue (name).",
+     .defaultValue = "name",
+     .with = "list"},
+    {.name = "format",
+     .value = "format",
+     .help = "text, csv or json (text), for every command; --list also takes gpl (a GIMP "
+             "palette) and css (custom properties).",
+     .defaultValue = "text"},
+    {.name = "count",
+     .value = "k",
+     .help = "With --nearest: how many constants, 1 to 140 (3).",
+     .defaultValue = "3",
+     .with = "nearest"},
+    {.name = "on",
+     .value = "colour",
+     .help = "With --contrast or --min-contrast: the background (white).",
+     .repeat = Repeat::Many,
+     .with = "contrast nearest+min-contrast list+min-contrast"},
+    {.name = "min-contrast",
+     .value = "ratio",
+     .help = "With --nearest or --list: only constants whose contrast on the background is at "
+             "least <ratio>, 1 to 21 (--list then ends each line with the ratio and grade); none: "
+             "status 1. With --pairs, the least ratio of a pair (4.5).",
+     .with = "nearest list pairs"},
+    {.name = "vision",
+     .value = "vision",
+     .help = "With --simulate or --pairs: protan, deutan, tritan or achromat (each colour as the "
+             "grey of its luminance, without a severity), or protanopia, deuteranopia, "
+             "tritanopia or achromatopsia.",
+     .with = "simulate pairs"},
+    {.name = "severity",
+     .value = "s",
+     .help = "With --simulate, --confusable or --pairs --vision: 0.1 to 1.0 in steps of 0.1 "
+             "(1.0).",
+     .defaultValue = "1.0",
+     .with = "simulate confusable pairs+vision"},
+    {.name = "filter",
+     .value = "text",
+     .help = "With --list: only the constants whose identifier, or CSS name, contains <text>, "
+             "case ignored; none: status 1.",
+     .with = "list"},
+    {.name = "template",
+     .value = "template",
+     .help = "With --list or --nearest, in place of --format: print each constant as <template>, "
+             "its fields filled in: %r %g %b, %rf %gf %bf (0 to 1), %HEX %hex, %id, %value, "
+             "%number, %h %s %l (HSL), %L %C %H (OKLCH); %{r} before letters, %% for a percent "
+             "sign.",
+     .with = "list nearest"},
 };
 
 QString text(std::string_view s)
@@ -170,6 +190,60 @@ bool goesWith(const OptionSpec &spec, const QCommandLineParser &parser, QString 
     return allowed;
 }
 
+// Every name the parser knows, with its value's name (empty for a
+// switch) and whether it may be given more than once.
+struct Known
+{
+    QString name;
+    QString value;
+    Repeat repeat;
+};
+
+QList<Known> knownNames()
+{
+    QList<Known> known;
+    for (const CommandSpec &c : commandTable())
+        known.append({text(c.name), text(c.value), c.repeat});
+    for (const OptionSpec &o : Options_)
+        known.append({text(o.name), text(o.value), o.repeat});
+    for (const char *name : {"help", "help-all", "version"})
+        known.append({QLatin1String(name), QString(), Repeat::Once});
+    return known;
+}
+
+// An option whose value is the next option ("--nearest --count 1"): it
+// was given none, which the parser cannot tell, as a value may begin with
+// dashes.
+QString misplacedValue(const QCommandLineParser &parser)
+{
+    const QList<Known> known = knownNames();
+    for (const Known &k : known) {
+        if (k.value.isEmpty() || !parser.isSet(k.name))
+            continue;
+        for (const QString &value : parser.values(k.name)) {
+            if (!value.startsWith(QStringLiteral("--")))
+                continue;
+            const QString next = value.mid(2).section(u'=', 0, 0);
+            for (const Known &other : known)
+                if (other.name == next)
+                    return QStringLiteral("--%1 needs a %2 (--%3 is an option)")
+                        .arg(k.name, k.value, next);
+        }
+    }
+    return {};
+}
+
+// A single-valued option given twice: which of them was meant cannot be
+// told, so neither is taken.
+QString repeated(const QCommandLineParser &parser)
+{
+    const QStringList given = parser.optionNames();
+    for (const Known &k : knownNames())
+        if (k.repeat == Repeat::Once && given.count(k.name) > 1)
+            return QStringLiteral("--%1 is given more than once; give it once").arg(k.name);
+    return {};
+}
+
 } // namespace
 
 std::span<const OptionSpec> optionTable()
@@ -177,23 +251,34 @@ std::span<const OptionSpec> optionTable()
     return Options_;
 }
 
-QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
+QString readColour(std::string_view text, const catalog::ColorCatalog &colors,
+                   catalog::ColorReading *reading, const QString &where)
 {
+    const QString prefix = where.isEmpty() ? QString() : where + QStringLiteral(": ");
     try {
-        const catalog::ColorReading reading = catalog::ReadColor(text.toStdString(), colors);
-        *color = reading.color;
-        if (const std::string alpha = catalog::AlphaNote(reading); !alpha.empty())
-            complain(QStringLiteral("\"%1\": %2").arg(shown(text), QString::fromStdString(alpha)));
-        if (reading.mapped)
-            complain(
-                QStringLiteral("\"%1\" lies outside sRGB: mapped into it as %2")
-                    .arg(shown(text), QString::fromStdString(catalog::WebColor(reading.color))));
-        return {};
+        *reading = catalog::ReadColor(text, colors);
     } catch (const catalog::ColorTextError &error) {
         // The catalogue's own words: the notation it found malformed, or
         // every form it reads.
         return QString::fromUtf8(error.what());
     }
+    const auto shownText = [&] { return QString::fromStdString(platform::VisibleExcerpt(text)); };
+    if (const std::string alpha = catalog::AlphaNote(*reading); !alpha.empty())
+        complain(prefix +
+                 QStringLiteral("\"%1\": %2").arg(shownText(), QString::fromStdString(alpha)));
+    if (reading->mapped)
+        complain(prefix +
+                 QStringLiteral("\"%1\" lies outside sRGB: mapped into it as %2")
+                     .arg(shownText(), QString::fromStdString(catalog::WebColor(reading->color))));
+    return {};
+}
+
+QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
+{
+    catalog::ColorReading reading;
+    const QString why = readColour(text.toStdString(), colors, &reading);
+    *color = reading.color;
+    return why;
 }
 
 std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
@@ -226,6 +311,10 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         return print((QCoreApplication::applicationName() + u' ' +
                       QCoreApplication::applicationVersion() + u'\n')
                          .toUtf8());
+    if (const QString why = misplacedValue(parser); !why.isEmpty())
+        return fail(why);
+    if (const QString why = repeated(parser); !why.isEmpty())
+        return fail(why);
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument '%1'")
                         .arg(shown(parser.positionalArguments().constFirst())));
@@ -315,6 +404,10 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         if (!vision)
             return fail(
                 QStringLiteral("unknown vision '%1'; give %2").arg(shown(visionText), VisionNames));
+        // The window offers no severity for it either: every colour is the
+        // grey of its luminance.
+        if (*vision == catalog::Vision::Achromat && options.isSet(QStringLiteral("severity")))
+            return fail(QStringLiteral("achromatopsia has no severity; leave out --severity"));
         options.vision = *vision;
         options.simulated = true;
     }
