@@ -398,9 +398,9 @@ constexpr CommandSpec Commands[] = {
      .run = listColours},
     {.name = "nearest",
      .value = "colour",
-     .help = "Print the constants nearest to <colour> by CIEDE2000; - reads one colour a line "
-             "from standard input, each answered as it comes. Given several times, each is "
-             "answered in order.",
+     .help = "Print the constants nearest to <colour> by CIEDE2000. Given several times, each "
+             "is answered in order; - reads one colour a line from standard input, each "
+             "answered as it comes (one that cannot be read: status 2, the rest answered).",
      .formats = Results_,
      .run = nearestColours,
      .repeat = Repeat::Many},

@@ -31,6 +31,9 @@ struct CommandSpec
     std::string_view formats;
     // An option it cannot run without, empty for none.
     std::string_view needs;
+    // What the arguments that are no option are to it ("paths"), empty for
+    // a command that takes none.
+    std::string_view positional;
     // The status to end with: 0; 1 with nothing printed when it finds
     // nothing; 2 with one line for an argument that cannot be used.
     int (*run)(const Options &options, catalog::ColorCatalog &colors);

@@ -315,10 +315,6 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         return fail(why);
     if (const QString why = repeated(parser); !why.isEmpty())
         return fail(why);
-    if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("unexpected argument '%1'")
-                        .arg(shown(parser.positionalArguments().constFirst())));
-
     Options options;
     for (const OptionSpec &o : optionTable()) {
         const QString name = text(o.name);
@@ -347,6 +343,10 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     if (given != 1)
         return fail(QStringLiteral("give one of %1 (--help says more)").arg(listed(forms)));
     const CommandSpec &command = *options.command;
+    options.positional = parser.positionalArguments();
+    if (!options.positional.isEmpty() && command.positional.empty())
+        return fail(
+            QStringLiteral("unexpected argument '%1'").arg(shown(options.positional.constFirst())));
 
     options.order = parser.value(QStringLiteral("order"));
     if (!QStringList{"name", "red", "green", "blue"}.contains(options.order))

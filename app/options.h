@@ -50,6 +50,8 @@ struct Options
     const CommandSpec *command = nullptr;
     // The command's own value: a colour, or --confusable's vision.
     QString subject;
+    // The arguments after the options, for a command that takes them.
+    QStringList positional;
     QString order = QStringLiteral("name");
     QString format = QStringLiteral("text");
     QString filter;
