@@ -281,6 +281,120 @@ QString readColour(const QString &text, const catalog::ColorCatalog &colors, cat
     return why;
 }
 
+namespace {
+
+// The one command the arguments give, and what follows the options.
+QString chooseCommand(const QCommandLineParser &parser, Options &options)
+{
+    int given = 0;
+    QStringList forms;
+    for (const CommandSpec &c : commandTable()) {
+        const QString name = text(c.name);
+        if (!c.hidden)
+            forms << QStringLiteral("--") + name +
+                         (c.value.empty() ? QString() : u' ' + text(c.value).toUpper());
+        if (!parser.isSet(name))
+            continue;
+        ++given;
+        options.command = &c;
+        options.given.insert(name, parser.values(name));
+        if (!c.value.empty())
+            options.subject = parser.value(name);
+    }
+    if (given != 1)
+        return QStringLiteral("give one of %1 (--help says more)").arg(listed(forms));
+    options.positional = parser.positionalArguments();
+    if (!options.positional.isEmpty() && options.command->positional.empty())
+        return QStringLiteral("unexpected argument '%1'")
+            .arg(shown(options.positional.constFirst()));
+
+    return {};
+}
+
+// Each option's value, checked and read for the command.
+QString readValues(const QCommandLineParser &parser, const catalog::ColorCatalog &colors,
+                   Options &options)
+{
+    const CommandSpec &command = *options.command;
+    options.order = parser.value(QStringLiteral("order"));
+    if (!QStringList{"name", "red", "green", "blue"}.contains(options.order))
+        return QStringLiteral("unknown order '%1'; give name, red, green or blue")
+            .arg(shown(options.order));
+    options.filter = parser.value(QStringLiteral("filter"));
+    options.format = parser.value(QStringLiteral("format"));
+    const QStringList formats = words(command.formats);
+    if (!formats.contains(options.format))
+        return QStringLiteral("unknown format '%1'; give %2")
+            .arg(shown(options.format), formats.join(QStringLiteral(", ")));
+    bool isNumber = false;
+    const QString countText = parser.value(QStringLiteral("count"));
+    options.count = countText.toInt(&isNumber);
+    if (!isNumber || options.count < 1 ||
+        options.count > static_cast<int>(catalog::BuiltInColorCount))
+        return QStringLiteral("count '%1' is not a number from 1 to %2")
+            .arg(shown(countText))
+            .arg(catalog::BuiltInColorCount);
+    if (options.isSet(QStringLiteral("min-contrast"))) {
+        const QString ratioText = parser.value(QStringLiteral("min-contrast"));
+        const double least = ratioText.toDouble(&isNumber);
+        if (!isNumber || !(least >= 1 && least <= 21))
+            return QStringLiteral("minimum contrast '%1' is not a ratio from 1 to 21")
+                .arg(shown(ratioText));
+        options.minContrast = least;
+    }
+    if (options.isSet(QStringLiteral("template"))) {
+        if (options.isSet(QStringLiteral("format")))
+            return QStringLiteral("--template takes the place of --format; give one");
+        try {
+            const std::string copyTemplate = parser.value(QStringLiteral("template")).toStdString();
+            catalog::CheckTemplate(copyTemplate);
+            options.copyTemplate = copyTemplate;
+        } catch (const catalog::TemplateError &error) {
+            return QString::fromStdString(error.what());
+        }
+    }
+    const QString severityText = parser.value(QStringLiteral("severity"));
+    const double severity = severityText.toDouble(&isNumber);
+    options.severityTenths = static_cast<int>(std::lround(severity * 10));
+    if (!isNumber || options.severityTenths < 1 || options.severityTenths > 10 ||
+        std::abs(severity * 10 - options.severityTenths) > 1e-9)
+        return QStringLiteral("severity '%1' is not one of 0.1, 0.2 ... 1.0")
+            .arg(shown(severityText));
+    // A vision is the command's own value, or --vision's.
+    const bool visionSubject = command.value == "vision";
+    if (!command.needs.empty() && !parser.isSet(text(command.needs)))
+        return QStringLiteral("--%1 needs --%2 %3")
+            .arg(text(command.name), text(command.needs), valuesOf(command.needs));
+    if (visionSubject || options.isSet(QStringLiteral("vision"))) {
+        const QString visionText =
+            visionSubject ? options.subject : parser.value(QStringLiteral("vision"));
+        const std::optional<catalog::Vision> vision = visionNamed(visionText);
+        if (!vision)
+            return QStringLiteral("unknown vision '%1'; give %2")
+                .arg(shown(visionText), VisionNames);
+        // The window offers no severity for it either: every colour is the
+        // grey of its luminance.
+        if (*vision == catalog::Vision::Achromat && options.isSet(QStringLiteral("severity")))
+            return QStringLiteral("achromatopsia has no severity; leave out --severity");
+        options.vision = *vision;
+        options.simulated = true;
+    }
+    const QStringList onTexts = parser.values(QStringLiteral("on"));
+    if (onTexts.size() > 1 && command.name != "contrast")
+        return QStringLiteral("--min-contrast takes one --on; --contrast takes several");
+    for (const QString &onText : onTexts) {
+        catalog::Rgb background;
+        if (const QString why = readColour(onText, colors, &background); !why.isEmpty())
+            return why;
+        options.backgrounds.emplace_back(onText, background);
+    }
+    if (!options.backgrounds.empty())
+        options.background = options.backgrounds.front().second;
+    return {};
+}
+
+} // namespace
+
 std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
 {
     QCommandLineParser parser;
@@ -325,102 +439,9 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         options.given.insert(name, parser.values(name));
     }
 
-    int given = 0;
-    QStringList forms;
-    for (const CommandSpec &c : commandTable()) {
-        const QString name = text(c.name);
-        if (!c.hidden)
-            forms << QStringLiteral("--") + name +
-                         (c.value.empty() ? QString() : u' ' + text(c.value).toUpper());
-        if (!parser.isSet(name))
-            continue;
-        ++given;
-        options.command = &c;
-        options.given.insert(name, parser.values(name));
-        if (!c.value.empty())
-            options.subject = parser.value(name);
-    }
-    if (given != 1)
-        return fail(QStringLiteral("give one of %1 (--help says more)").arg(listed(forms)));
-    const CommandSpec &command = *options.command;
-    options.positional = parser.positionalArguments();
-    if (!options.positional.isEmpty() && command.positional.empty())
-        return fail(
-            QStringLiteral("unexpected argument '%1'").arg(shown(options.positional.constFirst())));
-
-    options.order = parser.value(QStringLiteral("order"));
-    if (!QStringList{"name", "red", "green", "blue"}.contains(options.order))
-        return fail(QStringLiteral("unknown order '%1'; give name, red, green or blue")
-                        .arg(shown(options.order)));
-    options.filter = parser.value(QStringLiteral("filter"));
-    options.format = parser.value(QStringLiteral("format"));
-    const QStringList formats = words(command.formats);
-    if (!formats.contains(options.format))
-        return fail(QStringLiteral("unknown format '%1'; give %2")
-                        .arg(shown(options.format), formats.join(QStringLiteral(", "))));
-    bool isNumber = false;
-    const QString countText = parser.value(QStringLiteral("count"));
-    options.count = countText.toInt(&isNumber);
-    if (!isNumber || options.count < 1 ||
-        options.count > static_cast<int>(catalog::BuiltInColorCount))
-        return fail(QStringLiteral("count '%1' is not a number from 1 to %2")
-                        .arg(shown(countText))
-                        .arg(catalog::BuiltInColorCount));
-    if (options.isSet(QStringLiteral("min-contrast"))) {
-        const QString ratioText = parser.value(QStringLiteral("min-contrast"));
-        const double least = ratioText.toDouble(&isNumber);
-        if (!isNumber || !(least >= 1 && least <= 21))
-            return fail(QStringLiteral("minimum contrast '%1' is not a ratio from 1 to 21")
-                            .arg(shown(ratioText)));
-        options.minContrast = least;
-    }
-    if (options.isSet(QStringLiteral("template"))) {
-        if (options.isSet(QStringLiteral("format")))
-            return fail(QStringLiteral("--template takes the place of --format; give one"));
-        try {
-            const std::string copyTemplate = parser.value(QStringLiteral("template")).toStdString();
-            catalog::CheckTemplate(copyTemplate);
-            options.copyTemplate = copyTemplate;
-        } catch (const catalog::TemplateError &error) {
-            return fail(QString::fromStdString(error.what()));
-        }
-    }
-    const QString severityText = parser.value(QStringLiteral("severity"));
-    const double severity = severityText.toDouble(&isNumber);
-    options.severityTenths = static_cast<int>(std::lround(severity * 10));
-    if (!isNumber || options.severityTenths < 1 || options.severityTenths > 10 ||
-        std::abs(severity * 10 - options.severityTenths) > 1e-9)
-        return fail(QStringLiteral("severity '%1' is not one of 0.1, 0.2 ... 1.0")
-                        .arg(shown(severityText)));
-    // A vision is the command's own value, or --vision's.
-    const bool visionSubject = command.value == "vision";
-    if (!command.needs.empty() && !parser.isSet(text(command.needs)))
-        return fail(QStringLiteral("--%1 needs --%2 %3")
-                        .arg(text(command.name), text(command.needs), valuesOf(command.needs)));
-    if (visionSubject || options.isSet(QStringLiteral("vision"))) {
-        const QString visionText =
-            visionSubject ? options.subject : parser.value(QStringLiteral("vision"));
-        const std::optional<catalog::Vision> vision = visionNamed(visionText);
-        if (!vision)
-            return fail(
-                QStringLiteral("unknown vision '%1'; give %2").arg(shown(visionText), VisionNames));
-        // The window offers no severity for it either: every colour is the
-        // grey of its luminance.
-        if (*vision == catalog::Vision::Achromat && options.isSet(QStringLiteral("severity")))
-            return fail(QStringLiteral("achromatopsia has no severity; leave out --severity"));
-        options.vision = *vision;
-        options.simulated = true;
-    }
-    const QStringList onTexts = parser.values(QStringLiteral("on"));
-    if (onTexts.size() > 1 && command.name != "contrast")
-        return fail(QStringLiteral("--min-contrast takes one --on; --contrast takes several"));
-    for (const QString &onText : onTexts) {
-        catalog::Rgb background;
-        if (const QString why = readColour(onText, colors, &background); !why.isEmpty())
-            return fail(why);
-        options.backgrounds.emplace_back(onText, background);
-    }
-    if (!options.backgrounds.empty())
-        options.background = options.backgrounds.front().second;
+    if (const QString why = chooseCommand(parser, options); !why.isEmpty())
+        return fail(why);
+    if (const QString why = readValues(parser, colors, options); !why.isEmpty())
+        return fail(why);
     return options;
 }

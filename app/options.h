@@ -30,15 +30,15 @@
 
 struct OptionSpec
 {
-    std::string_view name;
+    std::string_view name = {};
     // What the help calls its value; empty for a switch.
-    std::string_view value;
-    std::string_view help;
-    std::string_view defaultValue;
+    std::string_view value = {};
+    std::string_view help = {};
+    std::string_view defaultValue = {};
     Repeat repeat = Repeat::Once;
     // The commands it goes with, by name, blank-separated, empty for every
     // command; "pairs+vision" is --pairs given with --vision.
-    std::string_view with;
+    std::string_view with = {};
 };
 
 std::span<const OptionSpec> optionTable();
