@@ -135,7 +135,8 @@ int nearestColours(const Options &options, catalog::ColorCatalog &colors)
             unread = true;
             return;
         }
-        const std::string prefix = several ? carried(input) + "  " : std::string();
+        // For a reader: cut short, as every outside text shown.
+        const std::string prefix = several ? platform::VisibleExcerpt(input) + "  " : std::string();
         int found = 0;
         for (const catalog::Match &m : nearestColors.Nearest(
                  reading.color, options.minContrast ? colors.Count() : options.count)) {

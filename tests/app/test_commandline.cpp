@@ -1101,6 +1101,10 @@ private slots:
         QTest::newRow("a line of 4096 bytes and its CR")
             << one << "rgb(0 0 0)" + QByteArray(4086, ' ') + "\r\n"
             << "rgb(0 0 0)  " + BlackLine << QByteArray() << 0;
+        // Shown to a reader cut short at 60 characters, as every outside text.
+        QTest::newRow("a long colour cut short")
+            << one << "rgb(0 0 0" + QByteArray(70, ' ') + ")\n"
+            << "rgb(0 0 0" + QByteArray(51, ' ') + "\u2026  " + BlackLine << QByteArray() << 0;
         QTest::newRow("a note keeps its line's number")
             << one << QByteArray("red\nrgb(0 0 0 / 50%)\n")
             << "red  " + RedLine + "rgb(0 0 0 / 50%)  " + BlackLine
