@@ -4,7 +4,7 @@
 #include "tapplication.h"
 
 #include "beep.h"
-#include "textfieldpaste.h"
+#include "input/textfieldpaste.h"
 #include "tform.h"
 
 #include <QDir>
