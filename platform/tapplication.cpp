@@ -4,8 +4,8 @@
 #include "tapplication.h"
 
 #include "beep.h"
+#include "input/textfieldpaste.h"
 #include "text/excerpt.h"
-#include "textfieldpaste.h"
 #include "tform.h"
 
 #include <QDir>
