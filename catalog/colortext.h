@@ -65,7 +65,7 @@ struct ColorReading
 // CSS functions clamp their components as CSS does (rgb(300 0 0) is red);
 // the bare triple takes 0 to 255 only. A number too small for a double is
 // 0 (rgb(1e-400 0 0) is black), one beyond a million is refused. The error's text shows an excerpt
-// of the text, control characters made visible.
+// of the text, control and invisible characters made visible.
 ColorReading ReadColor(std::string_view text, const ColorCatalog &colors);
 // ReadColor's colour alone.
 Rgb ReadColorText(std::string_view text, const ColorCatalog &colors);

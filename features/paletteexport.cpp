@@ -6,6 +6,7 @@
 #include "mainunit.h"
 #include "palettefile/palettefile.h"
 #include "palettefile/wholefile.h"
+#include "text/excerpt.h"
 #include "viewmodel.h"
 
 #include <QAction>
@@ -71,9 +72,13 @@ void PaletteExport::chooseAndExport()
     QString why;
     if (exportTo(path, formatFor(filter, path), &why))
         return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Export palette"),
-                    QStringLiteral("The palette could not be written to %1: %2").arg(path, why),
-                    QMessageBox::Ok, m_form);
+    // A file name is the user's, but may hold any character the file
+    // system takes: shown as every outside text is.
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Export palette"),
+        QStringLiteral("The palette could not be written to %1: %2")
+            .arg(QString::fromStdString(platform::VisibleExcerpt(path.toStdString(), 200)), why),
+        QMessageBox::Ok, m_form);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

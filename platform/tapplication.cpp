@@ -4,6 +4,7 @@
 #include "tapplication.h"
 
 #include "beep.h"
+#include "text/excerpt.h"
 #include "textfieldpaste.h"
 #include "tform.h"
 
@@ -212,6 +213,13 @@ QByteArray displayArgument(int argc, char **argv)
     return {};
 }
 
+// An environment variable's value is outside text: excerpted, every
+// control and invisible character shown.
+QString shownVariable(const QByteArray &value)
+{
+    return QString::fromStdString(platform::VisibleExcerpt(value.toStdString()));
+}
+
 bool xDisplayOpens(const QByteArray &display, QString *why)
 {
     if (display.isEmpty()) {
@@ -222,7 +230,7 @@ bool xDisplayOpens(const QByteArray &display, QString *why)
     const bool ok = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!ok)
-        *why = QStringLiteral("cannot open display \"%1\"").arg(QString::fromLocal8Bit(display));
+        *why = QStringLiteral("cannot open display \"%1\"").arg(shownVariable(display));
     return ok;
 }
 
@@ -246,8 +254,7 @@ bool waylandDisplayOpens(QByteArray display, QString *why)
             ::close(fd);
     }
     if (!ok)
-        *why = QStringLiteral("cannot open Wayland display \"%1\"")
-                   .arg(QString::fromLocal8Bit(display));
+        *why = QStringLiteral("cannot open Wayland display \"%1\"").arg(shownVariable(display));
     return ok;
 }
 

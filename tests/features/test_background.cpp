@@ -299,9 +299,9 @@ private slots:
                 box->accept();
             }
         });
-        ask->findChild<QLineEdit *>()->setText(QStringLiteral("<b>zz"));
+        ask->findChild<QLineEdit *>()->setText(QStringLiteral("<b>zz\u200B"));
         ask->accept();
-        QTRY_VERIFY(told.startsWith(u"\"<b>zz\""));
+        QTRY_VERIFY(told.startsWith(u"\"<b>zz\\u200B\""));
         QCOMPARE(model()->background().name, "white");
     }
 
