@@ -231,6 +231,35 @@ private slots:
         QTRY_COMPARE(form->rows().count(), legibleCount(0xffffff, 7.0));
     }
 
+    // The background reads a colour text as the command line does: CSS's
+    // lightness limits give white and black, untinted.
+    void lightnessLimitsAsBackground_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("value");
+        QTest::newRow("oklch at 100%") << "oklch(100% 0.1 0)"
+                                       << "#ffffff" << 255;
+        QTest::newRow("oklab beyond 1") << "oklab(1.0933 -63.1% 84.7%)"
+                                        << "#ffffff" << 255;
+        QTest::newRow("oklch at 0") << "oklch(0 0.1 0)"
+                                    << "#000000" << 0;
+    }
+
+    void lightnessLimitsAsBackground()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(int, value);
+        openMenuAt({}, {"Background", "Colour text..."});
+        QInputDialog *ask = nullptr;
+        QTRY_VERIFY((ask = form->findChild<QInputDialog *>(QStringLiteral("backgroundText"))));
+        ask->findChild<QLineEdit *>()->setText(text);
+        ask->accept();
+        QTRY_COMPARE(model()->background().name, name);
+        QCOMPARE(model()->background().colour, (catalog::Rgb{value, value, value}));
+    }
+
     void aTextThatIsNoColourChangesNothing()
     {
         openMenuAt({}, {"Background", "Colour text..."});
@@ -243,9 +272,9 @@ private slots:
                 box->accept();
             }
         });
-        ask->findChild<QLineEdit *>()->setText(QStringLiteral("<b>zz"));
+        ask->findChild<QLineEdit *>()->setText(QStringLiteral("<b>zz\u200B"));
         ask->accept();
-        QTRY_VERIFY(told.startsWith(u"\"<b>zz\""));
+        QTRY_VERIFY(told.startsWith(u"\"<b>zz\\u200B\""));
         QCOMPARE(model()->background().name, "white");
     }
 
