@@ -48,7 +48,8 @@ QByteArray paletteCsvRow(const catalog::ColorCatalog &colors, int entry);
 
 // The palette's name in the file, after what it holds: "Colour Palette",
 // or with the text the entries were filtered by, "Colour Palette (blue)",
-// that text cut short and its control characters made visible.
+// that text cut short and its control and invisible characters made
+// visible.
 QString paletteName(const QString &filter = {});
 
 // What a file carries beyond each constant's own columns.
