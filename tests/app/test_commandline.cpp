@@ -565,6 +565,9 @@ private slots:
         QTest::newRow("nearest all") << QStringList{"--nearest", "crimson", "--count", "140"};
         QTest::newRow("nearest with a least contrast")
             << QStringList{"--nearest", "crimson", "--min-contrast", "4.5", "--count", "5"};
+        QTest::newRow("nearest, several colours")
+            << QStringList{"--nearest", "crimson", "--nearest", "navy", "--count", "2"};
+        QTest::newRow("describe") << QStringList{"--describe", "rgb(30 144 255)"};
         QTest::newRow("contrast") << QStringList{"--contrast", "black"};
         QTest::newRow("contrast on several") << QStringList{
             "--contrast", "crimson", "--on", "navy", "--on", "white", "--on", "#123"};
