@@ -1249,6 +1249,31 @@ private slots:
             QCOMPARE(QJsonDocument::fromJson(out).array().size(), 3);
     }
 
+    // Standard input that cannot be read is said in one line, status 2.
+    void nearestLinesUnreadable_data()
+    {
+        QTest::addColumn<QString>("shell");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("closed") << "exec \"$0\" \"$@\" <&-"
+                                << "Bad file";
+        QTest::newRow("a folder") << "exec \"$0\" \"$@\" </"
+                                  << "Is a directory";
+    }
+
+    void nearestLinesUnreadable()
+    {
+        QFETCH(QString, shell);
+        QFETCH(QString, reason);
+        const Run r = run({"--nearest", "-", "--nearest", "red", "--count", "1"}, {}, shell);
+        QCOMPARE(r.status, 2);
+        // The colours given as arguments are still answered.
+        QCOMPARE(r.out, "red  " + RedLine);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("colorpalette: cannot read standard input: ") &&
+                     r.err.contains(reason.toUtf8()),
+                 r.err.constData());
+    }
+
     // Output that cannot be written ends the reading: one line, status 1.
     void nearestLinesToAFullDisk()
     {
