@@ -15,6 +15,7 @@
 #include "catalog/legibility.h"
 #include "catalog/valuecaption.h"
 #include "catalog/webnames.h"
+#include "lsp/stdioserver.h"
 #include "palettefile/palettefile.h"
 #include "text/excerpt.h"
 
@@ -137,7 +138,8 @@ enum class Command
     Simulate,
     Confusable,
     ColourNames,
-    Pairs
+    Pairs,
+    LanguageServer
 };
 
 // What the arguments ask for, read and checked: a command gets only
@@ -238,6 +240,10 @@ struct OptionSet
     QCommandLineOption colourNames{
         QStringLiteral("colour-names"),
         QStringLiteral("Print every identifier, then every CSS name, one a line.")};
+    QCommandLineOption lsp{
+        QStringLiteral("lsp"),
+        QStringLiteral("Serve editors as a language server on standard input and output: each "
+                       "colour literal's swatch, its nearest constant, contrast and a quick fix.")};
     QCommandLineOption filter{
         QStringLiteral("filter"),
         QStringLiteral("With --list: only the constants whose identifier, or CSS name, contains "
@@ -321,7 +327,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     o.colourNames.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({o.colourNames, o.list, o.nearest, o.contrast, o.simulate, o.confusable,
                        o.pairs, o.order, o.format, o.count, o.on, o.minContrast, o.vision,
-                       o.severity, o.filter, o.copyTemplate});
+                       o.severity, o.filter, o.copyTemplate, o.lsp});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parseError(parser));
@@ -379,6 +385,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         {o.confusable, Command::Confusable},
         {o.colourNames, Command::ColourNames},
         {o.pairs, Command::Pairs},
+        {o.lsp, Command::LanguageServer},
     };
     Options options;
     int given = 0;
@@ -386,7 +393,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         if (parser.isSet(c.option)) {
             ++given;
             options.command = c.command;
-            if (c.command != Command::Pairs)
+            if (c.command != Command::Pairs && c.command != Command::LanguageServer)
                 options.subject = parser.value(c.option);
         }
     if (given != 1)
@@ -770,6 +777,8 @@ int runCommandLine(int argc, char **argv)
         return colourNames(colors);
     case Command::Pairs:
         return contrastPairs(options, colors);
+    case Command::LanguageServer:
+        return lsp::runLanguageServer();
     }
     return 2;
 }

@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "jsonrpc.h"
+
+#include <QJsonDocument>
+
+namespace lsp {
+
+namespace {
+
+QJsonObject message()
+{
+    return QJsonObject{{QStringLiteral("jsonrpc"), QStringLiteral("2.0")}};
+}
+
+} // namespace
+
+QJsonObject response(const QJsonValue &id, const QJsonValue &result)
+{
+    QJsonObject m = message();
+    m.insert(QStringLiteral("id"), id);
+    m.insert(QStringLiteral("result"), result);
+    return m;
+}
+
+QJsonObject errorResponse(const QJsonValue &id, ErrorCode code, const QString &text)
+{
+    QJsonObject m = message();
+    m.insert(QStringLiteral("id"), id);
+    m.insert(QStringLiteral("error"), QJsonObject{{QStringLiteral("code"), static_cast<int>(code)},
+                                                  {QStringLiteral("message"), text}});
+    return m;
+}
+
+QJsonObject notification(const QString &method, const QJsonValue &params)
+{
+    QJsonObject m = message();
+    m.insert(QStringLiteral("method"), method);
+    m.insert(QStringLiteral("params"), params);
+    return m;
+}
+
+QJsonObject request(const QJsonValue &id, const QString &method, const QJsonValue &params)
+{
+    QJsonObject m = notification(method, params);
+    m.insert(QStringLiteral("id"), id);
+    return m;
+}
+
+QByteArray framed(const QJsonObject &m)
+{
+    const QByteArray body = QJsonDocument(m).toJson(QJsonDocument::Compact);
+    return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+} // namespace lsp
