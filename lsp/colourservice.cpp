@@ -284,7 +284,9 @@ std::vector<const scan::Finding *> ColourService::findingsAt(const Document &doc
 bool ColourService::reported(const scan::Finding &finding) const
 {
     const scan::Literal &literal = finding.literal;
-    if (literal.ignored || literal.systemColour || finding.entry < 1)
+    // A definition is where a colour gets its name: as --scan, it is left
+    // alone.
+    if (literal.ignored || literal.definition || literal.systemColour || finding.entry < 1)
         return false;
     return m_settings.exactOnly ? finding.exact : finding.delta <= m_settings.maxDelta;
 }

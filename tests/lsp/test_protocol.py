@@ -310,7 +310,8 @@ class Colours(ServerTest):
 
 def scan_messages(path):
     """What --scan says of a file: its line, column and message each."""
-    run = subprocess.run([PROGRAM, "--scan", path], capture_output=True, text=True,
+    run = subprocess.run([PROGRAM, "--scan", "--max-delta", "1", path], capture_output=True,
+                         text=True,
                          timeout=60)
     found = []
     for line in run.stdout.splitlines():
@@ -322,12 +323,13 @@ def scan_messages(path):
 
 class Diagnostics(ServerTest):
     PASCAL = ("unit Colours;\n"
-              "// é 😀 before\n"
               "const\n"
-              "  Warning = $003D14DC;\n"
-              "  Exact = $00800000;\n"
-              "  Far = $00123456;\n"
-              "  Quiet = $003D14DC; // colorpalette-ignore\n"
+              "  clBrand = $003D14DC; // a definition: not reported\n"
+              "begin\n"
+              "  { é 😀 } Warning.Color := $003D14DC;\n"
+              "  Exact.Color := $00800000;\n"
+              "  Far.Color := $00123456;\n"
+              "  Quiet.Color := $003D14DC; // colorpalette-ignore\n"
               "end.\n")
 
     def test_same_findings_as_the_scan(self):
@@ -426,7 +428,8 @@ class CodeActions(ServerTest):
             path = os.path.join(folder, "colours.pas")
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
-            subprocess.run([PROGRAM, "--scan", "--fix", path], capture_output=True, timeout=60)
+            subprocess.run([PROGRAM, "--scan", "--fix", "--max-delta", "1", path],
+                           capture_output=True, timeout=60)
             with open(path, encoding="utf-8") as f:
                 fixed = f.read()
         self.assertNotEqual(fixed, text)
