@@ -251,8 +251,25 @@ void ColourService::analyse(const QString &uri)
         return;
     Document &document = **found;
     document.findings.clear();
-    for (const scan::Literal &literal : scan::recognise(document.language, document.text, m_colors))
-        document.findings.push_back(scan::analyse(literal, m_colors, m_nearest));
+    // A keystroke changes one literal at most: the nearest constant of
+    // every other colour is known from the analysis before, as it depends
+    // on the colour alone.
+    if (m_analysed.size() > MaxRemembered)
+        m_analysed.clear();
+    for (const scan::Literal &literal :
+         scan::recognise(document.language, document.text, m_colors)) {
+        if (literal.systemColour) {
+            document.findings.push_back(scan::analyse(literal, m_colors, m_nearest));
+            continue;
+        }
+        const int key = literal.color.red << 16 | literal.color.green << 8 | literal.color.blue;
+        auto known = m_analysed.find(key);
+        if (known == m_analysed.end())
+            known = m_analysed.insert(key, scan::analyse(literal, m_colors, m_nearest));
+        scan::Finding finding = *known;
+        finding.literal = literal;
+        document.findings.push_back(std::move(finding));
+    }
 }
 
 void ColourService::close(const QString &uri)

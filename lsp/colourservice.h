@@ -109,6 +109,9 @@ private:
     ColourSettings m_settings;
     QStringList m_copyFormats;
     QHash<QString, std::shared_ptr<Document>> m_documents;
+    // Each colour's analysis, its literal aside, for the next change.
+    mutable QHash<int, scan::Finding> m_analysed;
+    static constexpr qsizetype MaxRemembered = 1 << 16;
 };
 
 // The picked colour written as the literal is written: the same notation,

@@ -3,6 +3,7 @@
 
 #include "jsonrpc.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace lsp {
@@ -48,10 +49,37 @@ QJsonObject request(const QJsonValue &id, const QString &method, const QJsonValu
     return m;
 }
 
+namespace {
+
+QByteArray withHeader(const QByteArray &body)
+{
+    return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// One value as JSON text: the array around it written and cut off.
+QByteArray jsonText(const QJsonValue &value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+} // namespace
+
 QByteArray framed(const QJsonObject &m)
 {
-    const QByteArray body = QJsonDocument(m).toJson(QJsonDocument::Compact);
-    return "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    return withHeader(QJsonDocument(m).toJson(QJsonDocument::Compact));
+}
+
+QByteArray framedResponse(const QJsonValue &id, const QByteArray &resultJson)
+{
+    return withHeader(R"({"jsonrpc":"2.0","id":)" + jsonText(id) + R"(,"result":)" + resultJson +
+                      '}');
+}
+
+QByteArray framedNotification(const QString &method, const QByteArray &paramsJson)
+{
+    return withHeader(R"({"jsonrpc":"2.0","method":)" + jsonText(method) + R"(,"params":)" +
+                      paramsJson + '}');
 }
 
 } // namespace lsp

@@ -37,5 +37,10 @@ QJsonObject request(const QJsonValue &id, const QString &method, const QJsonValu
 
 // "Content-Length: N\r\n\r\n" and the message, compact.
 QByteArray framed(const QJsonObject &message);
+// The same for a result or parameters already written as JSON text: a
+// list of thousands of colours is written straight, not built of
+// QJsonObjects first.
+QByteArray framedResponse(const QJsonValue &id, const QByteArray &resultJson);
+QByteArray framedNotification(const QString &method, const QByteArray &paramsJson);
 
 } // namespace lsp

@@ -5,6 +5,7 @@
 
 #include "catalog/colortext.h"
 #include "jsonrpc.h"
+#include "palettefile/jsontext.h"
 #include "text/excerpt.h"
 
 #include <QJsonArray>
@@ -192,7 +193,7 @@ void LanguageServer::dispatchRequest(const QJsonValue &id, const QString &method
                            QStringLiteral("the server is shutting down: only exit is read")));
         return;
     }
-    using Handler = QJsonValue (LanguageServer::*)(const QJsonObject &);
+    using Handler = Reply (LanguageServer::*)(const QJsonObject &);
     const struct
     {
         const char16_t *method;
@@ -218,7 +219,11 @@ void LanguageServer::dispatchRequest(const QJsonValue &id, const QString &method
             return;
         }
         try {
-            send(response(id, (this->*r.handler)(paramsValue.toObject())));
+            const Reply reply = (this->*r.handler)(paramsValue.toObject());
+            if (reply.json.isEmpty())
+                send(response(id, reply.value));
+            else
+                m_callbacks.send(framedResponse(id, reply.json));
         } catch (const ParamsError &error) {
             send(errorResponse(id, ErrorCode::InvalidParams,
                                QStringLiteral("%1: %2").arg(method, error.why)));
@@ -288,7 +293,7 @@ void LanguageServer::handleResponse(const QJsonObject &message)
         then(message.value(QLatin1String("result")));
 }
 
-QJsonValue LanguageServer::initialize(const QJsonObject &params)
+LanguageServer::Reply LanguageServer::initialize(const QJsonObject &params)
 {
     if (m_initialized)
         throw ParamsError{QStringLiteral("the server is initialized already")};
@@ -408,6 +413,23 @@ QJsonObject LanguageServer::position(const Document &document, qsizetype offset)
 {
     return QJsonObject{{QStringLiteral("line"), document.lines->line(offset)},
                        {QStringLiteral("character"), document.lines->column(offset, m_unit)}};
+}
+
+void LanguageServer::appendRange(std::string &out, const Document &document, qsizetype begin,
+                                 qsizetype end) const
+{
+    const auto append = [&](qsizetype offset) {
+        out += R"({"line":)";
+        out += std::to_string(document.lines->line(offset));
+        out += R"(,"character":)";
+        out += std::to_string(document.lines->column(offset, m_unit));
+        out += '}';
+    };
+    out += R"({"start":)";
+    append(begin);
+    out += R"(,"end":)";
+    append(end);
+    out += '}';
 }
 
 QJsonObject LanguageServer::range(const Document &document, qsizetype begin, qsizetype end) const
@@ -532,16 +554,28 @@ void LanguageServer::publish(const QString &uri)
     const Document *document = m_service.document(uri);
     if (!document)
         return;
-    QJsonArray diagnostics;
-    for (const TextDiagnostic &d : m_service.diagnostics(*document))
-        diagnostics.append(QJsonObject{{QStringLiteral("range"), range(*document, d.begin, d.end)},
-                                       {QStringLiteral("severity"), Information},
-                                       {QStringLiteral("source"), QStringLiteral("colorpalette")},
-                                       {QStringLiteral("message"), d.message}});
-    send(notification(QStringLiteral("textDocument/publishDiagnostics"),
-                      QJsonObject{{QStringLiteral("uri"), uri},
-                                  {QStringLiteral("version"), document->version},
-                                  {QStringLiteral("diagnostics"), diagnostics}}));
+    const std::vector<TextDiagnostic> list = m_service.diagnostics(*document);
+    std::string out;
+    out.reserve(list.size() * 200 + uri.size() + 64);
+    out += R"({"uri":)";
+    out += jsonString(uri.toStdString());
+    out += R"(,"version":)";
+    out += std::to_string(document->version);
+    out += R"(,"diagnostics":[)";
+    for (const TextDiagnostic &d : list) {
+        if (&d != list.data())
+            out += ',';
+        out += R"({"range":)";
+        appendRange(out, *document, d.begin, d.end);
+        out += R"(,"severity":)";
+        out += std::to_string(Information);
+        out += R"(,"source":"colorpalette","message":)";
+        out += jsonString(d.message.toStdString());
+        out += '}';
+    }
+    out += "]}";
+    m_callbacks.send(framedNotification(QStringLiteral("textDocument/publishDiagnostics"),
+                                        QByteArray::fromStdString(out)));
 }
 
 void LanguageServer::publishAll()
@@ -550,26 +584,35 @@ void LanguageServer::publishAll()
         publish(uri);
 }
 
-QJsonValue LanguageServer::documentColor(const QJsonObject &params)
+LanguageServer::Reply LanguageServer::documentColor(const QJsonObject &params)
 {
     const Document &document = openDocument(params);
-    QJsonArray colors;
+    std::string out;
+    out.reserve(document.findings.size() * 150 + 2);
+    out += '[';
     for (const scan::Finding &finding : document.findings) {
         const scan::Literal &literal = finding.literal;
         if (literal.systemColour)
             continue; // a system colour has no value of its own to show
-        colors.append(
-            QJsonObject{{QStringLiteral("range"), range(document, literal.begin, literal.end)},
-                        {QStringLiteral("color"),
-                         QJsonObject{{QStringLiteral("red"), literal.color.red / 255.0},
-                                     {QStringLiteral("green"), literal.color.green / 255.0},
-                                     {QStringLiteral("blue"), literal.color.blue / 255.0},
-                                     {QStringLiteral("alpha"), literal.alpha.value_or(1.0)}}}});
+        if (out.size() > 1)
+            out += ',';
+        out += R"({"range":)";
+        appendRange(out, document, literal.begin, literal.end);
+        out += R"(,"color":{"red":)";
+        out += jsonNumber(literal.color.red / 255.0);
+        out += R"(,"green":)";
+        out += jsonNumber(literal.color.green / 255.0);
+        out += R"(,"blue":)";
+        out += jsonNumber(literal.color.blue / 255.0);
+        out += R"(,"alpha":)";
+        out += jsonNumber(literal.alpha.value_or(1.0));
+        out += "}}";
     }
-    return colors;
+    out += ']';
+    return Reply(QByteArray::fromStdString(out));
 }
 
-QJsonValue LanguageServer::colorPresentation(const QJsonObject &params)
+LanguageServer::Reply LanguageServer::colorPresentation(const QJsonObject &params)
 {
     const Document &document = openDocument(params);
     const QJsonObject color = objectAt(params, "color");
@@ -593,7 +636,7 @@ QJsonValue LanguageServer::colorPresentation(const QJsonObject &params)
     return list;
 }
 
-QJsonValue LanguageServer::hover(const QJsonObject &params)
+LanguageServer::Reply LanguageServer::hover(const QJsonObject &params)
 {
     const Document &document = openDocument(params);
     const qsizetype at = offsetOf(document, params.value(QLatin1String("position")));
@@ -608,7 +651,7 @@ QJsonValue LanguageServer::hover(const QJsonObject &params)
         {QStringLiteral("range"), range(document, finding.literal.begin, finding.literal.end)}};
 }
 
-QJsonValue LanguageServer::codeAction(const QJsonObject &params)
+LanguageServer::Reply LanguageServer::codeAction(const QJsonObject &params)
 {
     const Document &document = openDocument(params);
     const auto [begin, end] = rangeOf(document, params.value(QLatin1String("range")));

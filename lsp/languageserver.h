@@ -13,12 +13,14 @@
 #include "scan/lineindex.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace lsp {
 
@@ -49,11 +51,23 @@ private:
     void dispatchNotification(const QString &method, const QJsonValue &params);
     void handleResponse(const QJsonObject &message);
 
-    QJsonValue initialize(const QJsonObject &params);
-    QJsonValue documentColor(const QJsonObject &params);
-    QJsonValue colorPresentation(const QJsonObject &params);
-    QJsonValue hover(const QJsonObject &params);
-    QJsonValue codeAction(const QJsonObject &params);
+    // A result as a value, or already written as JSON text.
+    struct Reply
+    {
+        Reply(const QJsonValue &value) : value(value) {}
+        Reply(const QJsonObject &object) : value(object) {}
+        Reply(const QJsonArray &array) : value(array) {}
+        Reply(QJsonValue::Type null) : value(null) {}
+        explicit Reply(QByteArray json) : json(std::move(json)) {}
+        QJsonValue value;
+        QByteArray json;
+    };
+
+    Reply initialize(const QJsonObject &params);
+    Reply documentColor(const QJsonObject &params);
+    Reply colorPresentation(const QJsonObject &params);
+    Reply hover(const QJsonObject &params);
+    Reply codeAction(const QJsonObject &params);
 
     void didOpen(const QJsonObject &params);
     void didChange(const QJsonObject &params);
@@ -71,6 +85,8 @@ private:
     // Positions and ranges in the client's encoding.
     QJsonObject position(const Document &document, qsizetype offset) const;
     QJsonObject range(const Document &document, qsizetype begin, qsizetype end) const;
+    void appendRange(std::string &out, const Document &document, qsizetype begin,
+                     qsizetype end) const;
     qsizetype offsetOf(const Document &document, const QJsonValue &position) const;
     std::pair<qsizetype, qsizetype> rangeOf(const Document &document,
                                             const QJsonValue &range) const;
