@@ -16,6 +16,7 @@
 #include "catalog/valuecaption.h"
 #include "catalog/webnames.h"
 #include "palettefile/palettefile.h"
+#include "scan/scancommand.h"
 #include "text/excerpt.h"
 
 #include <QCommandLineParser>
@@ -238,6 +239,11 @@ struct OptionSet
     QCommandLineOption colourNames{
         QStringLiteral("colour-names"),
         QStringLiteral("Print every identifier, then every CSS name, one a line.")};
+    // Read by the scanner itself, which has options of its own.
+    QCommandLineOption scan{
+        QStringLiteral("scan"),
+        QStringLiteral("Report the colour literals in the source files under [path...] with the "
+                       "constant nearest to each (--scan --help lists its options).")};
     QCommandLineOption filter{
         QStringLiteral("filter"),
         QStringLiteral("With --list: only the constants whose identifier, or CSS name, contains "
@@ -321,7 +327,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     o.colourNames.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({o.colourNames, o.list, o.nearest, o.contrast, o.simulate, o.confusable,
                        o.pairs, o.order, o.format, o.count, o.on, o.minContrast, o.vision,
-                       o.severity, o.filter, o.copyTemplate});
+                       o.severity, o.filter, o.copyTemplate, o.scan});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parseError(parser));
@@ -748,6 +754,8 @@ int runCommandLine(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
+    if (scan::asksForScan(QCoreApplication::arguments()))
+        return scan::runScanCommand(QCoreApplication::arguments());
 
     // The display orders keep their bookkeeping in the catalogue.
     catalog::ColorCatalog colors = catalog::BuiltInCatalog();
