@@ -17,6 +17,7 @@
 #include "catalog/webnames.h"
 #include "lsp/stdioserver.h"
 #include "palettefile/palettefile.h"
+#include "scan/scancommand.h"
 #include "text/excerpt.h"
 
 #include <QCommandLineParser>
@@ -244,6 +245,11 @@ struct OptionSet
         QStringLiteral("lsp"),
         QStringLiteral("Serve editors as a language server on standard input and output: each "
                        "colour literal's swatch, its nearest constant, contrast and a quick fix.")};
+    // Read by the scanner itself, which has options of its own.
+    QCommandLineOption scan{
+        QStringLiteral("scan"),
+        QStringLiteral("Report the colour literals in the source files under [path...] with the "
+                       "constant nearest to each (--scan --help lists its options).")};
     QCommandLineOption filter{
         QStringLiteral("filter"),
         QStringLiteral("With --list: only the constants whose identifier, or CSS name, contains "
@@ -327,7 +333,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     o.colourNames.setFlags(QCommandLineOption::HiddenFromHelp);
     parser.addOptions({o.colourNames, o.list, o.nearest, o.contrast, o.simulate, o.confusable,
                        o.pairs, o.order, o.format, o.count, o.on, o.minContrast, o.vision,
-                       o.severity, o.filter, o.copyTemplate, o.lsp});
+                       o.severity, o.filter, o.copyTemplate, o.scan, o.lsp});
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parseError(parser));
@@ -755,6 +761,8 @@ int runCommandLine(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
+    if (scan::asksForScan(QCoreApplication::arguments()))
+        return scan::runScanCommand(QCoreApplication::arguments());
 
     // The display orders keep their bookkeeping in the catalogue.
     catalog::ColorCatalog colors = catalog::BuiltInCatalog();

@@ -457,8 +457,10 @@ class CodeActions(ServerTest):
                                               e["range"]["start"]["character"]), reverse=True):
             s, t = e["range"]["start"], e["range"]["end"]
             self.assertEqual(s["line"], t["line"])
-            line = lines[s["line"]]
-            lines[s["line"]] = line[:s["character"]] + e["newText"] + line[t["character"]:]
+            # The columns count UTF-16 units: the line is cut as UTF-16.
+            line = lines[s["line"]].encode("utf-16-le")
+            lines[s["line"]] = (line[:2 * s["character"]].decode("utf-16-le") + e["newText"]
+                                + line[2 * t["character"]:].decode("utf-16-le"))
         self.assertEqual("\n".join(lines), fixed)
 
     def test_only_other_kinds(self):
