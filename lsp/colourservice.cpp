@@ -191,9 +191,11 @@ void ColourService::rebuild(Document &document) const
 bool ColourService::open(const QString &uri, scan::Language language, QString text, int version)
 {
     m_documents.remove(uri);
-    if (utf8Size(text) > MaxDocumentBytes)
+    const qsizetype bytes = utf8Size(text);
+    if (bytes > MaxDocumentBytes)
         return false;
     auto document = std::make_shared<Document>();
+    document->bytes = bytes;
     document->language = language;
     document->text = std::move(text);
     document->version = version;
@@ -211,14 +213,15 @@ bool ColourService::replace(const QString &uri, qsizetype begin, qsizetype end, 
     Document &document = **found;
     begin = std::clamp<qsizetype>(begin, 0, document.text.size());
     end = std::clamp<qsizetype>(end, begin, document.text.size());
-    // Counted on what changes only: the rest is known to fit.
-    if (document.text.size() - (end - begin) + text.size() > MaxDocumentBytes &&
-        utf8Size(document.text) - utf8Size(QStringView(document.text).sliced(begin, end - begin)) +
-                utf8Size(text) >
-            MaxDocumentBytes) {
+    // Only what changes is counted: a keystroke costs no pass over the text.
+    const qsizetype bytes = document.bytes -
+                            utf8Size(QStringView(document.text).sliced(begin, end - begin)) +
+                            utf8Size(text);
+    if (bytes > MaxDocumentBytes) {
         m_documents.erase(found);
         return false;
     }
+    document.bytes = bytes;
     document.text.replace(begin, end - begin, text.data(), text.size());
     rebuild(document);
     return true;
@@ -229,10 +232,12 @@ bool ColourService::replaceAll(const QString &uri, QString text)
     const auto found = m_documents.find(uri);
     if (found == m_documents.end())
         return false;
-    if (utf8Size(text) > MaxDocumentBytes) {
+    const qsizetype bytes = utf8Size(text);
+    if (bytes > MaxDocumentBytes) {
         m_documents.erase(found);
         return false;
     }
+    (*found)->bytes = bytes;
     (*found)->text = std::move(text);
     rebuild(**found);
     return true;
@@ -292,9 +297,12 @@ std::vector<const scan::Finding *> ColourService::findingsAt(const Document &doc
     auto it =
         std::lower_bound(document.findings.begin(), document.findings.end(), begin,
                          [](const scan::Finding &f, qsizetype at) { return f.literal.end < at; });
-    for (; it != document.findings.end() && it->literal.begin <= end; ++it)
-        if (it->literal.begin < end || it->literal.begin == begin || begin == end)
+    for (; it != document.findings.end() && it->literal.begin <= end; ++it) {
+        const bool touches = begin == end ? it->literal.begin <= begin && begin <= it->literal.end
+                                          : it->literal.begin < end && begin < it->literal.end;
+        if (touches)
             found.push_back(&*it);
+    }
     return found;
 }
 

@@ -41,6 +41,8 @@ struct Document
 {
     scan::Language language;
     QString text;
+    // Its size in UTF-8, as it came over the wire, kept up with each edit.
+    qsizetype bytes = 0;
     int version = 0;
     // Built on text, and anew whenever it changes.
     std::unique_ptr<scan::LineIndex> lines;
@@ -86,8 +88,9 @@ public:
     const Document *document(const QString &uri) const;
     QStringList uris() const { return m_documents.keys(); }
 
-    // The literals that touch [begin, end): one that ends at begin counts,
-    // as a cursor just after a literal is on it.
+    // The literals that overlap [begin, end), or, for an empty range, that
+    // the cursor is in or at either end of, as a cursor just after a
+    // literal is on it.
     std::vector<const scan::Finding *> findingsAt(const Document &document, qsizetype begin,
                                                   qsizetype end) const;
     std::vector<TextDiagnostic> diagnostics(const Document &document) const;

@@ -163,6 +163,7 @@ class Bounds(ServerTest):
         c = self.start()
         c.initialize()
         size = 100_000_000
+        before = vm_high_water_kib(c.process.pid)
         c.write(b"Content-Length: %d\r\n\r\n" % size)
         error = c.wait(lambda m: "error" in m)["error"]
         self.assertEqual(error["code"], -32600)
@@ -175,8 +176,8 @@ class Bounds(ServerTest):
             left -= n
         # Read on after the skipped body: the next request is answered.
         self.assertIsNone(c.call("shutdown"))
-        # Never held: the server's peak stays far below the message.
-        self.assertLess(vm_high_water_kib(c.process.pid), 64 * 1024)
+        # Never held: the server's peak grew by far less than the message.
+        self.assertLess(vm_high_water_kib(c.process.pid) - before, 16 * 1024)
 
     def test_document_over_10_mb_is_refused_with_a_message(self):
         c = self.start()
@@ -190,6 +191,22 @@ class Bounds(ServerTest):
         reply = c.answer(c.request("textDocument/documentColor",
                                    {"textDocument": {"uri": "file:///big.css"}}))
         self.assertEqual(reply["error"]["code"], -32602)
+
+    def test_document_growing_over_10_mb_is_dropped(self):
+        c = self.start()
+        c.initialize()
+        uri = "file:///grows.css"
+        c.open(uri, "css", "a { color: #dc143d; }\n")
+        self.assertEqual(len(c.diagnostics(uri, 1)), 1)
+        c.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri, "version": 2},
+            "contentChanges": [{"range": {"start": {"line": 1, "character": 0},
+                                          "end": {"line": 1, "character": 0}},
+                                "text": "/*" + "é" * (5 * 1024 * 1024 + 1) + "*/"}]})
+        shown = c.notification("window/showMessage")["params"]
+        self.assertEqual(shown["type"], 1)
+        self.assertIn("grows.css", shown["message"])
+        self.assertEqual(c.diagnostics(uri), [])
 
     def test_a_slow_message_does_not_hold_other_answers(self):
         # Half a message, then nothing: the server answers nothing wrongly
@@ -394,21 +411,27 @@ class Diagnostics(ServerTest):
         self.assertEqual(len(c.diagnostics(uri)), 1)
 
     def test_incremental_change(self):
-        for name, inserted in (("ascii", "xy"), ("surrogate pair", "😀"), ("new lines", "\n\n")):
-            with self.subTest(name):
+        rows = [(name, inserted, encoding)
+                for name, inserted in (("ascii", "xy"), ("surrogate pair", "😀"),
+                                       ("new lines", "\n\n"))
+                for encoding in ("utf-16", "utf-8")]
+        for name, inserted, encoding in rows:
+            with self.subTest(name, encoding=encoding):
                 c = self.start()
-                c.initialize()
+                c.initialize({"general": {"positionEncodings": [encoding]}})
                 uri = "file:///a.css"
                 c.open(uri, "css", "/* é */ a { color: #dc143d; }\n")
                 before = c.diagnostics(uri, 1)[0]["range"]["start"]
                 c.notify("textDocument/didChange", {
                     "textDocument": {"uri": uri, "version": 2},
-                    "contentChanges": [{"range": {"start": {"line": 0, "character": 2},
-                                                  "end": {"line": 0, "character": 2}},
+                    # After "/* é" and before " */": the é counts 2 UTF-8
+                    # bytes, 1 UTF-16 unit.
+                    "contentChanges": [{"range": {"start": position("/* é", encoding),
+                                                  "end": position("/* é", encoding)},
                                         "text": inserted}]})
                 after = c.diagnostics(uri, 2)[0]["range"]["start"]
-                self.assertEqual(after, position("/*" + inserted + " é */ a { color: ",
-                                                 "utf-16"))
+                self.assertEqual(after, position("/* é" + inserted + " */ a { color: ",
+                                                 encoding))
                 self.assertNotEqual(before, after)
 
     def test_close_clears(self):
