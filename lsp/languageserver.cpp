@@ -465,13 +465,13 @@ std::pair<qsizetype, qsizetype> LanguageServer::rangeOf(const Document &document
     return {begin, end};
 }
 
-const Document &LanguageServer::openDocument(const QJsonObject &params) const
+// The document a request names, or none where it is not one this server
+// reads (another language, or refused as too large, which the editor was
+// told): the request then has an empty answer, not an error an editor
+// would show on every hover.
+const Document *LanguageServer::openDocument(const QJsonObject &params) const
 {
-    const QString uri = uriOf(params);
-    const Document *document = m_service.document(uri);
-    if (!document)
-        throw ParamsError{QStringLiteral("%1 is not open").arg(shownText(uri))};
-    return *document;
+    return m_service.document(uriOf(params));
 }
 
 void LanguageServer::didOpen(const QJsonObject &params)
@@ -586,7 +586,10 @@ void LanguageServer::publishAll()
 
 LanguageServer::Reply LanguageServer::documentColor(const QJsonObject &params)
 {
-    const Document &document = openDocument(params);
+    const Document *open = openDocument(params);
+    if (!open)
+        return QJsonArray{};
+    const Document &document = *open;
     std::string out;
     out.reserve(document.findings.size() * 150 + 2);
     out += '[';
@@ -614,7 +617,10 @@ LanguageServer::Reply LanguageServer::documentColor(const QJsonObject &params)
 
 LanguageServer::Reply LanguageServer::colorPresentation(const QJsonObject &params)
 {
-    const Document &document = openDocument(params);
+    const Document *open = openDocument(params);
+    if (!open)
+        return QJsonArray{};
+    const Document &document = *open;
     const QJsonObject color = objectAt(params, "color");
     const auto byte = [&](const char *key) {
         return static_cast<int>(std::lround(channel(color, key) * 255));
@@ -638,7 +644,10 @@ LanguageServer::Reply LanguageServer::colorPresentation(const QJsonObject &param
 
 LanguageServer::Reply LanguageServer::hover(const QJsonObject &params)
 {
-    const Document &document = openDocument(params);
+    const Document *open = openDocument(params);
+    if (!open)
+        return QJsonValue::Null;
+    const Document &document = *open;
     const qsizetype at = offsetOf(document, params.value(QLatin1String("position")));
     const std::vector<const scan::Finding *> found = m_service.findingsAt(document, at, at);
     if (found.empty())
@@ -653,7 +662,10 @@ LanguageServer::Reply LanguageServer::hover(const QJsonObject &params)
 
 LanguageServer::Reply LanguageServer::codeAction(const QJsonObject &params)
 {
-    const Document &document = openDocument(params);
+    const Document *open = openDocument(params);
+    if (!open)
+        return QJsonArray{};
+    const Document &document = *open;
     const auto [begin, end] = rangeOf(document, params.value(QLatin1String("range")));
     const QJsonObject context = params.value(QLatin1String("context")).toObject();
     if (context.contains(QLatin1String("only")) &&

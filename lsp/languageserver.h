@@ -91,7 +91,7 @@ private:
     std::pair<qsizetype, qsizetype> rangeOf(const Document &document,
                                             const QJsonValue &range) const;
 
-    const Document &openDocument(const QJsonObject &params) const;
+    const Document *openDocument(const QJsonObject &params) const;
 
     ColourService &m_service;
     Callbacks m_callbacks;

@@ -113,9 +113,9 @@ class Errors(ServerTest):
              b"{\"jsonrpc\": \"2.0\", \"id\": 7, \"method\": \"textDocument/hover\","
              b" \"params\": {\"textDocument\": {\"uri\": \"file:///a.css\"},"
              b" \"position\": {\"line\": \"one\", \"character\": 0}}}", -32602),
-            ("document not open",
+            ("textDocument without its uri",
              b"{\"jsonrpc\": \"2.0\", \"id\": 7, \"method\": \"textDocument/documentColor\","
-             b" \"params\": {\"textDocument\": {\"uri\": \"file:///none.css\"}}}", -32602),
+             b" \"params\": {\"textDocument\": {}}}", -32602),
             ("initialize twice",
              b"{\"jsonrpc\": \"2.0\", \"id\": 7, \"method\": \"initialize\","
              b" \"params\": {\"capabilities\": {}}}", -32602),
@@ -131,6 +131,20 @@ class Errors(ServerTest):
                 # The next request is answered as if nothing had happened.
                 self.assertEqual(len(c.call("textDocument/documentColor",
                                             {"textDocument": {"uri": "file:///a.css"}})), 1)
+
+    def test_documents_not_read_have_empty_answers(self):
+        c = self.start()
+        c.initialize()
+        c.open("file:///notes.txt", "plaintext", "#dc143c")
+        document = {"textDocument": {"uri": "file:///notes.txt"}}
+        at = {"line": 0, "character": 1}
+        rng = {"start": at, "end": at}
+        self.assertEqual(c.call("textDocument/documentColor", document), [])
+        self.assertIsNone(c.call("textDocument/hover", dict(document, position=at)))
+        self.assertEqual(c.call("textDocument/codeAction",
+                                dict(document, range=rng, context={"diagnostics": []})), [])
+        self.assertEqual(c.call("textDocument/colorPresentation", dict(
+            document, range=rng, color={"red": 1, "green": 0, "blue": 0, "alpha": 1})), [])
 
     def test_unknown_notification_is_dropped(self):
         c = self.start()
@@ -188,9 +202,9 @@ class Bounds(ServerTest):
         self.assertEqual(shown["type"], 1)
         self.assertIn("big.css", shown["message"])
         self.assertIn("10 MiB", shown["message"])
-        reply = c.answer(c.request("textDocument/documentColor",
-                                   {"textDocument": {"uri": "file:///big.css"}}))
-        self.assertEqual(reply["error"]["code"], -32602)
+        # Then it is as a document the server does not read: empty answers.
+        self.assertEqual(c.call("textDocument/documentColor",
+                                {"textDocument": {"uri": "file:///big.css"}}), [])
 
     def test_document_growing_over_10_mb_is_dropped(self):
         c = self.start()
