@@ -222,9 +222,9 @@ class Bounds(ServerTest):
         self.assertIn("grows.css", shown["message"])
         self.assertEqual(c.diagnostics(uri), [])
 
-    def test_a_slow_message_does_not_hold_other_answers(self):
-        # Half a message, then nothing: the server answers nothing wrongly
-        # and reads the rest when it comes.
+    def test_message_split_across_writes(self):
+        # The header cut short by the first write: the server waits for the
+        # rest without answering anything, then answers the whole.
         c = self.start()
         c.initialize()
         whole = frame({"jsonrpc": "2.0", "id": 50, "method": "shutdown"})
