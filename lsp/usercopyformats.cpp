@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -64,8 +65,11 @@ std::optional<QByteArray> boundedBytes(const QString &file, QString *why)
 
 QString copyFormatsFile()
 {
-    // Only the name: QSettings reads nothing before a value is asked for.
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, Id).fileName();
+    // Where QSettings keeps the palette's user settings on this system,
+    // worked out without a QSettings: one made for the file reads it at
+    // once, and a FIFO in its place would hold the server.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' + Id +
+           QStringLiteral(".conf");
 }
 
 QStringList readCopyFormats(const QString &file, QString *why, int max)

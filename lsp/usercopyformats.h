@@ -13,7 +13,7 @@
 namespace lsp {
 
 // The settings file of the palette's id under the user's configuration
-// folder, as QSettings names it on this system.
+// folder, as QSettings names it on this system, named without opening it.
 QString copyFormatsFile();
 
 // The templates that can be expanded, at most max, in their order; none

@@ -42,10 +42,10 @@ class Client:
             env[name] = path
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
+        self.settings_path = os.path.join(env["XDG_CONFIG_HOME"],
+                                          "org.colourpalette.ColourPalette.conf")
         if settings is not None:
-            with open(os.path.join(env["XDG_CONFIG_HOME"],
-                                   "org.colourpalette.ColourPalette.conf"), "w",
-                      encoding="utf-8") as f:
+            with open(self.settings_path, "w", encoding="utf-8") as f:
                 f.write(settings)
         self.process = subprocess.Popen([program, "--lsp"], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,

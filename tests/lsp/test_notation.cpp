@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 namespace {
 
@@ -24,6 +25,12 @@ struct Row
     double alpha; // of the picked colour, crimson
     const char16_t *expected;
 };
+
+// A row by its name, in the listing and in a failure.
+void PrintTo(const Row &row, std::ostream *out)
+{
+    *out << row.name;
+}
 
 const std::optional<double> none;
 const std::optional<double> half = 128 / 255.0;

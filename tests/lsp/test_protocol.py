@@ -317,6 +317,29 @@ class Colours(ServerTest):
                 for p in got:
                     self.assertEqual(p["textEdit"], {"range": rng, "newText": p["label"]})
 
+    def test_settings_that_are_no_file_are_not_waited_on(self):
+        # A FIFO, or a folder, where the settings file goes: the copy
+        # formats are left out and the colour's own presentations come at
+        # once, the FIFO never opened for a read that would wait for a
+        # writer.
+        for kind in ("fifo", "folder"):
+            with self.subTest(kind):
+                c = self.start()
+                if kind == "fifo":
+                    os.mkfifo(c.settings_path)
+                else:
+                    os.mkdir(c.settings_path)
+                c.initialize()
+                uri = "file:///a.css"
+                c.open(uri, "css", "a { color: #dc143d; }")
+                rng = {"start": {"line": 0, "character": 11},
+                       "end": {"line": 0, "character": 18}}
+                got = c.call("textDocument/colorPresentation", {
+                    "textDocument": {"uri": uri}, "range": rng,
+                    "color": {"red": 220 / 255, "green": 20 / 255, "blue": 60 / 255,
+                              "alpha": 1}})
+                self.assertEqual([p["label"] for p in got], ["crimson", "#dc143c"])
+
     def test_hover(self):
         c = self.start()
         c.initialize(options={"background": "#202020"})
