@@ -106,20 +106,43 @@ Literal makeLiteral(QStringView text, qsizetype begin, qsizetype end);
 // One pass: code(i) is called at each position outside comments and
 // strings and returns where to go on (after i); string(open, close) for
 // each string, the quotes included. Comments are collected.
+// Whether marker stands in text at i.
+inline bool startsAt(QStringView text, qsizetype i, QLatin1StringView marker)
+{
+    if (marker.isEmpty() || i + marker.size() > text.size())
+        return false;
+    for (qsizetype k = 0; k < marker.size(); ++k)
+        if (text[i + k].unicode() != static_cast<unsigned char>(marker[k].toLatin1()))
+            return false;
+    return true;
+}
+
 template <typename Code, typename String>
 void lex(QStringView text, const Syntax &syntax, std::vector<Span> &comments, Code &&code,
          String &&string)
 {
+    // Which characters may open a comment or a string: every other one
+    // goes straight to the recogniser.
+    bool opens[128] = {};
+    bool quote[128] = {};
+    for (const QLatin1StringView marker : syntax.lineComments)
+        if (!marker.isEmpty())
+            opens[static_cast<unsigned char>(marker[0].toLatin1()) & 127] = true;
+    for (const QLatin1StringView marker : syntax.blockOpen)
+        if (!marker.isEmpty())
+            opens[static_cast<unsigned char>(marker[0].toLatin1()) & 127] = true;
+    for (const char q : syntax.quotes)
+        opens[static_cast<unsigned char>(q) & 127] = quote[static_cast<unsigned char>(q) & 127] =
+            true;
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
         const QChar c = text[i];
         const char16_t u = c.unicode();
         bool handled = false;
-        if (u < 128 && (u == '/' || u == '#' || u == '{' || u == '(' || u == '<' || u == '-' ||
-                        syntax.quotes.contains(QLatin1Char(static_cast<char>(u))))) {
+        if (u < 128 && opens[u]) {
             for (const QLatin1StringView marker : syntax.lineComments)
-                if (!marker.isEmpty() && text.mid(i, marker.size()) == marker) {
+                if (startsAt(text, i, marker)) {
                     qsizetype end = text.indexOf(u'\n', i);
                     end = end < 0 ? n : end;
                     comments.push_back({i, end});
@@ -128,8 +151,7 @@ void lex(QStringView text, const Syntax &syntax, std::vector<Span> &comments, Co
                     break;
                 }
             for (int b = 0; !handled && b < 2; ++b)
-                if (!syntax.blockOpen[b].isEmpty() &&
-                    text.mid(i, syntax.blockOpen[b].size()) == syntax.blockOpen[b]) {
+                if (startsAt(text, i, syntax.blockOpen[b])) {
                     qsizetype end =
                         text.indexOf(syntax.blockClose[b], i + syntax.blockOpen[b].size());
                     end = end < 0 ? n : end + syntax.blockClose[b].size();
@@ -137,7 +159,7 @@ void lex(QStringView text, const Syntax &syntax, std::vector<Span> &comments, Co
                     i = end;
                     handled = true;
                 }
-            if (!handled && u < 128 && syntax.quotes.contains(QLatin1Char(static_cast<char>(u)))) {
+            if (!handled && quote[u]) {
                 const bool triple =
                     syntax.tripleQuotes && i + 2 < n && text[i + 1] == c && text[i + 2] == c;
                 const bool multiLine =

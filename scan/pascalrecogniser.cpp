@@ -14,12 +14,36 @@ namespace scan::detail {
 
 namespace {
 
-bool isKeyword(QStringView word, std::initializer_list<const char *> words)
+// The words that open a const section, and those that end one.
+enum class Section
 {
-    for (const char *w : words)
-        if (word.compare(QLatin1StringView(w), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    None,
+    Const,
+    Other
+};
+Section sectionWord(QStringView word)
+{
+    static constexpr QLatin1StringView Ends[] = {QLatin1StringView("var"),
+                                                 QLatin1StringView("type"),
+                                                 QLatin1StringView("begin"),
+                                                 QLatin1StringView("procedure"),
+                                                 QLatin1StringView("function"),
+                                                 QLatin1StringView("implementation"),
+                                                 QLatin1StringView("interface"),
+                                                 QLatin1StringView("constructor"),
+                                                 QLatin1StringView("destructor"),
+                                                 QLatin1StringView("label"),
+                                                 QLatin1StringView("resourcestring"),
+                                                 QLatin1StringView("threadvar"),
+                                                 QLatin1StringView("uses")};
+    if (word.size() < 3 || word.size() > 14)
+        return Section::None;
+    if (word.compare(QLatin1StringView("const"), Qt::CaseInsensitive) == 0)
+        return Section::Const;
+    for (const QLatin1StringView end : Ends)
+        if (end.size() == word.size() && word.compare(end, Qt::CaseInsensitive) == 0)
+            return Section::Other;
+    return Section::None;
 }
 
 void setTColor(Literal *literal, unsigned long long value)
@@ -150,12 +174,9 @@ private:
         while (end < m_text.size() && isIdentifierChar(m_text[end]))
             ++end;
         const QStringView name = m_text.mid(i, end - i);
-        if (isKeyword(name, {"const"}))
-            m_inConst = true;
-        else if (isKeyword(name, {"var", "type", "begin", "procedure", "function", "implementation",
-                                  "interface", "constructor", "destructor", "label",
-                                  "resourcestring", "threadvar", "uses"}))
-            m_inConst = false;
+        const Section section = sectionWord(name);
+        if (section != Section::None)
+            m_inConst = section == Section::Const;
         else if (name.compare(u"RGB", Qt::CaseInsensitive) == 0) {
             qsizetype open = -1;
             if (nextNonBlank(m_text, end, &open) != u'(')

@@ -24,6 +24,7 @@ namespace {
 
 struct Rule
 {
+    const char *rule; // as the JSON Lines name it
     const char *id;
     const char *name;
     const char *level;
@@ -33,18 +34,18 @@ struct Rule
 };
 
 const Rule Rules[] = {
-    {"exact-constant", "ExactConstant", "warning",
+    {"exact-constant", "CP1001", "ExactConstant", "warning",
      "A colour literal that is exactly a named constant",
      "The literal's colour is exactly one of the palette's named constants: the code can say "
      "the constant's name instead of its value.",
      "Write the constant's name (colorpalette --scan --fix rewrites it where the language has "
      "a spelling for it), or mark the line with a colorpalette-ignore comment."},
-    {"near-constant", "NearConstant", "note", "A colour literal near a named constant",
+    {"near-constant", "CP1002", "NearConstant", "note", "A colour literal near a named constant",
      "The literal's colour is within a CIEDE2000 distance of a named constant, the nearest "
      "one named in the message.",
      "Consider using the nearest constant; --max-delta sets how near counts, and --fix with "
      "--max-delta rewrites where one constant is nearest without a tie."},
-    {"system-colour", "SystemColour", "note", "A system colour value",
+    {"system-colour", "CP1003", "SystemColour", "note", "A system colour value",
      "A Pascal TColor whose high byte is not 0 names a system colour or a palette index, not "
      "an RGB value; it is reported, never matched.",
      "Use the system colour's identifier (clBtnFace and the like) in place of its number."},
@@ -95,10 +96,10 @@ public:
         const Finding &f = r.finding;
         const QByteArray rule = ruleOf(f);
         int index = 0;
-        while (rule != Rules[index].id)
+        while (rule != Rules[index].rule)
             ++index;
         out += m_results++ ? ",\n{" : "\n{";
-        appendJsonField(out, "ruleId", jsonText(rule), true);
+        appendJsonField(out, "ruleId", text(Rules[index].id), true);
         appendJsonField(out, "ruleIndex", QByteArray::number(index));
         appendJsonField(out, "level", text(Rules[index].level));
         appendJsonField(out, "message", message(jsonText(findingMessage(f, m_colors))));
@@ -107,7 +108,8 @@ public:
         QByteArray region = "{\"startLine\":" + QByteArray::number(r.line) +
                             ",\"startColumn\":" + QByteArray::number(r.column) +
                             ",\"endLine\":" + QByteArray::number(r.endLine) +
-                            ",\"endColumn\":" + QByteArray::number(r.endColumn) + '}';
+                            ",\"endColumn\":" + QByteArray::number(r.endColumn) +
+                            ",\"snippet\":{\"text\":" + jsonText(f.literal.text) + "}}";
         appendJsonField(out, "locations",
                         "[{\"physicalLocation\":{\"artifactLocation\":" + location +
                             ",\"region\":" + region + "}}]");

@@ -11,6 +11,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -225,24 +227,18 @@ int runScanCommand(const QStringList &arguments)
     if (paths.empty())
         paths.push_back(".");
 
+    // Buffers of a megabyte and more are given back as soon as they are
+    // freed: glibc's threshold otherwise rises with each one freed, and
+    // every thread's arena keeps its largest file's text for good.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     const catalog::ColorCatalog colors = catalog::BuiltInCatalog();
     const std::unique_ptr<Printer> printer = makePrinter(chosen, colors);
-    Walker walker;
-    std::vector<SourceFile> files;
-    std::vector<WalkProblem> problems;
-    walker.walk(paths, files, problems);
-    bool fatal = false;
-    QByteArray early;
-    for (const WalkProblem &p : problems) {
-        complain(pathInMessage(p.path) + ": " + p.why.toUtf8());
-        printer->problem(p.path, p.why, early);
-        fatal = fatal || p.fatal;
-    }
+    Walker walker(std::move(paths));
     Scanner scanner(colors, options, *printer, writeOut,
                     [](const QByteArray &path, const QString &why) {
                         complain(pathInMessage(path) + ": " + why.toUtf8());
                     });
-    const ScanSummary summary = scanner.run(files);
+    const ScanSummary summary = scanner.run(walker);
     if (summary.outputFailed)
         return 1;
     if (options.fix && !options.diff && summary.fixed)
@@ -250,7 +246,7 @@ int runScanCommand(const QStringList &arguments)
                      .arg(summary.fixed)
                      .arg(summary.fixedFiles)
                      .toUtf8());
-    if (fatal)
+    if (summary.fatal)
         return 2;
     if (checking)
         return summary.findings ? 1 : 0;

@@ -45,9 +45,87 @@ QString sizeText(qint64 bytes)
     return QStringLiteral("%1 MiB").arg(bytes / double(1024 * 1024), 0, 'f', 1);
 }
 
+// A tree repeats its colours: each thread keeps what it has worked out,
+// by colour, for the one catalogue it serves.
+Finding cachedAnalysis(const Literal &literal, const catalog::ColorCatalog &colors,
+                       const catalog::NearestColors &nearest)
+{
+    if (literal.systemColour)
+        return analyse(literal, colors, nearest);
+    thread_local const catalog::ColorCatalog *owner = nullptr;
+    thread_local QHash<quint32, Finding> known;
+    if (owner != &colors || known.size() > 65536) {
+        known.clear();
+        owner = &colors;
+    }
+    const quint32 key = static_cast<quint32>(literal.color.red) << 16 |
+                        static_cast<quint32>(literal.color.green) << 8 |
+                        static_cast<quint32>(literal.color.blue);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        Literal bare;
+        bare.color = literal.color;
+        found = known.insert(key, analyse(bare, colors, nearest));
+    }
+    Finding finding = *found;
+    finding.literal = literal;
+    return finding;
+}
+
 } // namespace
 
-Scanner::Result Scanner::scanFile(const SourceFile &file,
+// The bytes the threads may hold at once, each file counted three times
+// (its bytes and its UTF-16 text): memory stays flat however large the
+// files and however many the threads. A file larger than the whole budget
+// is read alone.
+class MemoryBudget
+{
+public:
+    explicit MemoryBudget(qint64 total) : m_total(total) {}
+    void acquire(qint64 cost)
+    {
+        std::unique_lock lock(m_mutex);
+        m_freed.wait(lock, [&] { return m_used == 0 || m_used + cost <= m_total; });
+        m_used += cost;
+    }
+    void release(qint64 cost)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_used -= cost;
+        }
+        m_freed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    qint64 m_total;
+    qint64 m_used = 0;
+};
+
+namespace {
+
+// Small files go by without the budget's lock.
+constexpr qint64 SmallFile = 64 * 1024;
+constexpr qint64 BudgetBytes = 24 * 1024 * 1024;
+
+} // namespace
+
+Scanner::Result Scanner::scanFile(const SourceFile &file, const catalog::NearestColors &nearest,
+                                  MemoryBudget &budget) const
+{
+    const qint64 cost = std::min(file.size, m_options.maxFileSize + 1) * 3;
+    const bool budgeted = file.size > SmallFile;
+    if (budgeted)
+        budget.acquire(cost);
+    Result result = scanText(file, nearest);
+    if (budgeted)
+        budget.release(cost);
+    return result;
+}
+
+Scanner::Result Scanner::scanText(const SourceFile &file,
                                   const catalog::NearestColors &nearest) const
 {
     Result result;
@@ -80,10 +158,12 @@ Scanner::Result Scanner::scanFile(const SourceFile &file,
     QHash<QString, int> seen;
     std::vector<Replacement> replacements;
     const bool fixing = m_options.fix || m_options.diff;
+    if (!fixing)
+        source.bytes.clear();
     for (const Literal &literal : literals) {
         if (literal.ignored || (literal.definition && !m_options.definitions))
             continue;
-        Finding finding = analyse(literal, m_colors, nearest);
+        Finding finding = cachedAnalysis(literal, m_colors, nearest);
         if (m_options.maxDeltaGiven &&
             (finding.literal.systemColour || !(finding.delta <= m_options.maxDelta)))
             continue;
@@ -124,38 +204,58 @@ Scanner::Result Scanner::scanFile(const SourceFile &file,
     return result;
 }
 
-ScanSummary Scanner::run(const std::vector<SourceFile> &files)
+ScanSummary Scanner::run(Walker &walker)
 {
     ScanSummary summary;
     const catalog::NearestColors nearest(m_colors);
-    const std::size_t count = files.size();
-    // How far the threads may run ahead of the printer.
+    MemoryBudget budget(BudgetBytes);
+    // How far the threads may run ahead of the printer: a ring of slots, one
+    // a file, claimed in the walk's order. A thread takes the next file from
+    // the walker (under the lock, so the order is the walk's) and waits only
+    // where the ring is full; the printer waits only for the slot it prints
+    // next.
     const std::size_t window =
         std::max<std::size_t>(64, static_cast<std::size_t>(m_options.threads) * 16);
-    std::vector<std::optional<Result>> results(count);
-    std::mutex mutex;
-    std::condition_variable ready, room;
-    std::size_t next = 0, printed = 0;
-    bool stop = false;
+    struct Slot
+    {
+        std::vector<WalkProblem> walkProblems; // met on the way to the file
+        std::optional<SourceFile> file;        // none: the walk's end
+        Result result;
+        std::atomic<bool> done{false};
+    };
+    std::vector<Slot> ring(window);
+    std::mutex claiming;
+    std::size_t claimed = 0;
+    bool walked = false;
+    std::atomic<std::size_t> printed{0};
+    std::atomic<bool> stop{false};
 
     const auto work = [&] {
-        std::unique_lock lock(mutex);
         for (;;) {
-            room.wait(lock, [&] { return stop || next >= count || next < printed + window; });
-            if (stop || next >= count)
-                return;
-            const std::size_t i = next++;
-            lock.unlock();
-            Result result = scanFile(files[i], nearest);
-            lock.lock();
-            results[i] = std::move(result);
-            if (i == printed)
-                ready.notify_one();
+            Slot *slot = nullptr;
+            {
+                std::lock_guard lock(claiming);
+                if (walked || stop.load())
+                    return;
+                const std::size_t i = claimed++;
+                for (std::size_t seen = printed.load(); i >= seen + window && !stop.load();
+                     seen = printed.load())
+                    printed.wait(seen);
+                if (stop.load())
+                    return;
+                slot = &ring[i % window];
+                slot->walkProblems.clear();
+                slot->file = walker.next(slot->walkProblems);
+                if (!slot->file)
+                    walked = true;
+            }
+            slot->result = slot->file ? scanFile(*slot->file, nearest, budget) : Result();
+            slot->done.store(true, std::memory_order_release);
+            slot->done.notify_one();
         }
     };
     std::vector<std::thread> threads;
-    const int threadCount = std::max(1, std::min<int>(m_options.threads, static_cast<int>(count)));
-    for (int t = 0; t < threadCount; ++t)
+    for (int t = 0; t < std::max(1, m_options.threads); ++t)
         threads.emplace_back(work);
 
     QByteArray out;
@@ -167,17 +267,18 @@ ScanSummary Scanner::run(const std::vector<SourceFile> &files)
             summary.outputFailed = true;
         out.clear();
     };
-    for (std::size_t i = 0; i < count; ++i) {
-        Result result;
-        {
-            std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return results[i].has_value(); });
-            result = std::move(*results[i]);
-            results[i].reset();
-            printed = i + 1;
+    for (std::size_t i = 0;; ++i) {
+        Slot &slot = ring[i % window];
+        slot.done.wait(false, std::memory_order_acquire);
+        for (const WalkProblem &p : slot.walkProblems) {
+            m_err(p.path, p.why);
+            m_printer.problem(p.path, p.why, out);
+            summary.fatal = summary.fatal || p.fatal;
         }
-        room.notify_all();
-        const SourceFile &file = files[i];
+        if (!slot.file)
+            break;
+        const SourceFile &file = *slot.file;
+        Result result = std::move(slot.result);
         switch (result.status) {
         case SourceText::Status::Read:
             ++summary.files;
@@ -207,10 +308,14 @@ ScanSummary Scanner::run(const std::vector<SourceFile> &files)
             for (const Reported &r : result.reported)
                 m_printer.finding(file, r, out);
         flush(false);
+        slot.result = Result();
+        slot.file.reset();
+        slot.done.store(false, std::memory_order_relaxed);
+        printed.store(i + 1, std::memory_order_release);
+        printed.notify_all();
         if (summary.outputFailed) {
-            std::lock_guard lock(mutex);
-            stop = true;
-            room.notify_all();
+            stop.store(true);
+            printed.notify_all();
             break;
         }
     }

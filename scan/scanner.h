@@ -42,6 +42,7 @@ struct ScanSummary
     qint64 tooLarge = 0;
     qint64 unreadable = 0;
     bool outputFailed = false;
+    bool fatal = false; // a path given could not be read at all
 };
 
 class Scanner
@@ -53,11 +54,13 @@ public:
             std::function<bool(const QByteArray &)> out,
             std::function<void(const QByteArray &path, const QString &why)> err);
 
-    ScanSummary run(const std::vector<SourceFile> &files);
+    ScanSummary run(Walker &walker);
 
 private:
     struct Result;
-    Result scanFile(const SourceFile &file, const catalog::NearestColors &nearest) const;
+    Result scanFile(const SourceFile &file, const catalog::NearestColors &nearest,
+                    class MemoryBudget &budget) const;
+    Result scanText(const SourceFile &file, const catalog::NearestColors &nearest) const;
 
     const catalog::ColorCatalog &m_colors;
     ScanOptions m_options;

@@ -67,7 +67,7 @@ constexpr int MaxDepth = 256;
 
 } // namespace
 
-Walker::Walker()
+Walker::Walker(std::vector<QByteArray> paths) : m_paths(std::move(paths))
 {
     git_libgit2_init();
     git_libgit2_opts(GIT_OPT_SET_OWNER_VALIDATION, 0);
@@ -131,103 +131,124 @@ bool Walker::ignored(Repository *repository, const QByteArray &absolute, bool fo
     return ignored != 0;
 }
 
-void Walker::addFile(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
-                     std::vector<SourceFile> &files)
+std::optional<SourceFile> Walker::fileOf(const QByteArray &shown, const QByteArray &absolute,
+                                         Repository *repository, qint64 size)
 {
     const std::optional<Language> language = languageOf(QString::fromLocal8Bit(shown));
     if (!language)
-        return;
+        return std::nullopt;
     SourceFile file;
     file.path = shown;
     file.absolute = absolute;
     file.language = *language;
+    file.size = size;
     file.base = repository ? repository->top : m_currentFolder;
     if (absolute.startsWith(file.base))
         file.relative = absolute.mid(file.base.size());
-    files.push_back(std::move(file));
+    return file;
 }
 
-void Walker::walk(const std::vector<QByteArray> &paths, std::vector<SourceFile> &files,
-                  std::vector<WalkProblem> &problems)
+bool Walker::startPath(const QByteArray &given, std::vector<WalkProblem> &problems,
+                       std::optional<SourceFile> *file)
 {
-    for (const QByteArray &given : paths) {
-        struct stat status;
-        if (lstat(given.constData(), &status) != 0 ||
-            (S_ISLNK(status.st_mode) && stat(given.constData(), &status) != 0)) {
-            problems.push_back({given, systemReason(errno), true});
-            continue;
-        }
-        char resolved[PATH_MAX];
-        if (!realpath(given.constData(), resolved)) {
-            problems.push_back({given, systemReason(errno), true});
-            continue;
-        }
-        const QByteArray absolute(resolved);
-        QByteArray shown = given;
-        while (shown.size() > 1 && shown.endsWith('/'))
-            shown.chop(1);
-        if (S_ISDIR(status.st_mode)) {
-            Repository *repository = repositoryOf(absolute);
-            walkFolder(shown, absolute, repository, files, problems, 0);
-        } else if (S_ISREG(status.st_mode)) {
-            // A file named is read whatever git says of it.
-            const QByteArray folder = absolute.left(absolute.lastIndexOf('/'));
-            addFile(shown, absolute, repositoryOf(folder.isEmpty() ? "/" : folder), files);
-        } else {
-            problems.push_back({given, QStringLiteral("not a file or a folder"), true});
-        }
+    struct stat status;
+    if (lstat(given.constData(), &status) != 0 ||
+        (S_ISLNK(status.st_mode) && stat(given.constData(), &status) != 0)) {
+        problems.push_back({given, systemReason(errno), true});
+        return false;
     }
+    char resolved[PATH_MAX];
+    if (!realpath(given.constData(), resolved)) {
+        problems.push_back({given, systemReason(errno), true});
+        return false;
+    }
+    const QByteArray absolute(resolved);
+    QByteArray shown = given;
+    while (shown.size() > 1 && shown.endsWith('/'))
+        shown.chop(1);
+    if (S_ISDIR(status.st_mode)) {
+        Repository *repository = repositoryOf(absolute);
+        // A folder named that git ignores is read whole, as asked.
+        if (ignored(repository, absolute, true))
+            repository = nullptr;
+        if (!enter(shown, absolute, repository, problems))
+            problems.back().fatal = true;
+        return false;
+    }
+    if (S_ISREG(status.st_mode)) {
+        // A file named is read whatever git says of it.
+        const QByteArray folder = absolute.left(absolute.lastIndexOf('/'));
+        *file =
+            fileOf(shown, absolute, repositoryOf(folder.isEmpty() ? "/" : folder), status.st_size);
+        return file->has_value();
+    }
+    problems.push_back({given, QStringLiteral("not a file or a folder"), true});
+    return false;
 }
 
-void Walker::walkFolder(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
-                        std::vector<SourceFile> &files, std::vector<WalkProblem> &problems,
-                        int depth)
+bool Walker::enter(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
+                   std::vector<WalkProblem> &problems)
 {
-    std::vector<QByteArray> names;
-    if (!entriesOf(absolute, names)) {
-        problems.push_back({shown, systemReason(errno), depth == 0});
-        return;
-    }
-    if (depth >= MaxDepth) {
+    if (m_folders.size() >= MaxDepth) {
         problems.push_back({shown, QStringLiteral("folders nested too deep")});
-        return;
+        return false;
     }
-    for (const QByteArray &name : names) {
+    Folder folder{shown, absolute, repository, {}, 0};
+    if (!entriesOf(absolute, folder.names)) {
+        problems.push_back({shown, systemReason(errno)});
+        return false;
+    }
+    m_folders.push_back(std::move(folder));
+    return true;
+}
+
+std::optional<SourceFile> Walker::next(std::vector<WalkProblem> &problems)
+{
+    for (;;) {
+        if (m_folders.empty()) {
+            if (m_nextPath >= m_paths.size())
+                return std::nullopt;
+            std::optional<SourceFile> file;
+            if (startPath(m_paths[m_nextPath++], problems, &file))
+                return file;
+            continue;
+        }
+        Folder &folder = m_folders.back();
+        if (folder.at >= folder.names.size()) {
+            m_folders.pop_back();
+            continue;
+        }
+        const QByteArray name = folder.names[folder.at++];
         if (name == ".git")
             continue;
-        const QByteArray path = joined(shown, name);
-        const QByteArray full = joined(absolute, name);
+        const QByteArray path = joined(folder.shown, name);
+        const QByteArray full = joined(folder.absolute, name);
+        Repository *repository = folder.repository;
         struct stat status;
         if (lstat(full.constData(), &status) != 0) {
             problems.push_back({path, systemReason(errno)});
             continue;
         }
+        const bool source = languageOf(QString::fromLocal8Bit(name)).has_value();
         if (S_ISLNK(status.st_mode)) {
-            // A link to a file is read; a link to a folder is not entered.
+            // A link to a file is read; a link to a folder is not entered;
+            // a broken link is a problem only where it names a source.
             if (stat(full.constData(), &status) != 0) {
-                problems.push_back({path, systemReason(errno)});
+                if (source)
+                    problems.push_back({path, systemReason(errno)});
                 continue;
             }
             if (S_ISDIR(status.st_mode))
                 continue;
         }
         if (S_ISDIR(status.st_mode)) {
-            if (ignored(repository, full, true)) {
-                ++m_ignored;
-                continue;
-            }
-            walkFolder(path, full, repository, files, problems, depth + 1);
+            if (!ignored(repository, full, true))
+                enter(path, full, repository, problems);
         } else if (S_ISREG(status.st_mode)) {
-            if (!languageOf(QString::fromLocal8Bit(name)))
-                continue;
-            if (ignored(repository, full, false)) {
-                ++m_ignored;
-                continue;
-            }
-            addFile(path, full, repository, files);
-        } else if (languageOf(QString::fromLocal8Bit(name))) {
+            if (source && !ignored(repository, full, false))
+                return fileOf(path, full, repository, status.st_size);
+        } else if (source) {
             // A pipe, a device or a socket with a source's name: never opened.
-            ++m_special;
             problems.push_back({path, QStringLiteral("not a plain file, not read")});
         }
     }

@@ -18,7 +18,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 namespace scan {
@@ -30,6 +30,7 @@ struct SourceFile
     QByteArray base;     // the work tree's top or the current folder, for SARIF
     QByteArray relative; // path from base, with '/' (empty when not under it)
     Language language;
+    qint64 size = 0; // as the walk found it, for the scan's memory budget
 };
 
 struct WalkProblem
@@ -39,35 +40,44 @@ struct WalkProblem
     bool fatal = false; // a path given that cannot be read at all
 };
 
+// Files one at a time, so that a tree of any size costs no more memory
+// than its deepest path of folders.
 class Walker
 {
 public:
-    Walker();
+    explicit Walker(std::vector<QByteArray> paths);
     ~Walker();
     Walker(const Walker &) = delete;
     Walker &operator=(const Walker &) = delete;
 
-    // Every file under the paths whose language is known, each path's in
-    // order; problems as they are met.
-    void walk(const std::vector<QByteArray> &paths, std::vector<SourceFile> &files,
-              std::vector<WalkProblem> &problems);
-
-    int ignoredCount() const { return m_ignored; }
-    int specialCount() const { return m_special; }
+    // The next file whose language is known, in path order (each path's
+    // in turn); nullopt at the end. The problems met on the way to it are
+    // added to problems.
+    std::optional<SourceFile> next(std::vector<WalkProblem> &problems);
 
 private:
     struct Repository;
-    void walkFolder(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
-                    std::vector<SourceFile> &files, std::vector<WalkProblem> &problems, int depth);
+    struct Folder
+    {
+        QByteArray shown, absolute;
+        Repository *repository;
+        std::vector<QByteArray> names;
+        std::size_t at = 0;
+    };
+    bool startPath(const QByteArray &given, std::vector<WalkProblem> &problems,
+                   std::optional<SourceFile> *file);
+    bool enter(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
+               std::vector<WalkProblem> &problems);
     Repository *repositoryOf(const QByteArray &absolute);
     bool ignored(Repository *repository, const QByteArray &absolute, bool folder);
-    void addFile(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
-                 std::vector<SourceFile> &files);
+    std::optional<SourceFile> fileOf(const QByteArray &shown, const QByteArray &absolute,
+                                     Repository *repository, qint64 size);
 
+    std::vector<QByteArray> m_paths;
+    std::size_t m_nextPath = 0;
+    std::vector<Folder> m_folders;
     std::vector<Repository *> m_repositories;
     QByteArray m_currentFolder;
-    int m_ignored = 0;
-    int m_special = 0;
 };
 
 } // namespace scan
