@@ -9,6 +9,7 @@
 // here from the constants' value texts.
 #include "copyformats.h"
 #include "featurefixture.h"
+#include "nextmenu.h"
 #include "platform/tapplication.h"
 
 #include <QAccessible>
@@ -83,39 +84,6 @@ int legibleCount(QRgb background, double ratio, const QString &filter = {})
     return count;
 }
 
-// When the next popup menu shows, follows the entries named, submenu by
-// submenu, and triggers the last; keeps the texts of the last menu's
-// entries.
-void chooseFromNextMenu(const QStringList &path, QStringList *shown = nullptr)
-{
-    QTimer::singleShot(0, [path, shown] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            chooseFromNextMenu(path, shown);
-            return;
-        }
-        QMenu *top = menu;
-        QAction *chosen = nullptr;
-        for (const QString &name : path) {
-            chosen = nullptr;
-            if (shown)
-                shown->clear();
-            for (QAction *action : menu->actions()) {
-                if (shown && !action->isSeparator())
-                    shown->append(action->text());
-                if (action->text() == name)
-                    chosen = action;
-            }
-            if (!chosen || !chosen->menu())
-                break;
-            menu = chosen->menu();
-        }
-        top->close();
-        if (chosen && chosen->isEnabled())
-            chosen->trigger();
-    });
-}
-
 } // namespace
 
 class TestBackground : public QObject
@@ -130,14 +98,19 @@ class TestBackground : public QObject
         return QAccessible::queryAccessibleInterface(stored::ScrollBox1(form))
             ->text(QAccessible::Description);
     }
-    void openMenuAt(const QString &identifier, const QStringList &path,
-                    QStringList *shown = nullptr)
+    // The row menu of that constant (or of the current row), the entries
+    // of path chosen from it; the last menu's entries. The test fails
+    // where no menu came up.
+    QStringList openMenuAt(const QString &identifier, const QStringList &path)
     {
         if (!identifier.isEmpty())
             model()->bringToView(fixture::entryOf(form, identifier));
         stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
-        chooseFromNextMenu(path, shown);
+        const auto seen = fixture::chooseFromNextMenu(path);
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Menu);
+        if (seen->entries.isEmpty())
+            QTest::qFail(qPrintable(seen->missing), __FILE__, __LINE__);
+        return seen->entries;
     }
     QLabel *visionLabel() { return form->findChild<QLabel *>(QStringLiteral("visionLabel")); }
     QDoubleSpinBox *severity()
@@ -350,8 +323,8 @@ private slots:
 
     void achromatopsiaInTheMenu()
     {
-        QStringList shown;
-        openMenuAt(QStringLiteral("clCrimson"), {"Colour vision", "Achromatopsia"}, &shown);
+        const QStringList shown =
+            openMenuAt(QStringLiteral("clCrimson"), {"Colour vision", "Achromatopsia"});
         QTRY_COMPARE(model()->vision(), std::optional(catalog::Vision::Achromat));
         QCOMPARE(shown, (QStringList{"Normal vision", "Protanopia", "Deuteranopia", "Tritanopia",
                                      "Achromatopsia"}));
@@ -520,9 +493,7 @@ private slots:
                  QString(preview)
                      .replace(QStringLiteral("220, 20, 60"), QStringLiteral("0, 0, 128"))
                      .replace(QStringLiteral("DC143C"), QStringLiteral("000080")));
-        QStringList entries;
-        openMenuAt({}, {"Copy as " + format}, &entries);
-        QTRY_VERIFY(entries.contains("Copy as " + format));
+        QVERIFY(openMenuAt({}, {"Copy as " + format}).contains("Copy as " + format));
     }
 
     // The settings file is data: a value of another type, a template that
@@ -545,8 +516,7 @@ private slots:
         auto *formats = form->findChild<CopyFormats *>(QStringLiteral("copyFormats"));
         QCOMPARE(formats->formats(), QStringList{"%id <b>%hex</b>"});
         model()->bringToView(fixture::entryOf(form, QStringLiteral("clCrimson")));
-        QStringList entries;
-        openMenuAt({}, {"Copy as %id <b>%hex</b>"}, &entries);
+        openMenuAt({}, {"Copy as %id <b>%hex</b>"});
         QTRY_COMPARE(stored::Edit1(form)->text(), "clCrimson <b>dc143c</b>");
         QFile::remove(path);
     }

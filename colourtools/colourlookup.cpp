@@ -5,9 +5,9 @@
 
 #include "catalog/colordistance.h"
 #include "catalog/colortext.h"
+#include "input/clipboardreader.h"
+#include "input/screenpicker.h"
 #include "mainunit.h"
-#include "platform/clipboardreader.h"
-#include "platform/screenpicker.h"
 #include "qtext.h"
 #include "viewmodel.h"
 

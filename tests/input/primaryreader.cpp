@@ -8,7 +8,7 @@
 // key, and the longest the event loop went without turning meanwhile. It
 // says "focused" once it has the keyboard, which the compositor tells of
 // the primary selection.
-#include "platform/clipboardreader.h"
+#include "input/clipboardreader.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -7,7 +7,7 @@
 // kind of text field (with the application's paste in place, as the
 // program has it) take a paste within a second or refuse it, and the
 // event loop comes round meanwhile.
-#include "platform/clipboardreader.h"
+#include "input/clipboardreader.h"
 #include "platform/tapplication.h"
 #include "testservers/underxserver.h"
 #include "x11owner.h"

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -25,6 +26,9 @@ const struct
                {"CSS (*.css)", "css", PaletteFormat::Css},
                {"JSON (*.json)", "json", PaletteFormat::Json},
                {"CSV (*.csv)", "csv", PaletteFormat::Csv}};
+
+// As much of a path as a message shows.
+constexpr std::size_t PathExcerptLength = 80;
 
 } // namespace
 
@@ -72,12 +76,14 @@ void PaletteExport::chooseAndExport()
     QString why;
     if (exportTo(path, formatFor(filter, path), &why))
         return;
-    // A file name is the user's, but may hold any character the file
-    // system takes: shown as every outside text is.
+    // The name as typed may be as long as the folder takes and hold any
+    // byte: an excerpt of it, and the reason on a line of its own, keep the
+    // box on the screen.
+    const QString shownPath = QString::fromStdString(
+        platform::VisibleExcerpt(QFile::encodeName(path).toStdString(), PathExcerptLength));
     QMessageBox box(
         QMessageBox::Warning, QStringLiteral("Export palette"),
-        QStringLiteral("The palette could not be written to %1: %2")
-            .arg(QString::fromStdString(platform::VisibleExcerpt(path.toStdString(), 200)), why),
+        QStringLiteral("The palette could not be written to %1:\n%2").arg(shownPath, why),
         QMessageBox::Ok, m_form);
     box.setTextFormat(Qt::PlainText);
     box.exec();

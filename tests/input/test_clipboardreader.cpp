@@ -5,7 +5,7 @@
 // Wayland: the text once the owner closes its end, within a second and a
 // kilobyte whatever the owner does, with the event loop turning meanwhile,
 // and our end closed afterwards so that the owner is let go.
-#include "platform/clipboardreader.h"
+#include "input/clipboardreader.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -8,7 +8,7 @@
 // kilobyte as red.
 #include "featurefixture.h"
 #include "platform/tapplication.h"
-#include "tests/platform/x11owner.h"
+#include "tests/input/x11owner.h"
 #include "testservers/underxserver.h"
 
 #include <QApplication>
