@@ -15,8 +15,12 @@
 #include "catalog/displayorders.h"
 #include "catalog/legibility.h"
 #include "catalog/webnames.h"
+#include "lsp/stdioserver.h"
 #include "palettefile/palettefile.h"
+#include "scan/scancommand.h"
 #include "text/excerpt.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstring>
@@ -384,6 +388,18 @@ int colourNames(const Options &, catalog::ColorCatalog &colors)
     return print(out);
 }
 
+// Reached only for --help's sake: the scanner reads its own options
+// before these are read.
+int scanSources(const Options &, catalog::ColorCatalog &)
+{
+    return scan::runScanCommand(QCoreApplication::arguments());
+}
+
+int languageServer(const Options &, catalog::ColorCatalog &)
+{
+    return lsp::runLanguageServer();
+}
+
 constexpr std::string_view Results_ = "text csv json";
 
 constexpr CommandSpec Commands[] = {
@@ -435,6 +451,16 @@ constexpr CommandSpec Commands[] = {
              "vision sees them; none: status 1.",
      .formats = Results_,
      .run = contrastPairs},
+    {.name = "scan",
+     .help = "Report the colour literals in the source files under [path...] with the constant "
+             "nearest to each (--scan --help lists its options).",
+     .formats = Results_,
+     .run = scanSources},
+    {.name = "lsp",
+     .help = "Serve editors as a language server on standard input and output: each colour "
+             "literal's swatch, its nearest constant, contrast and a quick fix.",
+     .formats = Results_,
+     .run = languageServer},
 };
 
 } // namespace
