@@ -226,8 +226,9 @@ class Fix(Tree):
         write(self.root, "w.cpp", "auto c = QColor(220, 20, 60);\n")
         write(self.root, "clean.css", "a { margin: 0 }\n")
         write(self.root, "near.css", "a { color: #f00000 }\n")
+        write(self.root, "alpha.css", "a { color: #dc143c80 }\n")  # reported, never rewritten
         old = 1_000_000_000
-        for name in ("clean.css", "near.css"):
+        for name in ("clean.css", "near.css", "alpha.css"):
             os.utime(os.path.join(self.root, name), (old, old))
 
     def read(self, name):
@@ -244,11 +245,12 @@ class Fix(Tree):
                                              "\r\n  border-color: #dc143c80;\r\n}\r\n")
         self.assertEqual(self.read("u.pas"), "Color := clCrimson;\nFont.Color := clNavy;\n")
         self.assertEqual(self.read("w.cpp"), "auto c = palette::clCrimson;\n")
-        for name in ("clean.css", "near.css"):
+        for name in ("clean.css", "near.css", "alpha.css"):
             self.assertEqual(os.stat(os.path.join(self.root, name)).st_mtime, 1_000_000_000)
         # None of the fixed literals is found again: only the one with alpha.
         again = run(["--check"], self.root)
-        self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact"])
+        self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact",
+                                             "alpha.css:1:12: #dc143c alpha 0.50 is clCrimson, exact"])
 
     def test_near_fix_only_within_the_threshold(self):
         self.tree()
