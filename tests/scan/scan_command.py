@@ -141,6 +141,22 @@ class Statuses(Tree):
                 if status == 2:
                     self.assertEqual(len(result.stderr.decode().splitlines()), 1)
 
+    def test_help_lists_the_scanners_options(self):
+        result = run(["--help"], self.root)
+        self.assertEqual(result.returncode, 0)
+        for option in ("--format", "--max-delta", "--definitions", "--names", "--check", "--fix",
+                       "--fix-template", "--diff", "--threads", "--max-size"):
+            self.assertIn(option.encode(), result.stdout)
+
+    def test_output_that_cannot_be_written_is_status_1_and_one_line(self):
+        write(self.root, "a.css", "a { color: #ff0000 }\n")
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([PROGRAM, "--scan"], cwd=self.root, stdout=full,
+                                    stderr=subprocess.PIPE, timeout=DEADLINE)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         "colorpalette: cannot write the output: No space left on device\n")
+
     def test_missing_path_named_and_the_rest_scanned(self):
         write(self.root, "a.css", "a { color: #ff0000 }\n")
         result = run(["a.css", "gone"], self.root)
