@@ -312,7 +312,8 @@ class Fix(Tree):
 
 def unprivileged():
     """Arguments that run the program as nobody where this runs as root, so
-    that a file mode the kernel enforces keeps a file from it."""
+    that a file mode the kernel enforces keeps a file from it; None where
+    that cannot be done."""
     if os.geteuid() != 0:
         return []
     setpriv = shutil.which("setpriv")
@@ -338,26 +339,34 @@ class BadInput(Tree):
         write(self.root, "late-nul.css", b"a { color: #ff0000 }\n" + b" " * 9000 + b"\x00")
         write(self.root, "latin1.css", b"/* \xe9\xff */\r\na { color: #000080 }\r\n")
         prefix = unprivileged()
-        if prefix is None:
-            self.skipTest("running as root without setpriv: nothing is unreadable to root")
-        result = subprocess.run([*prefix, PROGRAM, "--scan", "--threads", "4"], cwd=self.root,
-                                capture_output=True, timeout=DEADLINE)
+        # Where nobody cannot reach the built program (a private home), root
+        # runs it: then the two unreadable entries are read like the rest.
+        if prefix and subprocess.run([*prefix, PROGRAM, "--version"],
+                                     capture_output=True).returncode != 0:
+            prefix = None
+        restricted = prefix is not None
+        result = subprocess.run([*(prefix or []), PROGRAM, "--scan", "--threads", "4"],
+                                cwd=self.root, capture_output=True, timeout=DEADLINE)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(self.lines(result), [
+        found = [
             "good.css:1:12: #ff0000 is clRed, exact",
             "late-nul.css:1:12: #ff0000 is clRed, exact",
             "latin1.css:2:12: #000080 is clNavy, exact",
-        ])
+        ]
+        if not restricted:
+            found = ["closed/in.css:1:12: #ff0000 is clRed, exact", *found,
+                     "secret.css:1:12: #ff0000 is clRed, exact"]
+        self.assertEqual(self.lines(result), found)
         errors = result.stderr.decode().splitlines()
         expected = {
             "binary.css": "binary",
-            "closed": "Permission denied",
             "huge.css": "1.0 GiB",
             "loop1.css": "Too many levels of symbolic links",
             "loop2.css": "Too many levels of symbolic links",
             "pipe.css": "not a plain file",
-            "secret.css": "Permission denied",
         }
+        if restricted:
+            expected.update({"closed": "Permission denied", "secret.css": "Permission denied"})
         self.assertEqual(len(errors), len(expected), errors)
         for line in errors:
             name = line.split(": ")[1]
