@@ -15,7 +15,7 @@ int runCommandLine(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
-    // The scanner reads its own options and paths.
+
     if (scan::asksForScan(QCoreApplication::arguments()))
         return scan::runScanCommand(QCoreApplication::arguments());
 
