@@ -42,7 +42,7 @@ const Module &module()
         m.functions = entry ? entry() : nullptr;
         if (!m.functions) {
             const char *error = dlerror();
-            m.why = QString::fromLocal8Bit(error ? error : path.c_str()).simplified();
+            m.why = QString::fromLocal8Bit(error ? error : path.c_str());
         }
         return m;
     }();
