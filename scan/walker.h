@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 // The files a scan reads, found as git would: in a git work tree, what
-// git ignores is passed over by git's own rules (gitrules.h); a path given
-// in a work tree whose rules cannot be read is not walked at all, since
-// without them the build outputs and vendored trees git passes over would
-// be read, and with --fix rewritten. Folders behind symbolic
-// links are not entered (no loop can form); pipes, devices and sockets are
-// never opened. Names are sorted byte by byte in each folder, so the list
-// is in path order.
+// git ignores is passed over by git's own rules (gitrules.h). A path given
+// in a work tree whose rules cannot be read is not walked at all: without
+// them the build outputs and vendored trees git passes over would be read,
+// and with --fix rewritten. Folders behind symbolic links are not entered
+// (no loop can form); pipes, devices and sockets are never opened. Names
+// are sorted byte by byte in each folder, so the list is in path order.
 #pragma once
 
 #include "scan/gitrules.h"
