@@ -106,11 +106,16 @@ if unshare -rm true 2>/dev/null; then
     unshare -rm bash -c 'mount -t tmpfs none /proc && exec -a "$1" "$0" --scan .' \
     "$program" "$work/argv0/bin/colorpalette" 2>&1)
   code=$?
+  # A sanitizer build reads its options from /proc too, so its leak check
+  # runs there whatever they say, cannot read /proc and ends the program
+  # with 1: then only the line is asked for.
+  expected=2
+  case "$out" in *"LeakSanitizer has encountered a fatal error"*) expected=1 ;; esac
   out=$(printf '%s\n' "$out" | grep -v '^==')
   if [ -e "$PLANTED_MARK" ]; then
     echo "FAIL: the planted git module ran ($code: $out)"
     fail=1
-  elif [ "$code" -ne 2 ] || [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ] ||
+  elif [ "$code" -ne "$expected" ] || [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ] ||
     ! printf '%s\n' "$out" | grep -q "^colorpalette: \.: cannot load git's ignore rules"; then
     echo "FAIL: without its own path a scan of a work tree should say why in one line, status 2: $code $out"
     fail=1
