@@ -15,6 +15,7 @@
 #include "rowcolors.h"
 #include "rowfilter.h"
 #include "rowmenu.h"
+#include "statusline.h"
 #include "taborder.h"
 #include "typeahead.h"
 #include "viewmodel.h"
@@ -112,5 +113,6 @@ void installFeatures(TForm1 &form)
     // style's parts of a text field, near a megabyte of the window's
     // private memory, which a window never filtered need not carry.
     new RowFilter(*model);
+    new StatusLine(*model);
     menu->addEntry((new PaletteExport(*model))->action());
 }

@@ -10,6 +10,7 @@
 #include "copyformats.h"
 #include "featurefixture.h"
 #include "platform/tapplication.h"
+#include "statustext.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -139,7 +140,7 @@ class TestBackground : public QObject
         chooseFromNextMenu(path, shown);
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Menu);
     }
-    QLabel *visionLabel() { return form->findChild<QLabel *>(QStringLiteral("visionLabel")); }
+    StatusText *statusLine() { return form->findChild<StatusText *>(QStringLiteral("statusText")); }
     QDoubleSpinBox *severity()
     {
         return form->findChild<QDoubleSpinBox *>(QStringLiteral("severity"));
@@ -307,15 +308,16 @@ private slots:
         QCOMPARE(severity()->singleStep(), 0.1);
         severity()->setValue(value);
         QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
-        QCOMPARE(visionLabel()->text(), said);
+        QCOMPARE(statusLine()->text(), said);
         QCOMPARE(severity()->isVisible(), control);
-        // Beside the label, in the top bar's free space, overlapping nothing.
+        // The control in the top bar's free space, the line below it,
+        // overlapping nothing.
         const QRect space = form->topBarSpace();
         QVERIFY(space.contains(severity()->geometry()));
-        QVERIFY(!visionLabel()->geometry().intersects(severity()->geometry()));
-        // Back to normal vision: the label and the control go.
+        QVERIFY(!statusLine()->geometry().intersects(severity()->geometry()));
+        // Back to normal vision: the line and the control go.
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
-        QVERIFY(!visionLabel()->isVisible() && !severity()->isVisible());
+        QVERIFY(!statusLine()->isVisible() && !severity()->isVisible());
         QVERIFY(!model()->vision());
     }
 

@@ -6,6 +6,7 @@
 #include "detailspane.h"
 #include "featurefixture.h"
 #include "platform/tapplication.h"
+#include "statustext.h"
 
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
@@ -151,10 +152,10 @@ private slots:
                 c << row.identifier->text() + row.value->text();
             return c;
         }();
-        auto *shown = form->findChild<QLabel *>(QStringLiteral("visionLabel"));
+        auto *shown = form->findChild<StatusText *>(QStringLiteral("statusText"));
         QVERIFY(!shown || !shown->isVisible());
         QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
-        shown = form->findChild<QLabel *>(QStringLiteral("visionLabel"));
+        shown = form->findChild<StatusText *>(QStringLiteral("statusText"));
         QVERIFY(shown);
         const auto simulated = static_cast<catalog::Vision>(vision);
         QCOMPARE(rowsDrawn(simulated), QString());
