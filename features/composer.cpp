@@ -8,6 +8,7 @@
 #include "copyformats.h"
 #include "currentrow.h"
 #include "detailspane.h"
+#include "firstfocus.h"
 #include "mainunit.h"
 #include "paletteexport.h"
 #include "returnpress.h"
@@ -91,6 +92,7 @@ void installFeatures(TForm1 &form)
     new RowAccessibility(*model);
     new RowColors(*model);
     new CurrentRow(*model);
+    new FirstFocus(*model);
     new TypeAhead(*model);
     auto *menu = new RowMenu(*model);
     // The window's push buttons: the sort commands.
