@@ -17,6 +17,11 @@ FirstFocus::FirstFocus(ViewModel &model) : QObject(&model), m_model(model)
     // one is not known in advance.
     qApp->installEventFilter(this);
     connect(&model.form(), &TForm1::rowsRebuilt, this, &FirstFocus::rowsBuilt);
+    // Until then the window itself holds the focus it is activated with,
+    // rather than the first visible stop, the R button, which a screen
+    // reader would announce for the moment before the rows come. Tab
+    // still goes from there to R.
+    model.form().setFocus(Qt::OtherFocusReason);
 }
 
 bool FirstFocus::eventFilter(QObject *watched, QEvent *event)

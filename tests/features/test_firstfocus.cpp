@@ -69,6 +69,11 @@ private slots:
         QTest::newRow("Tab") << Move([](TForm1 &form) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             Q_UNUSED(form);
+        }) << "BitBtn_Rsort";
+        QTest::newRow("Tab twice") << Move([](TForm1 &form) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            Q_UNUSED(form);
         }) << "BitBtn_Gsort";
         QTest::newRow("Shift+Tab") << Move([](TForm1 &form) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -88,9 +93,10 @@ private slots:
         QFETCH(QString, stays);
         auto form = shownBeforeItsRows();
         QVERIFY(QTest::qWaitForWindowActive(form.get(), 10000));
-        // Qt's own first focus: the rows are not there yet.
+        // The rows are not there yet: the window itself has the focus, no
+        // button a screen reader would announce.
         QCOMPARE(form->rows().count(), 0);
-        QTRY_COMPARE(QApplication::focusWidget(), stored::BitBtn_Rsort(form));
+        QTRY_COMPARE(QApplication::focusWidget(), form.get());
         QSignalSpy rebuilt(form.get(), &TForm1::rowsRebuilt);
         move(*form);
         QWidget *moved = QApplication::focusWidget();
