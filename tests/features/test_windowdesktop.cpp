@@ -10,8 +10,10 @@
 #include "featurefixture.h"
 #include "platform/tapplication.h"
 #include "rowgeometry.h"
+#include "statustext.h"
 #include "testservers/servers.h"
 
+#include <QAccessible>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMenu>
@@ -266,6 +268,79 @@ private slots:
         QTRY_VERIFY(!pane->isVisible());
         model->setVision(std::nullopt);
         model->setBackground(ViewModel::Background());
+    }
+
+    // The status line as the X server shows it: whole where the window
+    // has room for it, its last character drawn where the desktop font's
+    // advance ends it; where the window is too narrow, cut with an
+    // ellipsis, the whole text its tooltip and what a screen reader reads.
+    void statusLineWholeWhereThereIsRoom_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("1280 pixels wide") << 1280 << true;
+        QTest::newRow("the design's 809 pixels") << 809 << false;
+    }
+
+    void statusLineWholeWhereThereIsRoom()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        ViewModel *model = fixture::model(form);
+        // A pasted filter text as long as an excerpt keeps, nothing
+        // legible, a vision simulated: the longest the line says.
+        const QString pasted(80, u'q');
+        model->setFilterText(pasted);
+        model->setLegibleLevel(catalog::LegibleLevel::AAA);
+        model->setVision(catalog::Vision::Protan);
+        model->setSeverity(6);
+        const QString said = QStringLiteral("No colour matches ") + QString(60, u'q') + u'\u2026' +
+                             QStringLiteral(" legible on white (AAA); simulating protanomaly, "
+                                            "severity 0.6");
+        const QRect before = form->geometry();
+        // Whole on the 1280-pixel screen, where the X server can read it back.
+        form->setGeometry(0, before.y(), width, before.height());
+        auto *line = form->findChild<StatusText *>(QStringLiteral("statusText"));
+        QVERIFY(line && line->isVisible());
+        QCOMPARE(line->text(), said);
+        QTRY_COMPARE(line->width(), stored::ScrollBox1(form)->width());
+        const QFontMetrics metrics(QApplication::font());
+        const int needed = metrics.horizontalAdvance(said);
+        QCOMPARE(needed <= line->contentsRect().width(), whole);
+        QCOMPARE(QAccessible::queryAccessibleInterface(line)->text(QAccessible::Name), said);
+        if (whole) {
+            QCOMPARE(line->shownText(), said);
+            QCOMPARE(line->toolTip(), QString());
+            // The rightmost ink: the end of "0.6", within a pixel or two of
+            // the text's advance, once the X server has drawn it.
+            const auto lastInk = [&] {
+                xcb_flush(m_connection);
+                const QImage image = testservers::grabWindow(
+                    m_connection, xcb_window_t(form->winId()),
+                    QRect(line->mapTo(form.get(), QPoint(0, 0)), line->size()));
+                int last = -1;
+                const QRgb ground = image.pixel(image.width() - 1, 0);
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (image.pixel(x, y) != ground)
+                            last = std::max(last, x);
+                return last;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                std::abs(lastInk() - needed) <= 3,
+                qPrintable(
+                    QStringLiteral("ink ends at %1, the text at %2").arg(lastInk()).arg(needed)),
+                3000);
+        } else {
+            QVERIFY(line->shownText().endsWith(u'\u2026'));
+            QVERIFY(metrics.horizontalAdvance(line->shownText()) <= line->contentsRect().width());
+            QCOMPARE(line->toolTip(), said);
+        }
+        form->setGeometry(before);
+        model->setFilterText(QString());
+        model->setLegibleLevel(std::nullopt);
+        model->setVision(std::nullopt);
+        model->setSeverity(10);
     }
 
     // Read back by another program, as a user pastes it elsewhere.
