@@ -90,6 +90,20 @@ def property_changed(event):
         pass
 
 
+# The items the bus said were added to a list, as (the list's name, the
+# item's name).
+added = []
+
+
+def child_added(event):
+    try:
+        if event.type.endswith(":add") and event.any_data is not None:
+            added.append((event.source.name, event.any_data.name))
+    except Exception:  # gone already
+        pass
+
+
+pyatspi.Registry.registerEventListener(child_added, "object:children-changed")
 pyatspi.Registry.registerEventListener(property_changed,
                                        "object:property-change:accessible-description",
                                        "object:property-change:accessible-name")
@@ -554,6 +568,8 @@ try:
           said is not None and said.getRoleName() in ("label", "static"),
           f"{rows.childCount} items" + (f", {said.getRoleName()}" if said else ""))
     check("and the list's description says it", rows.description == nothing, rows.description)
+    check("the bus told that the item came",
+          wait_for(lambda: ("Colours", nothing) in added), str(added[-5:]))
     check("and the status bar", wait_for(lambda: status_says(app, nothing)),
           status_bar(app).name if status_bar(app) else "no status bar shown")
     check("the status bar's change is told on the bus",
