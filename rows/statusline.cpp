@@ -28,7 +28,7 @@ StatusLine::StatusLine(ViewModel &model) : QObject(&model), m_model(model)
     connect(&model, &ViewModel::filterChanged, this, &StatusLine::update);
     connect(&model, &ViewModel::backgroundChanged, this, &StatusLine::update);
     connect(&model, &ViewModel::visionChanged, this, &StatusLine::update);
-    // A sort keeps what is shown; a rebuild for any other reason says anew.
+    // The rows are counted after each rebuild, whatever made it.
     connect(&model.form(), &TForm1::rowsRebuilt, this, &StatusLine::update);
 }
 
