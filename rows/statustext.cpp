@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QPainter>
+#include <QTextDocument>
 
 namespace {
 
@@ -77,7 +78,9 @@ QString StatusText::shownText() const
 
 void StatusText::updateToolTip()
 {
-    setToolTip(isCut() ? m_text : QString());
+    // The text holds outside text (a pasted filter): a tooltip takes what
+    // looks like markup as markup, so it is given as plain text.
+    setToolTip(isCut() ? Qt::convertFromPlainText(m_text, Qt::WhiteSpacePre) : QString());
 }
 
 QSize StatusText::sizeHint() const

@@ -3,7 +3,8 @@
 
 // One line of plain text in the desktop's own UI font, whatever font the
 // window around it has: drawn whole where it fits, and otherwise cut with
-// an ellipsis, the whole text then its tooltip. A screen reader finds it
+// an ellipsis, the whole text then its tooltip, as plain text whatever it
+// holds. A screen reader finds it
 // as a status bar named by the whole text, and hears each change.
 #pragma once
 

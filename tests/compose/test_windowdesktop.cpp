@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 
 #include <array>
 #include <cmath>
@@ -269,14 +270,16 @@ private slots:
         QFETCH(int, width);
         QFETCH(bool, whole);
         ViewModel *model = fixture::model(form);
-        // A pasted filter text as long as an excerpt keeps, nothing
-        // legible, a vision simulated: the longest the line says.
-        const QString pasted(80, u'q');
+        // A pasted filter text longer than an excerpt keeps, that looks
+        // like markup, nothing legible, a vision simulated: the longest the
+        // line says.
+        const QString pasted = QStringLiteral("<b>") + QString(77, u'q');
         model->setFilterText(pasted);
         model->setLegibleLevel(catalog::LegibleLevel::AAA);
         model->setVision(catalog::Vision::Protan);
         model->setSeverity(6);
-        const QString said = QStringLiteral("No colour matches ") + QString(60, u'q') + u'\u2026' +
+        const QString said = QStringLiteral("No colour matches <b>") + QString(57, u'q') +
+                             u'\u2026' +
                              QStringLiteral(" legible on white (AAA); simulating protanomaly, "
                                             "severity 0.6");
         const QRect before = form->geometry();
@@ -316,7 +319,11 @@ private slots:
         } else {
             QVERIFY(line->shownText().endsWith(u'\u2026'));
             QVERIFY(metrics.horizontalAdvance(line->shownText()) <= line->contentsRect().width());
-            QCOMPARE(line->toolTip(), said);
+            // As the tooltip shows it: the text, the markup in it as text.
+            QTextDocument shown;
+            shown.setHtml(line->toolTip());
+            QVERIFY(Qt::mightBeRichText(line->toolTip()));
+            QCOMPARE(shown.toPlainText(), said);
         }
         form->setGeometry(before);
         model->setFilterText(QString());
