@@ -230,9 +230,8 @@ struct OptionSet
     QCommandLineOption copyTemplate{
         QStringLiteral("template"),
         QStringLiteral("With --list or --nearest, in place of --format: print each constant as "
-                       "<template>, its fields filled in: %r %g %b, %rf %gf %bf (0 to 1), %HEX "
-                       "%hex, %id, %value, %number, %h %s %l (HSL), %L %C %H (OKLCH); %{r} "
-                       "before letters, %% for a percent sign."),
+                       "<template>, its fields filled in: ") +
+            QString::fromStdString(catalog::TemplateFieldList()) + u'.',
         QStringLiteral("template")};
     // For the shells' completion: not in --help, as no reader needs it.
     QCommandLineOption colourNames{
@@ -471,9 +470,16 @@ QByteArray templated(const std::string &copyTemplate, const catalog::ColorCatalo
                      const std::vector<int> &entries)
 {
     QByteArray out;
-    for (int entry : entries)
-        out +=
-            QByteArray::fromStdString(catalog::ExpandTemplate(copyTemplate, colors, entry)) + '\n';
+    for (int entry : entries) {
+        // A constant the template has nothing for (%css without a CSS
+        // name) is said and left out; the others are still printed.
+        try {
+            out += QByteArray::fromStdString(catalog::ExpandTemplate(copyTemplate, colors, entry)) +
+                   '\n';
+        } catch (const catalog::TemplateError &error) {
+            complain(QString::fromStdString(error.reason()));
+        }
+    }
     return out;
 }
 

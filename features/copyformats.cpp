@@ -134,7 +134,7 @@ bool CopyFormats::add(const QString &format, QString *why)
         catalog::CheckTemplate(format.toStdString());
     } catch (const catalog::TemplateError &error) {
         if (why)
-            *why = sentence(QString::fromStdString(error.what()));
+            *why = sentence(QString::fromStdString(error.reason()));
         return false;
     }
     if (m_formats.size() >= MaxFormats) {
@@ -166,7 +166,7 @@ QString CopyFormats::preview(const QString &format) const
         return QString::fromStdString(
             catalog::ExpandTemplate(format.toStdString(), m_model.form().colors(), entry));
     } catch (const catalog::TemplateError &error) {
-        return sentence(QString::fromStdString(error.what()));
+        return sentence(QString::fromStdString(error.reason()));
     }
 }
 
@@ -183,7 +183,7 @@ bool CopyFormats::copyAs(const QString &format, QString *why)
         return true;
     } catch (const catalog::TemplateError &error) {
         if (why)
-            *why = sentence(QString::fromStdString(error.what()));
+            *why = sentence(QString::fromStdString(error.reason()));
         return false;
     }
 }
@@ -238,10 +238,8 @@ void CopyFormats::openDialog()
     field->setPlaceholderText(QStringLiteral("QColor(%r, %g, %b)"));
     field->setMaxLength(static_cast<int>(catalog::MaxTemplateLength));
     layout->addWidget(field);
-    auto *fields =
-        new QLabel(QStringLiteral("Fields: ") + QString::fromUtf8(catalog::TemplateFields) +
-                       QStringLiteral(", %% for a percent sign"),
-                   dialog);
+    auto *fields = new QLabel(
+        QStringLiteral("Fields: ") + QString::fromStdString(catalog::TemplateFieldList()), dialog);
     fields->setTextFormat(Qt::PlainText);
     fields->setWordWrap(true);
     layout->addWidget(fields);
