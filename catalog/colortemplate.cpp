@@ -342,8 +342,9 @@ std::string ExpandTemplate(std::string_view text, const ColorCatalog &colors, in
         case Field::CssName: {
             const CssCounterpart css = CounterpartOf(colors, entry);
             if (css.status == CssStatus::None) {
-                std::string why(colors.Identifier(entry).view());
-                why += " has no CSS counterpart to fill %css with";
+                std::string why = "%css cannot be filled in: ";
+                why += colors.Identifier(entry).view();
+                why += " has no CSS counterpart";
                 throw TemplateError(why, "%css");
             }
             out += css.name;
