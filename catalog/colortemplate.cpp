@@ -82,8 +82,8 @@ constexpr struct
     {"L", Field::OklchLightness, "as in oklch()"},
     {"C", Field::OklchChroma, "as in oklch()"},
     {"H", Field::OklchHue, "as in oklch()"},
-    {"hsl", Field::Hsl, "whole"},
-    {"oklch", Field::Oklch, "whole"},
+    {"hsl", Field::Hsl, "the whole notations"},
+    {"oklch", Field::Oklch, "the whole notations"},
     {"%", Field::Percent, {}},
 };
 
