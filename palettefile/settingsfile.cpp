@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <fcntl.h>
@@ -153,6 +154,25 @@ bool SettingsFile::lock(QString *why)
                ? QStringLiteral("another window is saving them still")
                : QStringLiteral("its lock %1 cannot be made").arg(lockPath);
     m_lock.reset();
+    return false;
+}
+
+bool SettingsFile::keepQtSettingsBounded(QString *why)
+{
+    const QString qtPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/QtProject.conf");
+    struct stat info;
+    if (::stat(QFile::encodeName(qtPath).constData(), &info) != 0)
+        return true;
+    if (S_ISREG(info.st_mode) && info.st_size <= MaxSize)
+        return true;
+    static QTemporaryDir empty;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, empty.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, empty.path());
+    *why = QStringLiteral("Qt's settings file %1 is not read: %2")
+               .arg(qtPath, S_ISREG(info.st_mode)
+                                ? QStringLiteral("it is larger than %1 KiB").arg(MaxSize / 1024)
+                                : QStringLiteral("it is not a plain file"));
     return false;
 }
 

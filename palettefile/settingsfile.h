@@ -62,6 +62,12 @@ public:
     // be done (never over a file that is not a plain one).
     bool write(QString *why);
 
+    // Qt reads settings of its own unbounded (its file dialog's state, in
+    // QtProject.conf beside the program's): where that file is not one
+    // read() would take, Qt's settings are sent to an empty folder of the
+    // program's for the rest of its run. False, with the reason, then.
+    static bool keepQtSettingsBounded(QString *why);
+
 private:
     QString m_path;
     QTemporaryDir m_scratch;

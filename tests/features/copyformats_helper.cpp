@@ -8,14 +8,21 @@
 //   add NAME TEMPLATE         "ok", or "no" and the reason
 //   edit INDEX NAME TEMPLATE  the same
 //   remove INDEX              the same
+//   export                    "dialog" once the export's file dialog is
+//                             shown (then cancelled)
 // It says "ready" once its first rows are there. Its settings are where
 // XDG_CONFIG_HOME says, as the program's are.
 #include "composer.h"
 #include "copyformats.h"
+#include "paletteexport.h"
 #include "platform/tapplication.h"
 #include "windowfixture.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
+#include <QTimer>
 
 #include <cstdio>
 #include <iostream>
@@ -65,6 +72,17 @@ int main(int argc, char *argv[])
             answer(formats->edit(words[1].toInt(), CopyFormat{words[2], words[3]}, &why), why);
         } else if (command == u"remove" && words.size() == 2) {
             answer(formats->remove(words[1].toInt(), &why), why);
+        } else if (command == u"export") {
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &poll, [&poll] {
+                if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                    poll.stop();
+                    answer(QStringLiteral("dialog"));
+                    dialog->reject();
+                }
+            });
+            poll.start(10);
+            form.findChild<PaletteExport *>()->action()->trigger();
         } else {
             answer(QStringLiteral("unknown\t") + QString::fromStdString(line));
         }

@@ -228,6 +228,21 @@ private slots:
             QFile::remove(path());
     }
 
+    // Qt's own settings file, which its file dialog reads, is bounded
+    // the same way: the export's dialog opens on a pipe put there.
+    void qtsOwnSettingsHoldNoDialog()
+    {
+        const QString qtPath = m_config.filePath(QStringLiteral("QtProject.conf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(qtPath).constData(), 0600), 0);
+        Window window(m_config.path());
+        QCOMPARE(window.next(), "ready");
+        QCOMPARE(window.ask({"export"}), "dialog");
+        QCOMPARE(window.ask({"export"}), "dialog");
+        const QString errors = window.finish();
+        QCOMPARE(errors.count(u"QtProject.conf is not read: it is not a plain file"), 1);
+        QFile::remove(qtPath);
+    }
+
     // A lock another living window holds is waited for a bounded time,
     // then the save is refused with the reason and nothing written; one
     // whose holder is gone is taken over.
