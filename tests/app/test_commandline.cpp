@@ -352,6 +352,13 @@ private slots:
                            "--count",    "1",
                            "--template", "Color(0xFF%HEX) // %id, oklch(%L %C %H), 100%%"}
             << "Color(0xFFDC143C) // clCrimson, oklch(0.5712 0.2219 20.09), 100%\n";
+        // 220, 20, 60 in hex; TColor's $00BBGGRR; CSS's crimson.
+        QTest::newRow("a template with the per-channel and whole fields")
+            << QStringList{"--nearest",  "#dc143c",
+                           "--count",    "1",
+                           "--template", "%rx %gx %bx %RX%GX%BX %tcolor %css %hsl %oklch"}
+            << "dc 14 3c DC143C $003C14DC crimson hsl(348 83.3% 47.1%) "
+               "oklch(0.5712 0.2219 20.09)\n";
         QTest::newRow("nearest as CSV")
             << QStringList{"--nearest", "#dc143c", "--count", "1", "--format", "csv"}
             << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE\n"
@@ -370,6 +377,17 @@ private slots:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QByteArray());
         QVERIFY2(r.out.startsWith(printed.toUtf8()), r.out.constData());
+    }
+
+    // A constant the template has nothing for is said on standard error
+    // by its identifier and left out; the others are printed.
+    void aTemplateLeavesOutWhatItCannotFill()
+    {
+        const Run r = run({"--list", "--filter", "red", "--template", "%id %css"});
+        QVERIFY2(r.err.contains("%css cannot be filled in: clLtRed has no CSS counterpart\n"),
+                 r.err.constData());
+        QVERIFY2(r.out.contains("clIndianRed indianred\n"), r.out.constData());
+        QVERIFY(!r.out.contains("clLtRed"));
     }
 
     // Every command in every format: CSV a header line and one row a
