@@ -5,7 +5,9 @@
 
 #include "wholefile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -140,6 +142,12 @@ SettingsFile::~SettingsFile() = default;
 bool SettingsFile::lock(QString *why)
 {
     const QString lockPath = m_path + QStringLiteral(".lock");
+    // A first save makes the folder for settings, as QSettings would.
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *why = QStringLiteral("its folder %1 cannot be made").arg(folder);
+        return false;
+    }
     // QLockFile reads a lock it finds: never one that is a pipe.
     struct stat info;
     if (::lstat(QFile::encodeName(lockPath).constData(), &info) == 0 && !S_ISREG(info.st_mode)) {

@@ -167,6 +167,18 @@ private slots:
         QVERIFY(!QFile::exists(path() + QStringLiteral(".lock")));
     }
 
+    // A first save makes the folder for settings where there is none.
+    void aFirstSaveMakesTheFolder()
+    {
+        const QString folder = m_config.filePath(QStringLiteral("not/there"));
+        Window window(folder);
+        QCOMPARE(window.next(), "ready");
+        QCOMPARE(window.ask({"add", "C hex", "0x%hex"}), "ok");
+        QCOMPARE(storedFormats(folder + QStringLiteral("/org.colourpalette.ColourPalette.conf")),
+                 QStringList{"C hex=0x%hex"});
+        QVERIFY(QDir(m_config.filePath(QStringLiteral("not"))).removeRecursively());
+    }
+
     // Neither window waits for the other's pipe, device or folder, nor for
     // a file larger than any settings; each says why once, and neither
     // replaces it.
