@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -233,8 +234,8 @@ bool SettingsFile::write(QString *why)
     // then given its own bytes back.
     QHash<QByteArray, QByteArray> marks;
     for (auto i = m_rawWritten.cbegin(); i != m_rawWritten.cend(); ++i) {
-        const QByteArray mark = "rawline" + QByteArray::number(marks.size()) + "x" +
-                                QByteArray::number(qHash(i.value()), 36);
+        const QByteArray mark = "rawline" + QByteArray::number(marks.size()) + 'x' +
+                                QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         settings.setValue(i.key(), QString::fromLatin1(mark));
         marks.insert(mark, i.value());
     }
@@ -243,8 +244,7 @@ bool SettingsFile::write(QString *why)
     QString scratchWhy;
     if (settings.status() != QSettings::NoError ||
         readBounded(settings.fileName(), MaxSize, &content, &scratchWhy) != Read::Done) {
-        *why =
-            scratchWhy.isEmpty() ? QStringLiteral("they could not be put into words") : scratchWhy;
+        *why = scratchWhy.isEmpty() ? QStringLiteral("they could not be written out") : scratchWhy;
         return false;
     }
     // Qt 6.4's save file may report success for a copy it could not write
