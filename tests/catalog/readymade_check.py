@@ -3,8 +3,10 @@
 # SPDX-License-Identifier: MIT
 """Each ready-made copy format, filled in for clCrimson, read back as its
 own language reads it: the colour must be CSS's published crimson,
-#dc143c = rgb(220, 20, 60). Python evaluates what is Python or means the
-same in Python (a tuple, a hex literal, keyword arguments); a TColor is
+#dc143c = rgb(220, 20, 60). C's hex number and Qt's QColor are compiled
+and run (where a compiler and Qt's headers are there); Python
+evaluates what is Python or means the same in Python (a tuple, keyword
+arguments); a TColor is
 read by its published layout, $00BBGGRR with red in the lowest byte;
 Compose's Color(Long) is 0xAARRGGBB; SwiftUI's Color(red:green:blue:)
 takes each channel from 0 to 1. A ready-made format without a reader
@@ -12,9 +14,12 @@ here fails, so none goes unchecked.
 
 Usage: readymade_check.py PROBE"""
 
+import os
 import re
+import shutil
 import subprocess
 import sys
+import tempfile
 
 CRIMSON = (220, 20, 60)  # CSS Color 4's named colour crimson, #dc143c
 
@@ -31,8 +36,31 @@ def css_custom_property(text):
     return from_rgb_int(int(m.group(2), 16))
 
 
+def compiled(compiler, flags, source_text):
+    """What a C or C++ program prints, compiled and run, as numbers."""
+    with tempfile.TemporaryDirectory() as folder:
+        source = os.path.join(folder, "probe" + (".cpp" if compiler.endswith("++") else ".c"))
+        program = os.path.join(folder, "probe")
+        with open(source, "w") as f:
+            f.write(source_text)
+        subprocess.run([compiler, "-o", program, source] + flags, check=True, timeout=120)
+        out = subprocess.run([program], capture_output=True, text=True, check=True,
+                             timeout=60).stdout
+        return tuple(int(part) for part in out.split())
+
+
 def qt_qcolor(text):
-    # QColor(int r, int g, int b, int a = 255)
+    # Compiled against Qt where its headers are there, else by its
+    # signature, QColor(int r, int g, int b, int a = 255).
+    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt6Gui"], capture_output=True,
+                           text=True).stdout.split()
+    compiler = shutil.which("c++")
+    if flags and compiler:
+        return compiled(compiler, ["-std=c++17", "-fPIC"] + flags,
+                        "#include <QColor>\n#include <cstdio>\nint main() { const QColor c = %s;"
+                        " std::printf(\"%%d %%d %%d\\n\", c.red(), c.green(), c.blue()); }\n"
+                        % text)
+
     def QColor(r, g, b, a=255):
         assert a == 255
         return (r, g, b)
@@ -40,9 +68,16 @@ def qt_qcolor(text):
 
 
 def c_hex(text):
-    # A C hexadecimal integer literal is also Python's.
+    # Compiled and run as C where a compiler is there; a C hexadecimal
+    # integer literal is also Python's.
     assert re.fullmatch(r"0x[0-9a-fA-F]+", text), text
-    return from_rgb_int(eval(text, {"__builtins__": {}}))
+    compiler = shutil.which("cc")
+    if compiler is None:
+        return from_rgb_int(eval(text, {"__builtins__": {}}))
+    return compiled(compiler, [],
+                    "#include <stdio.h>\nint main(void) { unsigned long v = %s;"
+                    " printf(\"%%lu %%lu %%lu\\n\", v >> 16 & 255, v >> 8 & 255, v & 255);"
+                    " return 0; }\n" % text)
 
 
 def pascal_tcolor(text):
