@@ -46,8 +46,8 @@ copy-number-one-pixel-later | window/mainunit.cpp | if (X >= 187) | if (X >= 188
 list-nothing-found-status-0 | app/commandline.cpp | if (entries.empty())\n            return 1; | if (entries.empty())\n            return 0; | ^app[.]
 nearest-nothing-found-status-0 | app/commandline.cpp | if (printed == 0)\n            return 1; | if (printed == 0)\n            return 0; | ^app[.]
 unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
-menu-items-kept | features/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
-pane-line-announced-first | features/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
+pane-line-announced-first | colourtools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
 TABLE
 }
 

@@ -289,6 +289,22 @@ private slots:
             << QStringList{"--list", "--order", "r\u200Fed"} << "r\\u200Fed";
         QTest::newRow("an Arabic letter mark in the colour")
             << QStringList{"--nearest", "r\u061Ced"} << "r\\u061Ced";
+        // Invisible characters, by their Unicode category: a format
+        // character (Cf), a tag, a line separator (Zl), private use (Co),
+        // an unassigned code point (Cn).
+        QTest::newRow("a zero width space after the colour")
+            << QStringList{"--nearest", "crimson\u200B"} << "\"crimson\\u200B\" is not a colour";
+        QTest::newRow("a byte order mark in the order")
+            << QStringList{"--list", "--order", "re\uFEFFd"} << "re\\uFEFFd";
+        QTest::newRow("a soft hyphen in the format")
+            << QStringList{"--list", "--format", "cs\u00ADv"} << "cs\\u00ADv";
+        QTest::newRow("a language tag in the colour")
+            << QStringList{"--nearest", QString::fromUcs4(U"red\U000E0001\U000E0065")}
+            << "red\\U000E0001\\U000E0065";
+        QTest::newRow("a paragraph separator in the vision")
+            << QStringList{"--simulate", "red", "--vision", "deu\u2029tan"} << "deu\\u2029tan";
+        QTest::newRow("private use and unassigned in the colour")
+            << QStringList{"--nearest", "r\uE000e\u0378d"} << "r\\uE000e\\u0378d";
         QTest::newRow("a colour of 100000 characters")
             << QStringList{"--nearest", QString(100000, u'x')} << QString(60, u'x') + u'\u2026';
     }
