@@ -189,6 +189,7 @@ bool SettingsFile::read(QString *why)
 {
     m_values.reset();
     m_rawRead.clear();
+    m_rawDecoded.clear();
     m_rawWritten.clear();
     QByteArray content;
     const Read result = readBounded(m_path, MaxSize, &content, why);
@@ -205,6 +206,8 @@ bool SettingsFile::read(QString *why)
     }
     m_values = std::make_unique<QSettings>(copy, QSettings::IniFormat);
     m_rawRead = rawLines(content);
+    for (auto i = m_rawRead.cbegin(); i != m_rawRead.cend(); ++i)
+        m_rawDecoded.insert(i.key(), m_values->value(i.key()));
     return result != Read::Refused;
 }
 
@@ -232,8 +235,15 @@ bool SettingsFile::write(QString *why)
     QSettings &settings = values();
     // Each raw line first as a word of letters QSettings writes as it is,
     // then given its own bytes back.
+    // A line read that no one has changed keeps its bytes too, whichever
+    // part of the program it belongs to.
+    QHash<QString, QByteArray> raw = m_rawWritten;
+    for (auto i = m_rawRead.cbegin(); i != m_rawRead.cend(); ++i)
+        if (!raw.contains(i.key()) && settings.contains(i.key()) &&
+            settings.value(i.key()) == m_rawDecoded.value(i.key()))
+            raw.insert(i.key(), i.value());
     QHash<QByteArray, QByteArray> marks;
-    for (auto i = m_rawWritten.cbegin(); i != m_rawWritten.cend(); ++i) {
+    for (auto i = raw.cbegin(); i != raw.cend(); ++i) {
         const QByteArray mark = "rawline" + QByteArray::number(marks.size()) + 'x' +
                                 QByteArray::number(QRandomGenerator::global()->generate64(), 36);
         settings.setValue(i.key(), QString::fromLatin1(mark));

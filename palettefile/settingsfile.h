@@ -11,13 +11,15 @@
 //
 // Qt's INI reader takes a line that is not UTF-8 with replacement
 // characters; such a line's bytes are kept aside by its key and written
-// back as they were, so a save never changes what it cannot read.
+// back as they were where its value is left as read (or where the caller
+// moves it, by setRawValue), so a save never changes what it cannot read.
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <memory>
 
@@ -74,5 +76,6 @@ private:
     std::unique_ptr<QSettings> m_values;
     std::unique_ptr<QLockFile> m_lock;
     QHash<QString, QByteArray> m_rawRead;
+    QHash<QString, QVariant> m_rawDecoded; // as QSettings read those lines
     QHash<QString, QByteArray> m_rawWritten;
 };

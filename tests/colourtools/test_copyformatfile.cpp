@@ -312,7 +312,9 @@ private slots:
     {
         const QByteArray notUtf8 = "1\\template=\xff\xfe%hex\n";
         const QByteArray badName = "3\\name=Bad \xc3\n";
-        writeFile(path(), "[copyFormats]\n" + notUtf8 + "2\\template=%id\n" + badName +
+        // And a line of other settings, in Latin-1.
+        const QByteArray other = "[window]\nlast=caf\xe9\n";
+        writeFile(path(), other + "[copyFormats]\n" + notUtf8 + "2\\template=%id\n" + badName +
                               "3\\template=%r\nsize=3\n");
         Window window(m_config.path());
         QCOMPARE(window.next(), "ready");
@@ -321,6 +323,7 @@ private slots:
         const QByteArray content = contentOf(path());
         QVERIFY2(content.contains("\\template=\xff\xfe%hex\n"), content.constData());
         QVERIFY2(content.contains("\\name=Bad \xc3\n"), content.constData());
+        QVERIFY2(content.contains("\nlast=caf\xe9\n"), content.constData());
         QCOMPARE(window.ask({"menu"}), "Copy as %id\tCopy as Python tuple\tCopy formats...");
         // And again from a fresh window: the kept lines are still kept.
         Window again(m_config.path());
