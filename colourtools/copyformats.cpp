@@ -66,19 +66,13 @@ QString entryKey(int index, const QString &field)
     return Key + u'/' + QString::number(index + 1) + u'/' + field;
 }
 
-bool passes(const CopyFormat &format, QString *why)
+bool passes(const QString &format, QString *why)
 {
     try {
-        catalog::CheckTemplate(format.text.toStdString());
+        catalog::CheckTemplate(format.toStdString());
     } catch (const catalog::TemplateError &error) {
         if (why)
             *why = sentence(QString::fromStdString(error.reason()));
-        return false;
-    }
-    if (format.name.size() > CopyFormats::MaxNameLength) {
-        if (why)
-            *why = QStringLiteral("The name is longer than %1 characters")
-                       .arg(CopyFormats::MaxNameLength);
         return false;
     }
     return true;
@@ -109,7 +103,7 @@ QList<Stored> readStored(SettingsFile &file)
         const CopyFormat format{entry.name.toString(), entry.text.toString()};
         if (entry.rawText.isEmpty() && entry.rawName.isEmpty() && isText(entry.text) &&
             (!entry.name.isValid() || isText(entry.name)) && usable < CopyFormats::MaxFormats &&
-            passes(format, nullptr)) {
+            passes(format.text, nullptr)) {
             entry.usable = format;
             ++usable;
         }
@@ -329,9 +323,23 @@ bool CopyFormats::save(const Change &change, QString *why)
     return true;
 }
 
+// A stored name is shown as it is, cut short; a new one is a line of
+// text of a sane length.
 bool CopyFormats::checked(const CopyFormat &format, QString *why) const
 {
-    return passes(format, why);
+    if (!passes(format.text, why))
+        return false;
+    const auto refuse = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    if (format.name.size() > MaxNameLength)
+        return refuse(QStringLiteral("The name is longer than %1 characters").arg(MaxNameLength));
+    for (const QChar c : format.name)
+        if (c.category() == QChar::Other_Control)
+            return refuse(QStringLiteral("The name holds a control character"));
+    return true;
 }
 
 bool CopyFormats::add(const QString &format, QString *why)

@@ -563,6 +563,49 @@ private slots:
         box->close();
     }
 
+    // A format's menu entry is its name, or its template where it has
+    // none; a new name is one line of 60 characters at most, shown cut
+    // at 40 and ended with an ellipsis.
+    void namesOfFormats_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("entry"); // empty where refused
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a name") << "Swift"
+                                << "Copy as Swift"
+                                << "";
+        QTest::newRow("no name") << ""
+                                 << "Copy as (%r, %g, %b)"
+                                 << "";
+        QTest::newRow("a name with a tab") << "Sw\tift"
+                                           << ""
+                                           << "The name holds a control character";
+        QTest::newRow("a name longer than 60") << QString(61, u'n') << ""
+                                               << "The name is longer than 60 characters";
+        QTest::newRow("a name of 60")
+            << QString(60, u'n') << "Copy as " + QString(40, u'n') + u'\u2026' << "";
+    }
+
+    void namesOfFormats()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, entry);
+        QFETCH(QString, why);
+        auto *formats = form->findChild<CopyFormats *>(QStringLiteral("copyFormats"));
+        QString reason;
+        QCOMPARE(formats->add(CopyFormat{name, QStringLiteral("(%r, %g, %b)")}, &reason),
+                 entry.size() > 0);
+        QCOMPARE(reason, why);
+        const QStringList entries = openMenuAt(QStringLiteral("clCrimson"), {"Copy formats..."});
+        if (!entry.isEmpty())
+            QVERIFY2(entries.contains(entry), qPrintable(entries.join(u'|')));
+        else
+            QCOMPARE(entries.filter(QStringLiteral("Copy as ")), QStringList{});
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = form->findChild<QDialog *>(QStringLiteral("copyFormatsDialog"))));
+        dialog->close();
+    }
+
     // The settings file is data: a value of another type, a template that
     // does not pass, and markup are never taken as more than text.
     void theSettingsFileIsData()
