@@ -6,6 +6,7 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "catalog/builtincolors.h"
+#include "scan/scancommand.h"
 
 #include <QCoreApplication>
 
@@ -14,6 +15,9 @@ int runCommandLine(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
+
+    if (scan::asksForScan(QCoreApplication::arguments()))
+        return scan::runScanCommand(QCoreApplication::arguments());
 
     // The display orders keep their bookkeeping in the catalogue.
     catalog::ColorCatalog colors = catalog::BuiltInCatalog();

@@ -13,7 +13,11 @@
 #include "catalog/displayorders.h"
 #include "catalog/legibility.h"
 #include "catalog/webnames.h"
+#include "lsp/stdioserver.h"
 #include "palettefile/palettefile.h"
+#include "scan/scancommand.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -236,6 +240,18 @@ int colourNames(const Options &, catalog::ColorCatalog &colors)
     return print(out);
 }
 
+// Reached only for --help's sake: the scanner reads its own options
+// before these are read.
+int scanSources(const Options &, catalog::ColorCatalog &)
+{
+    return scan::runScanCommand(QCoreApplication::arguments());
+}
+
+int languageServer(const Options &, catalog::ColorCatalog &)
+{
+    return lsp::runLanguageServer();
+}
+
 constexpr std::string_view Results_ = "text csv json";
 
 constexpr CommandSpec Commands[] = {
@@ -278,6 +294,20 @@ constexpr CommandSpec Commands[] = {
      Results_,
      {},
      contrastPairs},
+    {"scan",
+     "",
+     "Report the colour literals in the source files under [path...] with the constant nearest "
+     "to each (--scan --help lists its options).",
+     Results_,
+     {},
+     scanSources},
+    {"lsp",
+     "",
+     "Serve editors as a language server on standard input and output: each colour literal's "
+     "swatch, its nearest constant, contrast and a quick fix.",
+     Results_,
+     {},
+     languageServer},
 };
 
 } // namespace

@@ -483,8 +483,8 @@ std::string ColorTextForms()
 {
     return "#rgb, #rrggbb, rgb(r, g, b), a CSS Color 4 function (hsl(), hwb(), lab(), lch(), "
            "oklab(), oklch(), color(space r g b)), transparent, r,g,b, $00rrggbb, a colour "
-           "number from 0 to 16777215, "
-           "an identifier (clCrimson), a CSS name (rebeccapurple) or an X11 name (navajo white)";
+           "number from 0 to 16777215, an identifier (clCrimson), a CSS name (rebeccapurple) or "
+           "an X11 name (navajo white)";
 }
 
 ColorTextError::ColorTextError(std::string_view text)

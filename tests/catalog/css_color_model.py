@@ -529,6 +529,41 @@ def malformed(rng):
     ]
     return rng.choice(broken)()
 
+# The model's own conversions against values the CSS Color tests of the
+# web platform publish: each space's green in CIE Lab (D50), and
+# display-p3's green written in prophoto-rgb.
+PUBLISHED_LAB = [
+    ('a98-rgb', (0, 1, 0), (83.2141, -129.1072, 87.1718)),
+    ('rec2020', (0, 1, 0), (85.7729, -160.7259, 109.2319)),
+    ('prophoto-rgb', (0, 1, 0), (87.5745, -186.6921, 150.9905)),
+]
+PUBLISHED_SAME = [
+    (('prophoto-rgb', (0.42444, 0.934918, 0.190922)), ('display-p3', (0, 1, 0))),
+]
+
+def lab_d50(xyz_d65):
+    xyz = mul(D65_TO_D50, xyz_d65)
+    f = [(t / w) ** (1 / 3) if t / w > EPS else (KAPPA * t / w + 16) / 116
+         for t, w in zip(xyz, D50)]
+    return 116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])
+
+def check_published_conversions():
+    failures = 0
+    for space, value, lab in PUBLISHED_LAB:
+        mine = lab_d50(SPACES[space](value))
+        # The published values are to four places, from slightly other
+        # white points: within 0.05 of each.
+        if any(abs(a - b) > 0.05 for a, b in zip(mine, lab)):
+            print('model: color(%s %s) is lab%s, published lab%s' % (space, value, mine, lab))
+            failures += 1
+    for (space, value), (other, same) in PUBLISHED_SAME:
+        a, b = SPACES[space](value), SPACES[other](same)
+        if any(abs(x - y) > 2e-4 for x, y in zip(a, b)):
+            print('model: color(%s %s) is XYZ %s, color(%s %s) %s' % (space, value, a, other,
+                                                                     same, b))
+            failures += 1
+    return failures
+
 def main():
     probe, builtins = sys.argv[1], sys.argv[2]
     catalogue = constants(builtins)
@@ -539,7 +574,7 @@ def main():
     answers = subprocess.run([probe], input='\n'.join(texts) + '\n', capture_output=True,
                              text=True, check=True).stdout.splitlines()
     assert len(answers) == len(texts)
-    failures = 0
+    failures = check_published_conversions()
     kinds = {'mapped': 0, 'alpha': 0, 'refused': 0}
     for i, (text, answer) in enumerate(zip(texts, answers)):
         model = read(text)

@@ -381,6 +381,41 @@ TEST_P(GreyTest, IsTheSameGreyInSrgb)
 INSTANTIATE_TEST_SUITE_P(ColorSpaces, GreyTest, ::testing::ValuesIn(greyCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Two texts the web platform's CSS Color tests publish as one colour.
+struct SameColour
+{
+    const char *name;
+    const char *text;
+    const char *same;
+};
+
+std::ostream &operator<<(std::ostream &out, const SameColour &c)
+{
+    return out << c.name;
+}
+
+const SameColour sameColours[] = {
+    {"displayP3GreenInProPhoto", "color(prophoto-rgb 0.42444 0.934918 0.190922)",
+     "color(display-p3 0 1 0)"},
+    {"a98WhiteIsSrgbWhite", "color(a98-rgb 1 1 1)", "rgb(99.993% 100% 100%)"},
+    {"lchInDisplayP3", "color(display-p3 0.465377 0.532768 0.317713)",
+     "rgb(44.8436% 53.537% 28.8112%)"},
+};
+
+class SameColourTest : public ::testing::TestWithParam<SameColour>
+{
+protected:
+    catalog::ColorCatalog colors = builtInCatalog();
+};
+
+TEST_P(SameColourTest, ReadsAsOneColour)
+{
+    EXPECT_EQ(ReadColorText(GetParam().text, colors), ReadColorText(GetParam().same, colors));
+}
+
+INSTANTIATE_TEST_SUITE_P(Published, SameColourTest, ::testing::ValuesIn(sameColours),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(WebColorTest, IsLowerCaseHex)
 {
     EXPECT_EQ(catalog::WebColor({220, 20, 60}), "#dc143c");

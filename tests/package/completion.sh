@@ -46,6 +46,9 @@ text csv json	colorpalette --confusable deutan --format=
 protan deutan tritan achromat protanopia deuteranopia tritanopia achromatopsia	colorpalette --confusable 
 achromat achromatopsia	colorpalette --pairs --vision a
 --pairs	colorpalette --pa
+--scan	colorpalette --sc
+--fix --fix-template	colorpalette --scan --fi
+text json sarif	colorpalette --scan --format 
 text csv json	colorpalette --pairs --format 
 3 4.5 7	colorpalette --list --min-contrast 
 	colorpalette --list --template 
