@@ -119,7 +119,10 @@ private slots:
     void init()
     {
         QVERIFY(m_config.isValid());
+        // Whatever a failed test left in its place.
+        QDir(path()).removeRecursively();
         QFile::remove(path());
+        QFile::remove(m_config.filePath(QStringLiteral("QtProject.conf")));
         QFile::remove(path() + QStringLiteral(".lock"));
     }
 
