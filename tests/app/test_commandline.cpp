@@ -471,13 +471,36 @@ private slots:
     }
 
     // A constant the template has nothing for is said on standard error
-    // by its identifier and left out; the others are printed.
+    // by its identifier (and its line) and left out; the others are
+    // printed, and the status is 1.
+    void aTemplateLeavesOutWhatItCannotFill_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("the list") << QStringList{"--list", "--filter", "red", "--template",
+                                                 "%id %css"}
+                                  << QByteArray() << QByteArray("clIndianRed indianred\n")
+                                  << QByteArray("%css cannot be filled in: clLtRed has no CSS "
+                                                "counterpart\n");
+        // clLtRed is #cc0000 exactly.
+        QTest::newRow("the nearest of each line")
+            << QStringList{"--nearest", "-", "--count", "1", "--template", "%id %css"}
+            << QByteArray("crimson\n#cc0000\n") << QByteArray("clCrimson crimson\n")
+            << QByteArray("line 2: %css cannot be filled in: clLtRed has no CSS counterpart\n");
+    }
+
     void aTemplateLeavesOutWhatItCannotFill()
     {
-        const Run r = run({"--list", "--filter", "red", "--template", "%id %css"});
-        QVERIFY2(r.err.contains("%css cannot be filled in: clLtRed has no CSS counterpart\n"),
-                 r.err.constData());
-        QVERIFY2(r.out.contains("clIndianRed indianred\n"), r.out.constData());
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, printed);
+        QFETCH(QByteArray, said);
+        const Run r = input.isEmpty() ? run(arguments) : runWithInput(arguments, input);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(said), r.err.constData());
+        QVERIFY2(r.out.contains(printed), r.out.constData());
         QVERIFY(!r.out.contains("clLtRed"));
     }
 
