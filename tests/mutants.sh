@@ -48,6 +48,13 @@ nearest-nothing-found-status-0 | app/commandline.cpp | if (printed == 0)\n      
 unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
 menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
 pane-line-announced-first | colourtools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+qt-name-alpha-last | scan/cpprecogniser.cpp | return readHexColour(digits, true, literal); | return readHexColour(digits, false, literal); | ^scan[.]
+android-alpha-last | scan/cssrecogniser.cpp | m_language == Language::AndroidXml, &literal | false, &literal | ^scan[.]
+tcolor-high-byte-ignored | scan/pascalrecogniser.cpp | literal->systemColour = (value >> 24) != 0; | literal->systemColour = false; | ^scan[.]
+definitions-reported | scan/scanner.cpp | if (literal.ignored \|\| (literal.definition && !m_options.definitions)) | if (literal.ignored) | ^scan[.]
+ignore-file-anywhere | scan/lexer.cpp | body.contains(u"colorpalette-ignore-file") && lines.line(c.begin) < IgnoreFileLines | body.contains(u"colorpalette-ignore-file") | ^scan[.]
+unchanged-file-rewritten | scan/scanner.cpp | if (replacements.empty())\n        return result; | if (result.reported.empty())\n        return result; | ^scan[.]
+check-status-inverted | scan/scancommand.cpp | return summary.findings ? 1 : 0; | return summary.findings ? 0 : 1; | ^scan[.]
 lsp-columns-in-code-points | lsp/languageserver.cpp | out += std::to_string(document.lines->column(offset, m_unit)); | out += std::to_string(document.lines->column(offset, scan::LineIndex::Unit::CodePoint)); | ^lsp[.]
 lsp-diagnostics-as-warnings | lsp/languageserver.cpp | constexpr int Information = 3; | constexpr int Information = 2; | ^lsp[.]
 lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdown ? 0 : 1); | m_callbacks.exit(0); | ^lsp[.]
