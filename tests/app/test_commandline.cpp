@@ -8,11 +8,11 @@
 #ifndef Q_MOC_RUN
 #include "app/arguments.h"
 #include "catalog/builtincolors.h"
-#include "catalog/colorvision.h"
-#include "catalog/contrast.h"
+#include "publishedvision.h"
 #endif
 
 #include <QColor>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -65,6 +67,99 @@ Run run(const QStringList &arguments, const QStringList &extraEnvironment = {},
     r.err = p.readAllStandardError();
     return r;
 }
+
+// What the command line answers, worked here from the published
+// definitions rather than by the catalogue's functions: WCAG 2.x's ratio
+// and grades, the simulations of publishedvision.h, CIE L*a*b* from the
+// sRGB standard's matrix and CIEDE2000 as Sharma, Wu and Dalal (2005)
+// write it out.
+namespace model {
+
+using published::luminance;
+using published::Rgb;
+using published::simulated;
+
+double ratio(const Rgb &a, const Rgb &b)
+{
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QString grade(double ratio)
+{
+    return ratio >= 7 ? "AAA" : ratio >= 4.5 ? "AA" : ratio >= 3 ? "AA-large" : "fail";
+}
+
+QString web(const Rgb &c)
+{
+    return QString::asprintf("#%02x%02x%02x", c.red, c.green, c.blue);
+}
+
+struct Lab
+{
+    double L, a, b;
+};
+
+Lab lab(const Rgb &c)
+{
+    const double r = published::linear(c.red), g = published::linear(c.green),
+                 b = published::linear(c.blue);
+    const auto f = [](double t) {
+        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+    };
+    // White is the sum of each row of the matrix: (0.9505, 1, 1.0890).
+    const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505);
+    const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+    const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.0890);
+    return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+}
+
+double deltaE2000(const Lab &one, const Lab &two)
+{
+    const double pi = 3.14159265358979323846, deg = pi / 180;
+    const double cBar =
+        (std::sqrt(one.a * one.a + one.b * one.b) + std::sqrt(two.a * two.a + two.b * two.b)) / 2;
+    const double g =
+        0.5 * (1 - std::sqrt(std::pow(cBar, 7) / (std::pow(cBar, 7) + std::pow(25, 7))));
+    const double a1 = (1 + g) * one.a, a2 = (1 + g) * two.a;
+    const double c1 = std::sqrt(a1 * a1 + one.b * one.b), c2 = std::sqrt(a2 * a2 + two.b * two.b);
+    const auto hueOf = [&](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        const double h = std::atan2(b, a) / deg;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hueOf(one.b, a1), h2 = hueOf(two.b, a2);
+    double dh = 0;
+    if (c1 * c2 != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        if (dh < -180)
+            dh += 360;
+    }
+    const double dL = two.L - one.L, dC = c2 - c1;
+    const double dH = 2 * std::sqrt(c1 * c2) * std::sin(dh / 2 * deg);
+    const double lBar = (one.L + two.L) / 2, cpBar = (c1 + c2) / 2;
+    double hBar = h1 + h2;
+    if (c1 * c2 != 0) {
+        if (std::abs(h1 - h2) <= 180)
+            hBar = (h1 + h2) / 2;
+        else
+            hBar = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
+    }
+    const double t = 1 - 0.17 * std::cos((hBar - 30) * deg) + 0.24 * std::cos(2 * hBar * deg) +
+                     0.32 * std::cos((3 * hBar + 6) * deg) - 0.20 * std::cos((4 * hBar - 63) * deg);
+    const double dTheta = 30 * std::exp(-std::pow((hBar - 275) / 25, 2));
+    const double rc = 2 * std::sqrt(std::pow(cpBar, 7) / (std::pow(cpBar, 7) + std::pow(25, 7)));
+    const double sl = 1 + 0.015 * std::pow(lBar - 50, 2) / std::sqrt(20 + std::pow(lBar - 50, 2));
+    const double sc = 1 + 0.045 * cpBar, sh = 1 + 0.015 * cpBar * t;
+    const double rt = -std::sin(2 * dTheta * deg) * rc;
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
+                     rt * (dC / sc) * (dH / sh));
+}
+
+} // namespace model
 
 } // namespace
 
@@ -616,65 +711,84 @@ private slots:
     }
 
     // For colours drawn at random, the command line gives the model's
-    // answers.
+    // answers; and the confusable constants are those the definition
+    // gives (at least 10 apart by CIEDE2000, less than 2 apart as seen),
+    // in identifier order.
     void modelAnswers()
     {
-        catalog::ColorCatalog colors;
-        for (const catalog::NamedColor &c : catalog::BuiltInColors)
-            colors.AddColor(c.identifier, c.valueText);
         QRandomGenerator random(20261224);
         auto any = [&] {
             const quint32 v = random.bounded(0x1000000u);
-            return catalog::Rgb{int(v >> 16), int(v >> 8 & 0xFF), int(v & 0xFF)};
+            return model::Rgb{int(v >> 16), int(v >> 8 & 0xFF), int(v & 0xFF)};
         };
-        auto web = [](const catalog::Rgb &c) {
-            return QString::fromStdString(catalog::WebColor(c));
-        };
+        const QString visions[] = {"protan", "deutan", "tritan"};
         for (int i = 0; i < 12; ++i) {
-            const catalog::Rgb fg = any(), bg = any();
-            const Run r = run({"--contrast", web(fg), "--on", web(bg), "--format", "json"});
+            const model::Rgb fg = any(), bg = any();
+            const Run r =
+                run({"--contrast", model::web(fg), "--on", model::web(bg), "--format", "json"});
             QCOMPARE(r.status, 0);
             const QJsonObject o = QJsonDocument::fromJson(r.out).array().first().toObject();
-            const double ratio = catalog::ContrastRatio(fg, bg);
+            const double ratio = model::ratio(fg, bg);
             QVERIFY(std::abs(o.value("ratio").toDouble() - ratio) < 1e-4);
-            QCOMPARE(o.value("grade").toString(),
-                     QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))));
-            QCOMPARE(o.value("foreground").toString(), web(fg));
-            QCOMPARE(o.value("background").toString(), web(bg));
-            for (const char *severity : {"1.0", "0.5"}) {
-                const catalog::Vision vision = static_cast<catalog::Vision>(i % 3);
-                const QString name = QString::fromLatin1(catalog::VisionName(vision));
-                const Run s = run({"--simulate", web(fg), "--vision", name, "--severity", severity,
-                                   "--format", "json"});
+            QCOMPARE(o.value("grade").toString(), model::grade(ratio));
+            QCOMPARE(o.value("foreground").toString(), model::web(fg));
+            QCOMPARE(o.value("background").toString(), model::web(bg));
+            for (int tenths : {10, 5}) {
+                const QString &name = visions[i % 3];
+                const Run s = run({"--simulate", model::web(fg), "--vision", name, "--severity",
+                                   QString::number(tenths / 10.0, 'f', 1), "--format", "json"});
                 QCOMPARE(s.status, 0);
                 const QJsonObject so = QJsonDocument::fromJson(s.out).object();
                 const QColor seen(so.value("simulated").toString());
-                const catalog::Rgb wanted =
-                    catalog::Simulate(fg, vision, severity[0] == '1' ? 10 : 5);
-                QVERIFY(std::abs(seen.red() - wanted.red) <= 1 &&
-                        std::abs(seen.green() - wanted.green) <= 1 &&
-                        std::abs(seen.blue() - wanted.blue) <= 1);
+                const model::Rgb wanted = model::simulated(fg, name, tenths);
+                QVERIFY2(std::abs(seen.red() - wanted.red) <= 1 &&
+                             std::abs(seen.green() - wanted.green) <= 1 &&
+                             std::abs(seen.blue() - wanted.blue) <= 1,
+                         qPrintable(seen.name() + u' ' + model::web(wanted)));
                 QCOMPARE(so.value("vision").toString(), name);
             }
         }
-        for (catalog::Vision vision :
-             {catalog::Vision::Protan, catalog::Vision::Deutan, catalog::Vision::Tritan}) {
-            const Run r = run({"--confusable", QString::fromLatin1(catalog::VisionName(vision)),
-                               "--format", "json"});
+        std::vector<std::pair<QString, model::Rgb>> constants;
+        for (const catalog::NamedColor &c : catalog::BuiltInColors) {
+            const uint value = QString::fromLatin1(c.valueText).mid(1).toUInt(nullptr, 16);
+            constants.push_back(
+                {QString::fromLatin1(c.identifier),
+                 {int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF)}});
+        }
+        // Byte order of the identifiers, as the catalogue compares texts.
+        std::sort(constants.begin(), constants.end(), [](const auto &x, const auto &y) {
+            return x.first.toLatin1() < y.first.toLatin1();
+        });
+        for (const QString &vision : visions) {
+            const Run r = run({"--confusable", vision, "--format", "json"});
             QCOMPARE(r.status, 0);
-            const QJsonArray pairs = QJsonDocument::fromJson(r.out).array();
-            const auto wanted = catalog::ConfusablePairs(colors, vision);
-            QCOMPARE(pairs.size(), qsizetype(wanted.size()));
-            for (qsizetype i = 0; i < pairs.size(); ++i) {
-                const QJsonObject p = pairs.at(i).toObject();
-                const auto &w = wanted[std::size_t(i)];
-                QCOMPARE(p.value("first").toString(),
-                         QString::fromStdString(colors.Identifier(w.first).str()));
-                QCOMPARE(p.value("second").toString(),
-                         QString::fromStdString(colors.Identifier(w.second).str()));
-                QVERIFY(std::abs(p.value("deltaE").toDouble() - w.deltaE) < 1e-9);
-                QVERIFY(std::abs(p.value("simulatedDeltaE").toDouble() - w.simulatedDeltaE) < 1e-9);
+            QStringList wanted, shown;
+            std::map<QString, std::pair<double, double>> distances;
+            for (std::size_t a = 0; a < constants.size(); ++a)
+                for (std::size_t b = a + 1; b < constants.size(); ++b) {
+                    const auto &[first, firstColour] = constants[a];
+                    const auto &[second, secondColour] = constants[b];
+                    const double real =
+                        model::deltaE2000(model::lab(firstColour), model::lab(secondColour));
+                    const double seen =
+                        model::deltaE2000(model::lab(model::simulated(firstColour, vision, 10)),
+                                          model::lab(model::simulated(secondColour, vision, 10)));
+                    distances[first + u' ' + second] = {real, seen};
+                    if (real >= 10 && seen < 2)
+                        wanted << first + u' ' + second;
+                }
+            for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
+                const QJsonObject p = v.toObject();
+                const QString pair =
+                    p.value("first").toString() + u' ' + p.value("second").toString();
+                shown << pair;
+                QVERIFY2(distances.count(pair), qPrintable(pair));
+                QVERIFY(std::abs(p.value("deltaE").toDouble() - distances[pair].first) < 1e-6);
+                QVERIFY(std::abs(p.value("simulatedDeltaE").toDouble() - distances[pair].second) <
+                        1e-6);
             }
+            QVERIFY(!wanted.isEmpty());
+            QCOMPARE(shown, wanted);
         }
     }
 
@@ -850,31 +964,20 @@ private slots:
     }
 
     // --list --min-contrast on several backgrounds and thresholds, and
-    // --pairs for several visions and severities, against WCAG 2.x's
-    // relative luminance worked here from its definition.
+    // --pairs for several visions and severities, against the model.
     void legibleAgainstTheModel()
     {
         catalog::ColorCatalog colors;
         for (const catalog::NamedColor &c : catalog::BuiltInColors)
             colors.AddColor(c.identifier, c.valueText);
-        const auto luminance = [](const catalog::Rgb &c) {
-            const auto f = [](int v) {
-                const double x = v / 255.0;
-                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * f(c.red) + 0.7152 * f(c.green) + 0.0722 * f(c.blue);
-        };
-        const auto ratio = [&](const catalog::Rgb &a, const catalog::Rgb &b) {
-            const double x = luminance(a), y = luminance(b);
-            return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-        };
+        const auto ratio = model::ratio;
         const auto rgbOf = [&](int entry) {
-            return catalog::Rgb{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
+            return model::Rgb{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
         };
         const struct
         {
             const char *text;
-            catalog::Rgb color;
+            model::Rgb color;
         } grounds[] = {{"white", {255, 255, 255}},
                        {"black", {0, 0, 0}},
                        {"clNavy", {0, 0, 128}},
@@ -894,8 +997,8 @@ private slots:
                 for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
                     const QJsonObject o = v.toObject();
                     shown.append(o.value("identifier").toString());
-                    const catalog::Rgb c{o.value("red").toInt(), o.value("green").toInt(),
-                                         o.value("blue").toInt()};
+                    const model::Rgb c{o.value("red").toInt(), o.value("green").toInt(),
+                                       o.value("blue").toInt()};
                     QVERIFY(std::abs(o.value("contrast").toDouble() - ratio(c, ground.color)) <
                             1e-9);
                 }
@@ -918,12 +1021,12 @@ private slots:
             const Run r = run(arguments);
             QCOMPARE(r.status, 0);
             const QJsonArray pairs = QJsonDocument::fromJson(r.out).array();
-            std::map<QString, catalog::Rgb> seen;
+            std::map<QString, model::Rgb> seen;
             for (int entry = 1; entry <= colors.Count(); ++entry) {
-                catalog::Rgb color = rgbOf(entry);
+                model::Rgb color = rgbOf(entry);
                 if (c.vision)
-                    color = catalog::Simulate(color, *catalog::VisionNamed(c.vision),
-                                              int(std::lround(std::stod(c.severity) * 10)));
+                    color = model::simulated(color, c.vision,
+                                             int(std::lround(std::stod(c.severity) * 10)));
                 seen[QString::fromStdString(colors.Identifier(entry).str())] = color;
             }
             int wanted = 0;

@@ -15,7 +15,6 @@
 #include "platform/tapplication.h"
 
 #include <QAccessible>
-#include <QActionGroup>
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -403,12 +402,6 @@ private slots:
         showPane();
         const int entry = entryOf("clCrimson");
         model->bringToView(entry);
-        // The window's vision choices hold achromatopsia once it offers it.
-        if (vision == int(catalog::Vision::Achromat)) {
-            const auto *choices = form->findChild<QActionGroup *>();
-            if (!choices || choices->actions().size() <= vision + 1)
-                QSKIP("the window offers no achromatopsia yet");
-        }
         model->setVision(static_cast<catalog::Vision>(vision));
         model->setSeverity(tenths);
         const QStringList lines = spoken();
