@@ -48,6 +48,16 @@ nearest-nothing-found-status-0 | app/commandline.cpp | if (printed == 0)\n      
 unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
 menu-items-kept | features/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
 pane-line-announced-first | features/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+typeahead-starts-after-current | features/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(std::max(1, current) % m_rows.count() + 1, text)) | ^features[.]keyboard[.]typeAhead$
+typeahead-starts-at-the-top | features/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(1, text)) | ^features[.]keyboard[.]typeAhead$
+grade-of-contrast-text-rounded | app/commandline.cpp | return QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | return QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^app[.]command_line$
+grade-of-contrast-json-rounded | app/commandline.cpp | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(ratio))); | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^app[.]command_line$
+grade-of-list-json-rounded | app/commandline.cpp | .setText("grade", catalog::GradeName(catalog::GradeOf(r))); | .setText("grade", catalog::GradeName(catalog::GradeOf(std::round(r * 100) / 100))); | ^app[.]command_line$
+grade-in-pane-rounded | features/detailspane.cpp | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^features[.]detailspane$
+legible-filter-rounded | catalog/legibility.cpp | return ContrastRatio(foreground, background) >= ratio; | return static_cast<int>(ContrastRatio(foreground, background) * 100 + 0.5) / 100.0 >= ratio; | ^features[.]background[.]aBorderlineRatioIsNoAA$
+pane-confusables-of-the-first-vision-only | features/detailspane.cpp | if (m_pairsVision != seeing) { | if (!m_pairsVision) { | ^features[.]detailspane$
+filter-return-to-the-first-row | features/rowfilter.cpp | const int entry = current ? current : m_model.form().rows().entryAt(1) | const int entry = m_model.form().rows().entryAt(1) | ^features[.]rowfilter$
+filter-return-leaves-the-focus | features/rowfilter.cpp | box->setFocus(Qt::OtherFocusReason);\n        return true;\n    } | return true;\n    } | ^features[.]rowfilter$
 TABLE
 }
 

@@ -8,6 +8,7 @@
 #ifndef Q_MOC_RUN
 #include "app/arguments.h"
 #include "catalog/builtincolors.h"
+#include "publisheddistance.h"
 #include "publishedvision.h"
 #endif
 
@@ -70,9 +71,8 @@ Run run(const QStringList &arguments, const QStringList &extraEnvironment = {},
 
 // What the command line answers, worked here from the published
 // definitions rather than by the catalogue's functions: WCAG 2.x's ratio
-// and grades, the simulations of publishedvision.h, CIE L*a*b* from the
-// sRGB standard's matrix and CIEDE2000 as Sharma, Wu and Dalal (2005)
-// write it out.
+// and grades, the simulations of publishedvision.h, the distances of
+// publisheddistance.h.
 namespace model {
 
 using published::luminance;
@@ -95,69 +95,8 @@ QString web(const Rgb &c)
     return QString::asprintf("#%02x%02x%02x", c.red, c.green, c.blue);
 }
 
-struct Lab
-{
-    double L, a, b;
-};
-
-Lab lab(const Rgb &c)
-{
-    const double r = published::linear(c.red), g = published::linear(c.green),
-                 b = published::linear(c.blue);
-    const auto f = [](double t) {
-        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
-    };
-    // White is the sum of each row of the matrix: (0.9505, 1, 1.0890).
-    const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.9505);
-    const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
-    const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.0890);
-    return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
-}
-
-double deltaE2000(const Lab &one, const Lab &two)
-{
-    const double pi = 3.14159265358979323846, deg = pi / 180;
-    const double cBar =
-        (std::sqrt(one.a * one.a + one.b * one.b) + std::sqrt(two.a * two.a + two.b * two.b)) / 2;
-    const double g =
-        0.5 * (1 - std::sqrt(std::pow(cBar, 7) / (std::pow(cBar, 7) + std::pow(25, 7))));
-    const double a1 = (1 + g) * one.a, a2 = (1 + g) * two.a;
-    const double c1 = std::sqrt(a1 * a1 + one.b * one.b), c2 = std::sqrt(a2 * a2 + two.b * two.b);
-    const auto hueOf = [&](double b, double a) {
-        if (a == 0 && b == 0)
-            return 0.0;
-        const double h = std::atan2(b, a) / deg;
-        return h < 0 ? h + 360 : h;
-    };
-    const double h1 = hueOf(one.b, a1), h2 = hueOf(two.b, a2);
-    double dh = 0;
-    if (c1 * c2 != 0) {
-        dh = h2 - h1;
-        if (dh > 180)
-            dh -= 360;
-        if (dh < -180)
-            dh += 360;
-    }
-    const double dL = two.L - one.L, dC = c2 - c1;
-    const double dH = 2 * std::sqrt(c1 * c2) * std::sin(dh / 2 * deg);
-    const double lBar = (one.L + two.L) / 2, cpBar = (c1 + c2) / 2;
-    double hBar = h1 + h2;
-    if (c1 * c2 != 0) {
-        if (std::abs(h1 - h2) <= 180)
-            hBar = (h1 + h2) / 2;
-        else
-            hBar = h1 + h2 < 360 ? (h1 + h2 + 360) / 2 : (h1 + h2 - 360) / 2;
-    }
-    const double t = 1 - 0.17 * std::cos((hBar - 30) * deg) + 0.24 * std::cos(2 * hBar * deg) +
-                     0.32 * std::cos((3 * hBar + 6) * deg) - 0.20 * std::cos((4 * hBar - 63) * deg);
-    const double dTheta = 30 * std::exp(-std::pow((hBar - 275) / 25, 2));
-    const double rc = 2 * std::sqrt(std::pow(cpBar, 7) / (std::pow(cpBar, 7) + std::pow(25, 7)));
-    const double sl = 1 + 0.015 * std::pow(lBar - 50, 2) / std::sqrt(20 + std::pow(lBar - 50, 2));
-    const double sc = 1 + 0.045 * cpBar, sh = 1 + 0.015 * cpBar * t;
-    const double rt = -std::sin(2 * dTheta * deg) * rc;
-    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) +
-                     rt * (dC / sc) * (dH / sh));
-}
+using published::deltaE2000;
+using published::lab;
 
 } // namespace model
 
@@ -465,6 +404,68 @@ private slots:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QByteArray());
         QVERIFY2(r.out.startsWith(printed.toUtf8()), r.out.constData());
+    }
+
+    // Black on #0d863e is 4.4967:1 by WCAG's formula: printed as 4.50, but
+    // no AA, in every format and for every command that grades.
+    void aBorderlineRatioIsNoAA_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("subject"); // the result's identifier; empty for the first
+        const QStringList contrast{"--contrast", "black", "--on", "#0d863e"};
+        const QStringList list{"--list", "--min-contrast", "3", "--on", "#0d863e"};
+        for (const QString format : {"text", "csv", "json"}) {
+            QTest::addRow("contrast as %s", qPrintable(format)) << contrast << format << "";
+            QTest::addRow("legible list as %s", qPrintable(format)) << list << format << "clBlack";
+        }
+    }
+
+    void aBorderlineRatioIsNoAA()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, format);
+        QFETCH(QString, subject);
+        const double ratio = model::ratio({0, 0, 0}, {0x0d, 0x86, 0x3e});
+        QVERIFY(ratio >= 4.495 && ratio < 4.5);
+        QCOMPARE(QString::number(ratio, 'f', 4), "4.4967");
+        const Run r = run(arguments + QStringList{"--format", format});
+        QCOMPARE(r.status, 0);
+        QString grade, printed;
+        if (format == u"json") {
+            for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
+                const QJsonObject o = v.toObject();
+                if (subject.isEmpty() || o.value("identifier").toString() == subject) {
+                    grade = o.value("grade").toString();
+                    const double shown = o.contains("ratio") ? o.value("ratio").toDouble()
+                                                             : o.value("contrast").toDouble();
+                    QVERIFY(std::abs(shown - ratio) < 1e-9);
+                    break;
+                }
+            }
+        } else {
+            QList<QByteArray> lines = r.out.split('\n');
+            if (format == u"csv")
+                lines.removeFirst();
+            for (const QByteArray &line : lines) {
+                if (!subject.isEmpty() && !line.startsWith(subject.toLatin1()))
+                    continue;
+                const QList<QByteArray> fields =
+                    format == u"csv" ? line.split(',') : line.simplified().split(' ');
+                grade = QString::fromLatin1(fields.last());
+                printed = QString::fromLatin1(fields.at(fields.size() - 2));
+                break;
+            }
+            // CSV writes the number as JSON does; text to two decimals.
+            QVERIFY2(format == u"csv" ? printed.startsWith(u"4.4967") : printed == u"4.50",
+                     qPrintable(printed));
+        }
+        QCOMPARE(grade, "AA-large");
+        // And it is not among those that reach AA.
+        if (!subject.isEmpty()) {
+            const Run aa = run({"--list", "--min-contrast", "4.5", "--on", "#0d863e"});
+            QVERIFY2(!aa.out.contains(subject.toLatin1() + ' '), aa.out.constData());
+        }
     }
 
     // Every command in every format: CSV a header line and one row a
