@@ -65,6 +65,7 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::newRow("blue") << "blue" << 20 << "clAliceblue";
         QTest::newRow("through a CSS name") << "MARINE" << 2 << "clAquamaria";
+        QTest::newRow("inside an identifier, not its CSS name") << "maria" << 1 << "clAquamaria";
         QTest::newRow("nothing") << "zzz" << 0 << "";
     }
 
