@@ -23,11 +23,14 @@
 #include <QLocale>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -49,9 +52,44 @@ QString gradeName(double ratio)
     return QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio)));
 }
 
+// As QByteArray::number(value, 'f', 2) writes it, at a fraction of its
+// cost (the pairs print thousands). Qt rounds the exact binary value to
+// the nearest hundredth, and so does this: away from halfway, the product
+// by 100 rounds to the same whole number whatever its last bit; near it,
+// std::to_chars rounds as Qt does but for a value exactly halfway, an
+// odd number of eighths (2.125), which Qt rounds up and is left to Qt.
+void appendTwoDecimals(std::string &out, double value)
+{
+    const double hundredths = value * 100;
+    if (value >= 0 && hundredths < 1e15) {
+        const double nearest = std::round(hundredths);
+        if (std::abs(std::abs(hundredths - nearest) - 0.5) > 1e-6) {
+            const auto n = static_cast<long long>(nearest);
+            out += std::to_string(n / 100);
+            out += '.';
+            out += static_cast<char>('0' + n % 100 / 10);
+            out += static_cast<char>('0' + n % 10);
+            return;
+        }
+    }
+    const double eighths = value * 8; // exact
+    if (std::isfinite(value) && !(eighths == std::trunc(eighths) && std::fmod(eighths, 2) != 0)) {
+        char digits[32];
+        const auto [end, error] =
+            std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
+        if (error == std::errc()) {
+            out.append(digits, end);
+            return;
+        }
+    }
+    out += QByteArray::number(value, 'f', 2).toStdString();
+}
+
 QByteArray twoDecimals(double value)
 {
-    return QByteArray::number(value, 'f', 2);
+    std::string text;
+    appendTwoDecimals(text, value);
+    return QByteArray::fromStdString(text);
 }
 
 // An outside text inside a message: short, and one line that cannot
@@ -77,16 +115,20 @@ int fail(const QString &why)
 
 // The output, written whole or said to have failed: a full disk or a
 // closed standard output is an error, not a silent success.
-int print(const QByteArray &text)
+int print(std::string_view text)
 {
-    const std::size_t size = static_cast<std::size_t>(text.size());
     errno = 0;
-    if (std::fwrite(text.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0)
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
         return 0;
     const int error = errno ? errno : EIO;
     complain(QStringLiteral("cannot write the output: %1")
                  .arg(QString::fromLocal8Bit(std::strerror(error))));
     return 1;
+}
+
+int print(const QByteArray &text)
+{
+    return print(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
 // The usage line names the program as it is typed, whatever path or name
@@ -713,19 +755,16 @@ int contrastPairs(const Options &options, const catalog::ColorCatalog &colors)
     if (pairs.empty())
         return 1;
     // Nineteen thousand lines: built as bytes, with no conversion a line.
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(pairs.size()) * 40);
-    const auto append = [&out](std::string_view text) {
-        out.append(text.data(), static_cast<qsizetype>(text.size()));
-    };
+    std::string out;
+    out.reserve(pairs.size() * 48);
     for (const catalog::ContrastPair &p : pairs) {
-        append(colors.Identifier(p.foreground).view());
-        append("  ");
-        append(colors.Identifier(p.background).view());
-        append("  ");
-        out += twoDecimals(p.ratio);
-        append("  ");
-        append(catalog::GradeName(catalog::GradeOf(p.ratio)));
+        out += colors.Identifier(p.foreground).view();
+        out += "  ";
+        out += colors.Identifier(p.background).view();
+        out += "  ";
+        appendTwoDecimals(out, p.ratio);
+        out += "  ";
+        out += catalog::GradeName(catalog::GradeOf(p.ratio));
         out += '\n';
     }
     return print(out);
