@@ -5,27 +5,31 @@
 #                         seconds: `ctest -L quick` (`./dev test --quick`)
 #                         is the loop while editing
 #   x11, wayland, sound   it starts that server of its own
+#   network               it installs parts from a package registry
 #   e2e                   it drives the built program from outside
 #   sanitizer             (added by itself) the build is the sanitizer build
 # A test with none of them is neither quick nor a server's: long alone.
 
-set(COLORPALETTE_TEST_LABELS quick x11 wayland sound e2e)
+set(COLORPALETTE_TEST_LABELS quick x11 wayland sound e2e network)
 
 # colorpalette_labels(OUT LABEL...): the labels a test declared, checked,
 # with the build's own added.
 function(colorpalette_labels out)
+    # Set here, not read from the caller's scope.
+    set(labels_quick FALSE)
+    set(labels_server "")
     foreach(label IN LISTS ARGN)
         if(NOT label IN_LIST COLORPALETTE_TEST_LABELS)
             message(FATAL_ERROR "unknown test label ${label}: one of ${COLORPALETTE_TEST_LABELS}")
         endif()
         if(label STREQUAL "quick")
-            set(quick TRUE)
+            set(labels_quick TRUE)
         else()
-            set(server ${label})
+            set(labels_server ${label})
         endif()
     endforeach()
-    if(quick AND server)
-        message(FATAL_ERROR "a test labelled ${server} starts a server, so it is not quick")
+    if(labels_quick AND labels_server)
+        message(FATAL_ERROR "a test labelled ${labels_server} starts a server, so it is not quick")
     endif()
     set(labels ${ARGN})
     if(COLORPALETTE_SANITIZE)

@@ -37,27 +37,33 @@ excerpt-cut-one-late | text/excerpt.cpp | if (characters == maxCharacters) { | i
 excerpt-del-unescaped | text/excerpt.cpp | code < 0x20 \|\| code == 0x7F \|\| isHidden(code) | code < 0x20 \|\| isHidden(code) | ^(text|app|window)[.]
 excerpt-c1-unescaped | text/excerpt.cpp | return (code >= 0x80 && code <= 0x9F) \|\| code == 0x061C | return code == 0x061C | ^(text|app|window)[.]
 excerpt-isolates-unescaped | text/excerpt.cpp | (code >= 0x2066 && code <= 0x2069) \|\|\n           code == 0x2028 | code == 0x2028 | ^(text|app|window)[.]
-filter-identifier-prefix | catalog/webnames.cpp | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) !=\n                  std::string::npos | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) ==\n                  0 | ^(catalog|app|window)[.]|^features[.]rowfilter$
-filter-css-prefix | catalog/webnames.cpp | filterForm(css.name).find(wanted) != std::string::npos | filterForm(css.name).find(wanted) == 0 | ^(catalog|app|window)[.]|^features[.]rowfilter$
-clipboard-deadline-doubled | platform/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(platform|window|desktop|e2e[.]program[.]others)
+filter-identifier-prefix | catalog/webnames.cpp | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) !=\n                  std::string::npos | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) ==\n                  0 | ^(catalog|app|window)[.]|^rows[.]rowfilter$
+filter-css-prefix | catalog/webnames.cpp | filterForm(css.name).find(wanted) != std::string::npos | filterForm(css.name).find(wanted) == 0 | ^(catalog|app|window)[.]|^rows[.]rowfilter$
+clipboard-deadline-doubled | input/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(input|window|desktop|e2e[.]program[.]others)
 copy-triple-one-pixel-shorter | window/rowgeometry.h | TripleEnd = 112; | TripleEnd = 111; | ^(window|desktop)[.]
 copy-value-one-pixel-later | window/mainunit.cpp | if (X > rowgeometry::TripleEnd && X <= rowgeometry::ValueTextEnd) | if (X > rowgeometry::TripleEnd + 1 && X <= rowgeometry::ValueTextEnd) | ^(window|desktop)[.]
 copy-number-one-pixel-later | window/mainunit.cpp | if (X > rowgeometry::ValueTextEnd) | if (X > rowgeometry::ValueTextEnd + 1) | ^(window|desktop)[.]
 list-nothing-found-status-0 | app/commandline.cpp | if (entries.empty())\n        return 1; | if (entries.empty())\n        return 0; | ^app[.]
 nearest-nothing-found-status-0 | app/commandline.cpp | if (results.rows.empty())\n        return 1; | if (results.rows.empty())\n        return 0; | ^app[.]
 unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
-menu-items-kept | features/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
-pane-line-announced-first | features/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
-typeahead-starts-after-current | features/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(std::max(1, current) % m_rows.count() + 1, text)) | ^features[.]keyboard[.]typeAhead$
-typeahead-starts-at-the-top | features/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(1, text)) | ^features[.]keyboard[.]typeAhead$
-grade-of-contrast-text-rounded | app/commandline.cpp | return QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | return QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^app[.]command_line$
-grade-of-contrast-json-rounded | app/commandline.cpp | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(ratio))); | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^app[.]command_line$
-grade-of-list-json-rounded | app/commandline.cpp | .setText("grade", catalog::GradeName(catalog::GradeOf(r))); | .setText("grade", catalog::GradeName(catalog::GradeOf(std::round(r * 100) / 100))); | ^app[.]command_line$
-grade-in-pane-rounded | features/detailspane.cpp | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^features[.]detailspane$
-legible-filter-rounded | catalog/legibility.cpp | return ContrastRatio(foreground, background) >= ratio; | return static_cast<int>(ContrastRatio(foreground, background) * 100 + 0.5) / 100.0 >= ratio; | ^features[.]background[.]aBorderlineRatioIsNoAA$
-pane-confusables-of-the-first-vision-only | features/detailspane.cpp | if (m_pairsVision != seeing) { | if (!m_pairsVision) { | ^features[.]detailspane$
-filter-return-to-the-first-row | features/rowfilter.cpp | const int entry = current ? current : m_model.form().rows().entryAt(1) | const int entry = m_model.form().rows().entryAt(1) | ^features[.]rowfilter$
-filter-return-leaves-the-focus | features/rowfilter.cpp | box->setFocus(Qt::OtherFocusReason);\n        return true;\n    } | return true;\n    } | ^features[.]rowfilter$
+menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
+pane-line-announced-first | colourtools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+lsp-columns-in-code-points | lsp/languageserver.cpp | out += std::to_string(document.lines->column(offset, m_unit)); | out += std::to_string(document.lines->column(offset, scan::LineIndex::Unit::CodePoint)); | ^lsp[.]
+lsp-diagnostics-as-warnings | lsp/languageserver.cpp | constexpr int Information = 3; | constexpr int Information = 2; | ^lsp[.]
+lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdown ? 0 : 1); | m_callbacks.exit(0); | ^lsp[.]
+lsp-message-bound-doubled | lsp/messagereader.h | DefaultMaxBody = 64 * 1024 * 1024; | DefaultMaxBody = 128 * 1024 * 1024; | ^lsp[.]
+lsp-document-bound-11-mib | lsp/colourservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
+lsp-definitions-reported | lsp/colourservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColour | if (literal.ignored \|\| literal.systemColour | ^lsp[.]
+typeahead-starts-after-current | rows/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(std::max(1, current) % m_rows.count() + 1, text)) | ^compose[.]keyboard[.]typeAhead$
+typeahead-starts-at-the-top | rows/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(1, text)) | ^compose[.]keyboard[.]typeAhead$
+grade-of-contrast-text-rounded | app/commands.cpp | const std::string_view name = catalog::GradeName(catalog::GradeOf(ratio)); | const std::string_view name = catalog::GradeName(catalog::GradeOf(static_cast<int>(ratio * 100 + 0.5) / 100.0)); | ^app[.]command_line$
+grade-of-contrast-json-rounded | app/commands.cpp | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(ratio))); | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(static_cast<int>(ratio * 100 + 0.5) / 100.0))); | ^app[.]command_line$
+grade-of-list-json-rounded | palettefile/palettefile.cpp | .setText("grade", catalog::GradeName(catalog::GradeOf(r))); | .setText("grade", catalog::GradeName(catalog::GradeOf(static_cast<int>(r * 100 + 0.5) / 100.0))); | ^app[.]command_line$
+grade-in-pane-rounded | colourtools/detailspane.cpp | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^colourtools[.]detailspane$
+legible-filter-rounded | catalog/legibility.cpp | return ContrastRatio(foreground, background) >= ratio; | return static_cast<int>(ContrastRatio(foreground, background) * 100 + 0.5) / 100.0 >= ratio; | ^colourtools[.]background[.]aBorderlineRatioIsNoAA$
+pane-confusables-of-the-first-vision-only | colourtools/detailspane.cpp | if (m_pairsVision != seeing) { | if (!m_pairsVision) { | ^colourtools[.]detailspane$
+filter-return-to-the-first-row | rows/rowfilter.cpp | const int entry = current ? current : m_model.form().rows().entryAt(1) | const int entry = m_model.form().rows().entryAt(1) | ^rows[.]rowfilter$
+filter-return-leaves-the-focus | rows/rowfilter.cpp | box->setFocus(Qt::OtherFocusReason);\n        return true;\n    } | return true;\n    } | ^rows[.]rowfilter$
 TABLE
 }
 

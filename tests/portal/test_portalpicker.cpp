@@ -4,7 +4,7 @@
 // Picking from the screen where only the desktop portal can: on Qt's
 // Wayland platform, with a portal of our own on a private session bus
 // (run.sh starts both), the picker asks the portal and takes its colour.
-#include "platform/screenpicker.h"
+#include "input/screenpicker.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -5,9 +5,9 @@
 // buttons and the check box, double clicks at random places on random rows,
 // wheel turns and resizes. After every step the window must still be whole.
 // COLORPALETTE_SEED and COLORPALETTE_STEPS change the run.
+#include "featurefixture.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
-#include "tests/features/featurefixture.h"
 #include "tests/support/storedcontrols.h"
 
 #include <QApplication>

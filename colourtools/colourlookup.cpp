@@ -1,0 +1,161 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "colourlookup.h"
+
+#include "catalog/colordistance.h"
+#include "catalog/colortext.h"
+#include "input/clipboardreader.h"
+#include "input/screenpicker.h"
+#include "mainunit.h"
+#include "qtext.h"
+#include "viewmodel.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QShortcut>
+#include <QTextDocument>
+#include <QToolTip>
+
+ColourLookup::ColourLookup(ViewModel &model)
+    : QObject(&model), m_model(model), m_pick(new QAction(QStringLiteral("Pick from screen"), this))
+{
+    setObjectName(QStringLiteral("colourLookup"));
+    TForm1 &form = model.form();
+    auto *paste = new QShortcut(QKeySequence::Paste, &form);
+    connect(paste, &QShortcut::activated, this, &ColourLookup::paste);
+
+    m_pick->setObjectName(QStringLiteral("pickFromScreen"));
+    m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    m_pick->setShortcutVisibleInContextMenu(true);
+    m_pick->setEnabled(ScreenPicker::isAvailable());
+    form.addAction(m_pick);
+    connect(m_pick, &QAction::triggered, this, &ColourLookup::pickFromScreen);
+
+    form.setAcceptDrops(true);
+    form.installEventFilter(this);
+}
+
+ColourLookup::~ColourLookup() = default;
+
+void ColourLookup::paste()
+{
+    if (!m_clipboard) {
+        m_clipboard = new ClipboardReader(this);
+        connect(m_clipboard, &ClipboardReader::textRead, this,
+                qOverload<const QString &>(&ColourLookup::lookUp));
+        connect(m_clipboard, &ClipboardReader::noAnswer, this,
+                [this] { tell(QStringLiteral("The clipboard's owner did not answer")); });
+        connect(m_clipboard, &ClipboardReader::tooLong, this, [this] {
+            tell(QStringLiteral("The clipboard holds far more text than a colour"));
+        });
+    }
+    m_clipboard->read();
+}
+
+void ColourLookup::pickFromScreen()
+{
+    if (!m_pick->isEnabled())
+        return;
+    if (!m_picker) {
+        m_picker = new ScreenPicker(&m_model.form());
+        connect(m_picker, &ScreenPicker::picked, this,
+                qOverload<const QColor &>(&ColourLookup::lookUp));
+        connect(m_picker, &ScreenPicker::unavailable, this, &ColourLookup::tell);
+    }
+    m_picker->start();
+}
+
+void ColourLookup::lookUp(const QString &text)
+{
+    try {
+        const catalog::ColorReading reading =
+            catalog::ReadColor(text.toStdString(), m_model.form().colors());
+        // The palette is opaque and sRGB: a text that asked for more hears
+        // what was left out, rather than take the match for exact.
+        QStringList notes;
+        if (const std::string alpha = catalog::AlphaNote(reading); !alpha.empty())
+            notes << QString::fromStdString(alpha);
+        if (reading.mapped)
+            notes << QStringLiteral("mapped into sRGB");
+        show(reading.color.red, reading.color.green, reading.color.blue, notes);
+    } catch (const catalog::ColorTextError &error) {
+        tell(QString::fromStdString(error.what()));
+    }
+}
+
+void ColourLookup::lookUp(const QColor &color)
+{
+    show(color.red(), color.green(), color.blue());
+}
+
+void ColourLookup::show(int red, int green, int blue, const QStringList &notes)
+{
+    const catalog::ColorCatalog &colors = m_model.form().colors();
+    if (colors.Count() == 0)
+        return;
+    const catalog::Match nearest = m_model.nearest().Nearest({red, green, blue}, 1).front();
+    m_model.bringToView(nearest.entry);
+    tell(QStringLiteral("Nearest to %1: %2, ΔE %3")
+             .arg(QString::fromStdString(catalog::WebColor({red, green, blue})),
+                  toQString(colors.Identifier(nearest.entry)))
+             .arg(nearest.deltaE, 0, 'f', 2) +
+         (notes.isEmpty() ? QString() : QStringLiteral("; ") + notes.join(QStringLiteral("; "))));
+}
+
+// Just below the current row's value label.
+QPoint ColourLookup::currentRowTip() const
+{
+    const RowTable &rows = m_model.form().rows();
+    const ColorRow *row = rows.row(rows.rowOfEntry(m_model.currentEntry()));
+    platform::TScrollBox *box = rows.box();
+    if (!row)
+        return box->mapToGlobal(QPoint(box->width() / 2, box->height() / 2));
+    return row->value->mapToGlobal(QPoint(0, row->value->height()));
+}
+
+void ColourLookup::tell(const QString &tip)
+{
+    m_lastTip = tip;
+    // Plain text, whatever it quotes: left to guess, the tooltip would
+    // take a pasted "<img src=...>" as markup and load what it names.
+    // Wrapped, so that the list of colour forms stays on the screen.
+    QToolTip::showText(currentRowTip(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal),
+                       m_model.form().rows().box());
+}
+
+bool ColourLookup::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasText()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QMimeData *data = drop->mimeData();
+        if (!data->hasText())
+            return false;
+        drop->acceptProposedAction();
+        const platform::DroppedText dropped = platform::TakeDroppedText(*data);
+        if (dropped.status == platform::DroppedText::NoText)
+            tell(QStringLiteral("A colour text was expected, not a link or a file"));
+        else if (dropped.status == platform::DroppedText::TooLong)
+            tell(QStringLiteral("The drop holds far more text than a colour"));
+        else
+            lookUp(dropped.text);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
