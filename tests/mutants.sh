@@ -43,9 +43,9 @@ clipboard-deadline-doubled | input/clipboardreader.cpp | AnswerWithinMs = 1000; 
 copy-triple-one-pixel-shorter | window/rowgeometry.h | TripleEnd = 112; | TripleEnd = 111; | ^(window|desktop)[.]
 copy-value-one-pixel-later | window/mainunit.cpp | if (X > rowgeometry::TripleEnd && X <= rowgeometry::ValueTextEnd) | if (X > rowgeometry::TripleEnd + 1 && X <= rowgeometry::ValueTextEnd) | ^(window|desktop)[.]
 copy-number-one-pixel-later | window/mainunit.cpp | if (X > rowgeometry::ValueTextEnd) | if (X > rowgeometry::ValueTextEnd + 1) | ^(window|desktop)[.]
-list-nothing-found-status-0 | app/commandline.cpp | if (entries.empty())\n        return 1; | if (entries.empty())\n        return 0; | ^app[.]
-nearest-nothing-found-status-0 | app/commandline.cpp | if (results.rows.empty())\n        return 1; | if (results.rows.empty())\n        return 0; | ^app[.]
-unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
+list-nothing-found-status-0 | app/commands.cpp | if (entries.empty())\n        return 1; | if (entries.empty())\n        return 0; | ^app[.]
+nearest-nothing-found-status-0 | app/output.cpp | if (results.rows.empty())\n        return 1; | if (results.rows.empty())\n        return 0; | ^app[.]
+unwritten-output-status-0 | app/output.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
 menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
 pane-line-announced-first | colourtools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
 lsp-columns-in-code-points | lsp/languageserver.cpp | out += std::to_string(document.lines->column(offset, m_unit)); | out += std::to_string(document.lines->column(offset, scan::LineIndex::Unit::CodePoint)); | ^lsp[.]
