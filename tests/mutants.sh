@@ -34,9 +34,9 @@ gimp-red-unpadded | palettefile/palettefile.cpp | .arg(e.Red, 3) | .arg(e.Red) |
 gimp-blue-padded-to-two | palettefile/palettefile.cpp | .arg(e.Blue, 3) | .arg(e.Blue, 2) | ^(palettefile|app|window)[.]
 excerpt-cut-at-59 | text/excerpt.h | ExcerptLength = 60; | ExcerptLength = 59; | ^(text|app|window)[.]
 excerpt-cut-one-late | text/excerpt.cpp | if (characters == maxCharacters) { | if (characters == maxCharacters + 1) { | ^(text|app|window)[.]
-excerpt-del-unescaped | text/excerpt.cpp | code < 0x20 \|\| code == 0x7F \|\| isHidden(code) | code < 0x20 \|\| isHidden(code) | ^(text|app|window)[.]
-excerpt-c1-unescaped | text/excerpt.cpp | return (code >= 0x80 && code <= 0x9F) \|\| code == 0x061C | return code == 0x061C | ^(text|app|window)[.]
-excerpt-isolates-unescaped | text/excerpt.cpp | (code >= 0x2066 && code <= 0x2069) \|\|\n           code == 0x2028 | code == 0x2028 | ^(text|app|window)[.]
+excerpt-controls-unescaped | text/hiddencharacters.cpp | case QChar::Other_Control:\n     | \n     | ^(text|app|window)[.]
+excerpt-format-characters-unescaped | text/hiddencharacters.cpp | case QChar::Other_Format:\n     | \n     | ^(text|app|window)[.]
+excerpt-separators-unescaped | text/hiddencharacters.cpp | case QChar::Separator_Line:\n    case QChar::Separator_Paragraph:\n     | \n     | ^(text|app|window)[.]
 filter-identifier-prefix | catalog/webnames.cpp | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) !=\n                  std::string::npos | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) ==\n                  0 | ^(catalog|app|window)[.]|^rows[.]rowfilter$
 filter-css-prefix | catalog/webnames.cpp | filterForm(css.name).find(wanted) != std::string::npos | filterForm(css.name).find(wanted) == 0 | ^(catalog|app|window)[.]|^rows[.]rowfilter$
 clipboard-deadline-doubled | input/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(input|window|desktop|e2e[.]program[.]others)
