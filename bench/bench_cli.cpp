@@ -5,8 +5,8 @@
 // them, side by side with a minimal QCoreApplication program that prints
 // one line (each round runs every case once, so a machine busy elsewhere
 // slows them alike): every verb, in every form measured, must take at most
-// 1.25 times as long; each colour notation at most 1.5 times as long as
-// reading #rrggbb.
+// 1.25 times as long (all 19,460 pairs at most a 60 Hz frame longer); each
+// colour notation at most 1.5 times as long as reading #rrggbb.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -59,6 +59,9 @@ int main()
         const char *name;
         std::vector<const char *> argv;
         std::vector<double> times;
+        // Every pair of the 140, 19,460 lines: held to one 60 Hz frame of
+        // work beyond the minimal program, as its size is the output's.
+        bool frame = false;
     } cases[] = {
         {"minimal QCoreApplication", {MINIMAL_CLI_PATH}, {}},
         {"colorpalette --list", {COLORPALETTE_PATH, "--list"}, {}},
@@ -89,7 +92,8 @@ int main()
          {}},
         {"colorpalette --pairs --min-contrast 1",
          {COLORPALETTE_PATH, "--pairs", "--min-contrast", "1"},
-         {}},
+         {},
+         true},
         {"colorpalette --pairs --vision deutan",
          {COLORPALETTE_PATH, "--pairs", "--vision", "deutan", "--severity", "0.6"},
          {}},
@@ -118,6 +122,12 @@ int main()
     int over = 0;
     for (std::size_t i = 1; i < std::size(cases); ++i) {
         const double ms = median(cases[i].times);
+        if (cases[i].frame) {
+            over += ms - reference > 1000.0 / 60;
+            std::printf("%-38s %6.2f ms, %.2f ms of work (target at most 16.67)%s\n", cases[i].name,
+                        ms, ms - reference, ms - reference > 1000.0 / 60 ? " OVER" : "");
+            continue;
+        }
         const double ratio = ms / reference;
         over += ratio > VerbTarget;
         std::printf("%-38s %6.2f ms, ratio %.2f (target at most %.2f)%s", cases[i].name, ms, ratio,

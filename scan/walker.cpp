@@ -4,6 +4,7 @@
 #include "walker.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <git2.h>
 #include <sys/stat.h>
@@ -65,12 +66,67 @@ bool entriesOf(const QByteArray &folder, std::vector<QByteArray> &names)
 // Deeper than this is a tree no one wrote by hand.
 constexpr int MaxDepth = 256;
 
+// libgit2 is loaded when a walk first needs it, not with the program:
+// linked in, it and the dozen libraries it brings (Kerberos, TLS, SSH)
+// doubled the start of every other command, and only a scan reads a
+// repository.
+struct GitLibrary
+{
+    decltype(&git_libgit2_init) init = nullptr;
+    decltype(&git_libgit2_opts) opts = nullptr;
+    decltype(&git_libgit2_shutdown) shutdown = nullptr;
+    decltype(&git_repository_open_ext) openRepository = nullptr;
+    decltype(&git_repository_workdir) workdir = nullptr;
+    decltype(&git_repository_index) index = nullptr;
+    decltype(&git_repository_free) freeRepository = nullptr;
+    decltype(&git_index_free) freeIndex = nullptr;
+    decltype(&git_index_find) findInIndex = nullptr;
+    decltype(&git_ignore_path_is_ignored) isIgnored = nullptr;
+    QString missing; // why it could not be loaded; empty once it is
+};
+
+template <typename Function>
+bool resolve(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const GitLibrary &git()
+{
+    static const GitLibrary loaded = [] {
+        GitLibrary g;
+        void *library = dlopen(COLORPALETTE_LIBGIT2_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            g.missing = QString::fromLocal8Bit(dlerror());
+            return g;
+        }
+        if (!(resolve(library, "git_libgit2_init", g.init) &&
+              resolve(library, "git_libgit2_opts", g.opts) &&
+              resolve(library, "git_libgit2_shutdown", g.shutdown) &&
+              resolve(library, "git_repository_open_ext", g.openRepository) &&
+              resolve(library, "git_repository_workdir", g.workdir) &&
+              resolve(library, "git_repository_index", g.index) &&
+              resolve(library, "git_repository_free", g.freeRepository) &&
+              resolve(library, "git_index_free", g.freeIndex) &&
+              resolve(library, "git_index_find", g.findInIndex) &&
+              resolve(library, "git_ignore_path_is_ignored", g.isIgnored))) {
+            g = GitLibrary();
+            g.missing = QString::fromLocal8Bit(dlerror());
+        }
+        return g;
+    }();
+    return loaded;
+}
+
 } // namespace
 
 Walker::Walker(std::vector<QByteArray> paths) : m_paths(std::move(paths))
 {
-    git_libgit2_init();
-    git_libgit2_opts(GIT_OPT_SET_OWNER_VALIDATION, 0);
+    if (git().missing.isEmpty()) {
+        git().init();
+        git().opts(GIT_OPT_SET_OWNER_VALIDATION, 0);
+    }
     char here[PATH_MAX];
     if (getcwd(here, sizeof here))
         m_currentFolder = QByteArray(here) + '/';
@@ -79,11 +135,12 @@ Walker::Walker(std::vector<QByteArray> paths) : m_paths(std::move(paths))
 Walker::~Walker()
 {
     for (Repository *r : m_repositories) {
-        git_index_free(r->index);
-        git_repository_free(r->repository);
+        git().freeIndex(r->index);
+        git().freeRepository(r->repository);
         delete r;
     }
-    git_libgit2_shutdown();
+    if (git().missing.isEmpty())
+        git().shutdown();
 }
 
 Walker::Repository *Walker::repositoryOf(const QByteArray &absolute)
@@ -91,12 +148,14 @@ Walker::Repository *Walker::repositoryOf(const QByteArray &absolute)
     for (Repository *r : m_repositories)
         if ((absolute + '/').startsWith(r->top))
             return r;
-    git_repository *repository = nullptr;
-    if (git_repository_open_ext(&repository, absolute.constData(), 0, nullptr) != 0)
+    if (!git().missing.isEmpty())
         return nullptr;
-    const char *workdir = git_repository_workdir(repository);
+    git_repository *repository = nullptr;
+    if (git().openRepository(&repository, absolute.constData(), 0, nullptr) != 0)
+        return nullptr;
+    const char *workdir = git().workdir(repository);
     if (!workdir) { // a bare repository has no work tree to ignore in
-        git_repository_free(repository);
+        git().freeRepository(repository);
         return nullptr;
     }
     auto *r = new Repository;
@@ -104,7 +163,7 @@ Walker::Repository *Walker::repositoryOf(const QByteArray &absolute)
     r->top = QByteArray(workdir);
     if (!r->top.endsWith('/'))
         r->top += '/';
-    git_repository_index(&r->index, repository);
+    git().index(&r->index, repository);
     m_repositories.push_back(r);
     return r;
 }
@@ -119,13 +178,13 @@ bool Walker::ignored(Repository *repository, const QByteArray &absolute, bool fo
     if (folder)
         relative += '/';
     int ignored = 0;
-    if (git_ignore_path_is_ignored(&ignored, repository->repository, relative.constData()) != 0)
+    if (git().isIgnored(&ignored, repository->repository, relative.constData()) != 0)
         return false;
     // What git tracks is scanned, ignore rules or not, as git status
     // shows it.
     if (ignored && !folder && repository->index) {
         size_t at = 0;
-        if (git_index_find(&at, repository->index, relative.constData()) == 0)
+        if (git().findInIndex(&at, repository->index, relative.constData()) == 0)
             return false;
     }
     return ignored != 0;
@@ -151,6 +210,13 @@ std::optional<SourceFile> Walker::fileOf(const QByteArray &shown, const QByteArr
 bool Walker::startPath(const QByteArray &given, std::vector<WalkProblem> &problems,
                        std::optional<SourceFile> *file)
 {
+    // Said once: without libgit2 every file is scanned, ignored or not.
+    static bool told = false;
+    if (!git().missing.isEmpty() && !told) {
+        told = true;
+        problems.push_back(
+            {given, QStringLiteral("git's ignore rules are not applied: ") + git().missing});
+    }
     struct stat status;
     if (lstat(given.constData(), &status) != 0 ||
         (S_ISLNK(status.st_mode) && stat(given.constData(), &status) != 0)) {
