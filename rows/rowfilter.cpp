@@ -148,13 +148,16 @@ bool RowFilter::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Down:
-        // To the rows that are left.
-        if (const int entry = m_model.form().rows().entryAt(1); entry && !m_model.currentEntry())
+    case Qt::Key_Down: {
+        // To the rows that are left, always: the current row where it is
+        // still shown, the first one only where there is none, brought
+        // into view either way.
+        const int current = m_model.currentEntry();
+        if (const int entry = current ? current : m_model.form().rows().entryAt(1))
             m_model.bringToView(entry);
-        else
-            box->setFocus(Qt::OtherFocusReason);
+        box->setFocus(Qt::OtherFocusReason);
         return true;
+    }
     default:
         return false;
     }
