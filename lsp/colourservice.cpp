@@ -185,7 +185,8 @@ qsizetype ColourService::utf8Size(QStringView text)
 
 void ColourService::rebuild(Document &document) const
 {
-    document.lines = std::make_unique<scan::LineIndex>(document.text);
+    document.lines =
+        std::make_unique<scan::LineIndex>(document.text, scan::LineIndex::Endings::EditorLines);
 }
 
 bool ColourService::open(const QString &uri, scan::Language language, QString text, int version)

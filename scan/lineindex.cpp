@@ -7,12 +7,15 @@
 
 namespace scan {
 
-LineIndex::LineIndex(QStringView text) : m_text(text)
+LineIndex::LineIndex(QStringView text, Endings endings) : m_text(text), m_endings(endings)
 {
     m_starts.push_back(0);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u'\n')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool loneReturn = endings == Endings::EditorLines && text[i] == u'\r' &&
+                                (i + 1 == text.size() || text[i + 1] != u'\n');
+        if (text[i] == u'\n' || loneReturn)
             m_starts.push_back(i + 1);
+    }
 }
 
 int LineIndex::line(qsizetype offset) const
@@ -34,7 +37,12 @@ qsizetype LineIndex::lineEnd(int line) const
 {
     if (line + 1 >= lineCount())
         return m_text.size();
-    return m_starts[static_cast<std::size_t>(line + 1)] - 1;
+    const qsizetype next = m_starts[static_cast<std::size_t>(line + 1)];
+    // An edit past the end goes before the whole \r\n, as the editor has it.
+    if (m_endings == Endings::EditorLines && next - 2 >= m_starts[static_cast<std::size_t>(line)] &&
+        m_text[next - 2] == u'\r' && m_text[next - 1] == u'\n')
+        return next - 2;
+    return next - 1;
 }
 
 namespace {

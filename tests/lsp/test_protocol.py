@@ -471,6 +471,55 @@ class Diagnostics(ServerTest):
                                                  encoding))
                 self.assertNotEqual(before, after)
 
+    def test_line_endings(self):
+        # LSP 3.17 ends a line at \n, \r\n or a lone \r, and a column past
+        # a line's end is that end: the client's text is rebuilt here from
+        # those rules alone, and the literal's place counted in it.
+        def client_lines(text):
+            return re.split(r"\r\n|\r|\n", text)
+
+        def apply(text, line, character, inserted):
+            parts = re.split(r"(\r\n|\r|\n)", text)
+            lines, ends = parts[0::2], parts[1::2] + [""]
+            lines[line] = lines[line][:character] + inserted + lines[line][character:]
+            return "".join(l + e for l, e in zip(lines, ends))
+
+        def where(text, encoding):
+            before = text[:text.index("#dc143c")]
+            count = {"utf-16": utf16_units, "utf-8": utf8_bytes}[encoding]
+            rows = client_lines(before)
+            return {"line": len(rows) - 1, "character": count(rows[-1])}
+
+        rows = [
+            ("lone returns", "a { color: red; }\rb { color: #dc143c; }\r", None),
+            ("returns and new lines", "x\r\ny\rz é\na { color: #dc143c; }\r\n", None),
+            ("past the end before \\r\\n", "a { color: red; }\r\n", (0, 99, " b { color: #dc143c; }")),
+            ("past the end before \\r", "é { color: red; }\r\n", (0, 99, "\r\nb { color: #dc143c; }")),
+            ("past the end before \\n", "a { color: red; }\n", (0, 99, " b { color: #dc143c; }")),
+        ]
+        for name, text, edit in rows:
+            for encoding in ("utf-16", "utf-8"):
+                with self.subTest(name, encoding=encoding):
+                    c = self.start()
+                    c.initialize({"general": {"positionEncodings": [encoding]}})
+                    uri = "file:///a.css"
+                    c.open(uri, "css", text)
+                    expected = text
+                    if edit:
+                        line, character, inserted = edit
+                        c.diagnostics(uri, 1)
+                        c.notify("textDocument/didChange", {
+                            "textDocument": {"uri": uri, "version": 2},
+                            "contentChanges": [{"range": {
+                                "start": {"line": line, "character": character},
+                                "end": {"line": line, "character": character}},
+                                "text": inserted}]})
+                        clamped = min(character, len(client_lines(text)[line]))
+                        expected = apply(text, line, clamped, inserted)
+                    found = c.diagnostics(uri, 2 if edit else 1)
+                    self.assertEqual(len(found), 1)
+                    self.assertEqual(found[0]["range"]["start"], where(expected, encoding))
+
     def test_close_clears(self):
         c = self.start()
         c.initialize()
