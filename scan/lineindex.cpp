@@ -77,12 +77,23 @@ int LineIndex::column(qsizetype offset, Unit unit) const
     const qsizetype start = lineStart(line(offset));
     if (unit == Unit::Utf16)
         return static_cast<int>(offset - start);
+    qsizetype from = start;
     int column = 0;
-    for (qsizetype i = start; i < offset;) {
+    if (m_last.start == start && m_last.unit == unit && m_last.offset <= offset) {
+        from = m_last.offset;
+        column = m_last.column;
+    }
+    for (qsizetype i = from; i < offset;) {
         int counted = 0;
         i += unitsAt(m_text, i, offset, &counted, unit);
         column += counted;
     }
+    // An offset inside a surrogate pair counts its first half alone, as
+    // no offset further on does.
+    const bool splitsPair = offset > start && offset < m_text.size() &&
+                            m_text[offset - 1].isHighSurrogate() && m_text[offset].isLowSurrogate();
+    if (!splitsPair)
+        m_last = {start, offset, column, unit};
     return column;
 }
 

@@ -42,6 +42,17 @@ private:
     QStringView m_text;
     Endings m_endings;
     std::vector<qsizetype> m_starts;
+    // The last column counted, where the next one on the same line goes on
+    // from: a long line's literals, asked in the text's order, are counted
+    // in one pass rather than each from the line's start. One index is one
+    // thread's.
+    struct Counted
+    {
+        qsizetype start = -1, offset = 0;
+        int column = 0;
+        Unit unit = Unit::Utf16;
+    };
+    mutable Counted m_last;
 };
 
 } // namespace scan

@@ -222,6 +222,24 @@ class Bounds(ServerTest):
         self.assertIn("grows.css", shown["message"])
         self.assertEqual(c.diagnostics(uri), [])
 
+    def test_one_long_line(self):
+        # A minified stylesheet: every literal on one line of 1.6 MB, each
+        # column counted in the client's encoding, all within the usual
+        # deadline.
+        count = 200_000
+        prefix = "/* é😀 */ a { box-shadow: "
+        text = prefix + ",".join(["#dc143c"] * count) + "; }"
+        last = prefix + "#dc143c," * (count - 1)
+        for encoding in ("utf-8", "utf-32", "utf-16"):
+            with self.subTest(encoding=encoding):
+                c = self.start()
+                c.initialize({"general": {"positionEncodings": [encoding]}})
+                uri = "file:///min.css"
+                c.open(uri, "css", text)
+                found = c.diagnostics(uri, 1)
+                self.assertEqual(len(found), count)
+                self.assertEqual(found[-1]["range"]["start"], position(last, encoding))
+
     def test_message_split_across_writes(self):
         # The header cut short by the first write: the server waits for the
         # rest without answering anything, then answers the whole.
