@@ -544,6 +544,7 @@ void LanguageServer::didClose(const QJsonObject &params)
     if (!m_service.document(uri))
         return;
     m_service.close(uri);
+    m_toldLeftOut.remove(uri);
     send(notification(
         QStringLiteral("textDocument/publishDiagnostics"),
         QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("diagnostics"), QJsonArray{}}}));
@@ -554,7 +555,13 @@ void LanguageServer::publish(const QString &uri)
     const Document *document = m_service.document(uri);
     if (!document)
         return;
-    const std::vector<TextDiagnostic> list = m_service.diagnostics(*document);
+    // One past the bound, to know the rest was left out.
+    std::vector<TextDiagnostic> list =
+        m_service.diagnostics(*document, ColourService::MaxListed + 1);
+    if (list.size() > ColourService::MaxListed) {
+        list.resize(ColourService::MaxListed);
+        leftOut(uri, QStringLiteral("diagnostics"));
+    }
     std::string out;
     out.reserve(list.size() * 200 + uri.size() + 64);
     out += R"({"uri":)";
@@ -578,6 +585,21 @@ void LanguageServer::publish(const QString &uri)
                                         QByteArray::fromStdString(out)));
 }
 
+// Said once a document, in the client's log: the answers stay as they are.
+void LanguageServer::leftOut(const QString &uri, const QString &what)
+{
+    if (m_toldLeftOut.contains(uri))
+        return;
+    m_toldLeftOut.insert(uri);
+    send(notification(QStringLiteral("window/logMessage"),
+                      QJsonObject{{QStringLiteral("type"), WarningMessage},
+                                  {QStringLiteral("message"),
+                                   QStringLiteral("Colour Palette lists the first %1 %2 of %3, "
+                                                  "and leaves the rest out")
+                                       .arg(ColourService::MaxListed)
+                                       .arg(what, shownText(uri))}}));
+}
+
 void LanguageServer::publishAll()
 {
     for (const QString &uri : m_service.uris())
@@ -591,12 +613,17 @@ LanguageServer::Reply LanguageServer::documentColor(const QJsonObject &params)
         return QJsonArray{};
     const Document &document = *open;
     std::string out;
-    out.reserve(document.findings.size() * 150 + 2);
+    out.reserve(std::min(document.findings.size(), ColourService::MaxListed) * 150 + 2);
     out += '[';
+    std::size_t listed = 0;
     for (const scan::Finding &finding : document.findings) {
         const scan::Literal &literal = finding.literal;
         if (literal.systemColour)
             continue; // a system colour has no value of its own to show
+        if (listed++ == ColourService::MaxListed) {
+            leftOut(uriOf(params), QStringLiteral("colours"));
+            break;
+        }
         if (out.size() > 1)
             out += ',';
         out += R"({"range":)";
@@ -677,6 +704,10 @@ LanguageServer::Reply LanguageServer::codeAction(const QJsonObject &params)
         const std::optional<QString> replacement = m_service.fix(document, *finding);
         if (!replacement)
             continue;
+        if (static_cast<std::size_t>(actions.size()) == ColourService::MaxListed) {
+            leftOut(uri, QStringLiteral("actions"));
+            break;
+        }
         const QJsonObject where = range(document, finding->literal.begin, finding->literal.end);
         // The diagnostics the client sent that this fix answers.
         QJsonArray answered;

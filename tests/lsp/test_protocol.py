@@ -223,13 +223,13 @@ class Bounds(ServerTest):
         self.assertEqual(c.diagnostics(uri), [])
 
     def test_one_long_line(self):
-        # A minified stylesheet: every literal on one line of 1.6 MB, each
+        # A minified stylesheet: 100,000 literals on one line of 2 MB, each
         # column counted in the client's encoding, all within the usual
         # deadline.
-        count = 200_000
+        count = 100_000
         prefix = "/* é😀 */ a { box-shadow: "
-        text = prefix + ",".join(["#dc143c"] * count) + "; }"
-        last = prefix + "#dc143c," * (count - 1)
+        text = prefix + ",            ".join(["#dc143c"] * count) + "; }"
+        last = prefix + "#dc143c,            " * (count - 1)
         for encoding in ("utf-8", "utf-32", "utf-16"):
             with self.subTest(encoding=encoding):
                 c = self.start()
@@ -239,6 +239,39 @@ class Bounds(ServerTest):
                 found = c.diagnostics(uri, 1)
                 self.assertEqual(len(found), count)
                 self.assertEqual(found[-1]["range"]["start"], position(last, encoding))
+
+    def test_document_of_nearly_two_million_literals(self):
+        # Under the 10 MiB bound, but every answer listing them all would be
+        # hundreds of MiB: each lists the first 100,000, the log says so
+        # once, and the server reads on.
+        line = "a { box-shadow: " + ",".join(["#f00"] * 200) + "; }\n"
+        lines = 9 * 1024 * 1024 // len(line)
+        count = lines * 200
+        self.assertGreater(count, 1_800_000)
+        c = self.start()
+        c.initialize()
+        uri = "file:///many.css"
+        c.open(uri, "css", line * lines)
+        first = {"line": 0, "character": len("a { box-shadow: ")}
+        found = c.diagnostics(uri, 1)
+        self.assertEqual(len(found), 100_000)
+        self.assertEqual(found[0]["range"]["start"], first)
+        # The 100,000th: line 499's last, as 200 are on each line.
+        self.assertEqual(found[-1]["range"]["start"],
+                         {"line": 499, "character": len(line) - len("#f00; }\n")})
+        logged = c.notification("window/logMessage")["params"]
+        self.assertIn("100000", logged["message"])
+        self.assertIn("many.css", logged["message"])
+        colours = c.call("textDocument/documentColor", {"textDocument": {"uri": uri}})
+        self.assertEqual(len(colours), 100_000)
+        self.assertEqual(colours[0]["range"]["start"], first)
+        whole = {"start": {"line": 0, "character": 0}, "end": {"line": lines, "character": 0}}
+        actions = c.call("textDocument/codeAction", {"textDocument": {"uri": uri},
+                                                     "range": whole, "context": {"diagnostics": []}})
+        self.assertEqual(len(actions), 100_000)
+        self.assertIsNone(c.call("shutdown"))
+        c.notify("exit")
+        self.assertEqual(c.status(), 0)
 
     def test_message_split_across_writes(self):
         # The header cut short by the first write: the server waits for the
