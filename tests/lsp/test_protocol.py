@@ -7,6 +7,7 @@ protocol's errors and for the bounds. Expected positions are counted by
 Python's own encoders, colours from CSS Color 4's published values
 (crimson is #dc143c, 220 20 60) and contrasts by WCAG 2.x's formula."""
 
+import json
 import os
 import re
 import subprocess
@@ -129,6 +130,27 @@ class Errors(ServerTest):
                 error = c.wait(lambda m: "error" in m)["error"]
                 self.assertEqual(error["code"], code, error)
                 # The next request is answered as if nothing had happened.
+                self.assertEqual(len(c.call("textDocument/documentColor",
+                                            {"textDocument": {"uri": "file:///a.css"}})), 1)
+
+    def test_a_broken_frame_costs_only_its_own_message(self):
+        # Each broken header comes with its body, as a client sends it; the
+        # request after it is answered.
+        body = json.dumps({"jsonrpc": "2.0", "id": 7, "method": "textDocument/documentColor",
+                           "params": {"textDocument": {"uri": "file:///a.css"}}}).encode()
+        rows = (
+            ("no Content-Length", b"Content-Type: x\r\n\r\n" + body),
+            ("length not a number", b"Content-Length: 1x\r\n\r\n" + body),
+            ("length 5 short", b"Content-Length: %d\r\n\r\n" % (len(body) - 5) + body),
+            ("new lines alone", b"Content-Length: %d\n\n" % len(body) + body),
+            ("bytes before the header", b"hello" + frame(json.loads(body))),
+        )
+        c = self.start()
+        c.initialize()
+        c.open("file:///a.css", "css", "a { color: #dc143c; }")
+        for name, data in rows:
+            with self.subTest(name):
+                c.write(data)
                 self.assertEqual(len(c.call("textDocument/documentColor",
                                             {"textDocument": {"uri": "file:///a.css"}})), 1)
 
