@@ -62,6 +62,17 @@ int integerAt(const QJsonObject &object, const char *key)
     return static_cast<int>(value);
 }
 
+// A document's version: the protocol's integer, of 32 bits with a sign.
+int versionAt(const QJsonObject &object, const char *key)
+{
+    const double value = numberAt(object, key);
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
+        std::floor(value) != value)
+        throw ParamsError{
+            QStringLiteral("\"%1\" must be a whole number of 32 bits").arg(QLatin1String(key))};
+    return static_cast<int>(value);
+}
+
 QString uriOf(const QJsonObject &params)
 {
     return stringAt(objectAt(params, "textDocument"), "uri");
@@ -479,7 +490,7 @@ void LanguageServer::didOpen(const QJsonObject &params)
     const QJsonObject item = objectAt(params, "textDocument");
     const QString uri = stringAt(item, "uri");
     const QString languageId = stringAt(item, "languageId");
-    const int version = static_cast<int>(numberAt(item, "version"));
+    const int version = versionAt(item, "version");
     std::optional<scan::Language> language = scan::languageOfLspId(languageId);
     if (!language)
         language = scan::languageOf(uri);
@@ -509,16 +520,29 @@ void LanguageServer::didChange(const QJsonObject &params)
     const QJsonValue changes = params.value(QLatin1String("contentChanges"));
     if (!changes.isArray())
         throw ParamsError{QStringLiteral("\"contentChanges\" must be an array")};
+    const std::optional<int> version =
+        item.contains(QLatin1String("version")) && !item.value(QLatin1String("version")).isNull()
+            ? std::optional<int>(versionAt(item, "version"))
+            : std::nullopt;
     for (const QJsonValue &value : changes.toArray()) {
-        const QJsonObject change = value.toObject();
-        const QString text = stringAt(change, "text");
         bool kept = true;
-        if (change.contains(QLatin1String("range"))) {
-            document = m_service.document(uri);
-            const auto [begin, end] = rangeOf(*document, change.value(QLatin1String("range")));
-            kept = m_service.replace(uri, begin, end, text);
-        } else {
-            kept = m_service.replaceAll(uri, text);
+        try {
+            const QJsonObject change = value.toObject();
+            const QString text = stringAt(change, "text");
+            if (change.contains(QLatin1String("range"))) {
+                document = m_service.document(uri);
+                const auto [begin, end] = rangeOf(*document, change.value(QLatin1String("range")));
+                kept = m_service.replace(uri, begin, end, text);
+            } else {
+                kept = m_service.replaceAll(uri, text);
+            }
+        } catch (const ParamsError &) {
+            // The changes before the bad one are in the text: its literals
+            // are found anew, or every answer after would point at the
+            // places they had before.
+            m_service.analyse(uri);
+            publish(uri);
+            throw;
         }
         if (!kept) {
             showMessage(ErrorMessage,
@@ -532,8 +556,8 @@ void LanguageServer::didChange(const QJsonObject &params)
             return;
         }
     }
-    if (item.value(QLatin1String("version")).isDouble())
-        m_service.setVersion(uri, item.value(QLatin1String("version")).toInt());
+    if (version)
+        m_service.setVersion(uri, *version);
     m_service.analyse(uri);
     publish(uri);
 }

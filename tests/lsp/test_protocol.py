@@ -154,6 +154,41 @@ class Errors(ServerTest):
                 self.assertEqual(len(c.call("textDocument/documentColor",
                                             {"textDocument": {"uri": "file:///a.css"}})), 1)
 
+    def test_versions_outside_the_protocols_integer(self):
+        # LSP's integer is of 32 bits with a sign: -2**31 to 2**31 - 1.
+        rows = ((2**31 - 1, True), (-(2**31), True), (-1, True), (2**31, False),
+                (-(2**31) - 1, False), (1e300, False), (1.5, False))
+        c = self.start()
+        c.initialize()
+        for version, read in rows:
+            with self.subTest(version=version):
+                uri = "file:///v%d.css" % rows.index((version, read))
+                c.open(uri, "css", "a { color: #dc143c; }", version=version)
+                if read:
+                    self.assertEqual(len(c.diagnostics(uri, version)), 1)
+                else:
+                    logged = c.notification("window/logMessage")["params"]["message"]
+                    self.assertIn("version", logged)
+                    self.assertEqual(c.call("textDocument/documentColor",
+                                            {"textDocument": {"uri": uri}}), [])
+
+    def test_changes_before_a_bad_one_are_read(self):
+        c = self.start()
+        c.initialize()
+        uri = "file:///a.css"
+        c.open(uri, "css", "a { color: #dc143c; }")
+        c.diagnostics(uri, 1)
+        inserted = "/* 1234 */ "
+        at = {"line": 0, "character": 0}
+        c.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri, "version": 2},
+            "contentChanges": [{"range": {"start": at, "end": at}, "text": inserted},
+                               {"range": {"start": at, "end": at}, "text": 5}]})
+        self.assertIn("text", c.notification("window/logMessage")["params"]["message"])
+        start = {"line": 0, "character": len(inserted + "a { color: ")}
+        colours = c.call("textDocument/documentColor", {"textDocument": {"uri": uri}})
+        self.assertEqual([colour["range"]["start"] for colour in colours], [start])
+
     def test_documents_not_read_have_empty_answers(self):
         c = self.start()
         c.initialize()
