@@ -379,7 +379,10 @@ void LanguageServer::applySettings(const QJsonValue &value)
         else
             problems << QStringLiteral("%1 must be true or false").arg(QLatin1String(s.key));
     }
-    if (settings.contains(QLatin1String("background"))) {
+    if (settings.contains(QLatin1String("background")) &&
+        !settings.value(QLatin1String("background")).isString()) {
+        problems << QStringLiteral("background must be a colour text");
+    } else if (settings.contains(QLatin1String("background"))) {
         const QString text = settings.value(QLatin1String("background")).toString();
         try {
             next.background = catalog::ReadColorText(text.toStdString(), m_service.colors());

@@ -529,6 +529,21 @@ class Diagnostics(ServerTest):
                 c.open(uri, "css", text)
                 self.assertEqual(len(c.diagnostics(uri)), count)
 
+    def test_settings_refused_with_the_reason(self):
+        # What came from the client is shown escaped, on one line.
+        rows = (
+            ("a number", 5, "background must be a colour text"),
+            ("null", None, "background must be a colour text"),
+            ("escape and bidi", "\x1b[31m\u202ered", 'background "\\e[31m\\u202Ered" is no colour'),
+            ("a line break", "red\nblue", 'background "red\\nblue" is no colour'),
+        )
+        for name, value, shown in rows:
+            with self.subTest(name):
+                c = self.start()
+                c.initialize(options={"background": value})
+                message = c.notification("window/showMessage")["params"]["message"]
+                self.assertIn(shown, message)
+
     def test_did_change_configuration(self):
         c = self.start()
         c.initialize()
