@@ -323,8 +323,8 @@ class Bounds(ServerTest):
         self.assertEqual(len(colours), 100_000)
         self.assertEqual(colours[0]["range"]["start"], first)
         whole = {"start": {"line": 0, "character": 0}, "end": {"line": lines, "character": 0}}
-        actions = c.call("textDocument/codeAction", {"textDocument": {"uri": uri},
-                                                     "range": whole, "context": {"diagnostics": []}})
+        actions = c.call("textDocument/codeAction", {
+            "textDocument": {"uri": uri}, "range": whole, "context": {"diagnostics": []}})
         self.assertEqual(len(actions), 100_000)
         self.assertIsNone(c.call("shutdown"))
         c.notify("exit")
@@ -616,9 +616,12 @@ class Diagnostics(ServerTest):
         rows = [
             ("lone returns", "a { color: red; }\rb { color: #dc143c; }\r", None),
             ("returns and new lines", "x\r\ny\rz é\na { color: #dc143c; }\r\n", None),
-            ("past the end before \\r\\n", "a { color: red; }\r\n", (0, 99, " b { color: #dc143c; }")),
-            ("past the end before \\r", "é { color: red; }\r\n", (0, 99, "\r\nb { color: #dc143c; }")),
-            ("past the end before \\n", "a { color: red; }\n", (0, 99, " b { color: #dc143c; }")),
+            ("past the end before \\r\\n", "a { color: red; }\r\n",
+             (0, 99, " b { color: #dc143c; }")),
+            ("past the end before \\r", "é { color: red; }\r\n",
+             (0, 99, "\r\nb { color: #dc143c; }")),
+            ("past the end before \\n", "a { color: red; }\n",
+             (0, 99, " b { color: #dc143c; }")),
         ]
         for name, text, edit in rows:
             for encoding in ("utf-16", "utf-8"):
