@@ -3,9 +3,11 @@
 
 #include "commands.h"
 
+#include "app/linereader.h"
 #include "app/options.h"
 #include "app/output.h"
 #include "catalog/colordistance.h"
+#include "catalog/colornotation.h"
 #include "catalog/colortemplate.h"
 #include "catalog/colortext.h"
 #include "catalog/colorvision.h"
@@ -16,8 +18,13 @@
 #include "lsp/stdioserver.h"
 #include "palettefile/palettefile.h"
 #include "scan/scancommand.h"
+#include "text/excerpt.h"
 
 #include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -47,15 +54,20 @@ std::vector<int> displayOrder(catalog::ColorCatalog &colors, const QString &orde
     return entries;
 }
 
-// Each entry as the template makes it, one line each.
-QByteArray templated(const std::string &copyTemplate, const catalog::ColorCatalog &colors,
-                     const std::vector<int> &entries)
+// The entry as the template makes it, one line; a constant the template
+// has nothing for (%css without a CSS name) is said, where given after
+// where, and left out.
+std::optional<std::string> templated(const std::string &copyTemplate,
+                                     const catalog::ColorCatalog &colors, int entry,
+                                     const QString &where = {})
 {
-    QByteArray out;
-    for (int entry : entries)
-        out +=
-            QByteArray::fromStdString(catalog::ExpandTemplate(copyTemplate, colors, entry)) + '\n';
-    return out;
+    try {
+        return catalog::ExpandTemplate(copyTemplate, colors, entry) + '\n';
+    } catch (const catalog::TemplateError &error) {
+        const QString why = QString::fromStdString(error.reason());
+        complain(where.isEmpty() ? why : where + QStringLiteral(": ") + why);
+        return std::nullopt;
+    }
 }
 
 int listColours(const Options &options, catalog::ColorCatalog &colors)
@@ -70,8 +82,20 @@ int listColours(const Options &options, catalog::ColorCatalog &colors)
     // Nothing matches: nothing to print, as grep finds nothing.
     if (entries.empty())
         return 1;
-    if (options.copyTemplate)
-        return print(templated(*options.copyTemplate, colors, entries));
+    if (options.copyTemplate) {
+        // The others are still printed; a constant left out is status 1.
+        QByteArray text;
+        bool leftOut = false;
+        for (int entry : entries) {
+            const std::optional<std::string> line = templated(*options.copyTemplate, colors, entry);
+            leftOut = leftOut || !line;
+            if (line)
+                text += QByteArray::fromStdString(*line);
+        }
+        if (const int status = print(text))
+            return status;
+        return leftOut ? 1 : 0;
+    }
     PaletteColumns columns{options.filter, std::nullopt};
     // With a least contrast asked for, what each one reaches is part of
     // the answer.
@@ -80,41 +104,196 @@ int listColours(const Options &options, catalog::ColorCatalog &colors)
     return print(paletteFile(colors, entries, *paletteFormatNamed(options.format), columns));
 }
 
+// A colour a line needs far less; a longer line is no colour.
+constexpr std::size_t LongestLine = 4096;
+
+// The input as the output carries it: made visible, so that a terminal
+// shown the output cannot be driven by it, and whole up to the line bound.
+std::string carried(std::string_view input)
+{
+    return platform::VisibleExcerpt(input, LongestLine);
+}
+
+// The colour as it was read, for a result's row: the input, the colour,
+// whether it was brought into sRGB, and its alpha where it gave one.
+void addReading(JsonObject &row, std::string_view input, const catalog::ColorReading &reading)
+{
+    row.setText("input", carried(input))
+        .setText("colour", catalog::WebColor(reading.color))
+        .setBool("mapped", reading.mapped);
+    if (reading.alpha)
+        row.setNumber("alpha", *reading.alpha);
+    else
+        row.setNull("alpha");
+}
+
+const std::vector<std::string> ReadingColumns = {"input", "colour", "mapped", "alpha"};
+
+// --nearest for each colour given, in order: the arguments, and for "-"
+// each line of standard input as it comes, answered before the next is
+// waited for. A colour that cannot be read is said on standard error
+// (with its line's number) and the rest are still answered.
 int nearestColours(const Options &options, catalog::ColorCatalog &colors)
 {
-    catalog::Rgb color;
-    if (const QString why = readColour(options.subject, colors, &color); !why.isEmpty())
-        return fail(why);
+    const QStringList subjects = options.given.value(QStringLiteral("nearest"));
+    // With more than one colour, each text line says which it answers.
+    const bool several = subjects.size() > 1 || subjects.contains(QStringLiteral("-"));
     const catalog::Rgb background = options.background.value_or(catalog::White);
     const catalog::NearestColors nearestColors(colors);
-    Results results;
-    results.columns = {"identifier", "red", "green", "blue",  "value",
-                       "decimal",    "hsl", "oklch", "deltaE"};
+    std::vector<std::string> columns = {"identifier", "red", "green", "blue",  "value",
+                                        "decimal",    "hsl", "oklch", "deltaE"};
     // With a least contrast asked for, what each one reaches is part of
     // the answer.
     if (options.minContrast)
-        results.columns.emplace_back("contrast");
-    for (const catalog::Match &m : nearestColors.Nearest(color, colors.Count())) {
-        if (static_cast<qsizetype>(results.rows.size()) == options.count)
-            break;
-        const double ratio = catalog::ContrastRatio(catalog::RgbOf(colors, m.entry), background);
-        if (options.minContrast && ratio < *options.minContrast)
-            continue;
-        if (options.copyTemplate) {
-            results.text += templated(*options.copyTemplate, colors, {m.entry});
-        } else {
-            results.text += latin1(colors.Identifier(m.entry)) + "  " +
-                            latin1(colors.ValueText(m.entry)) + "  " + twoDecimals(m.deltaE);
-            if (options.minContrast)
-                results.text += "  " + twoDecimals(ratio);
-            results.text += '\n';
+        columns.emplace_back("contrast");
+    columns.insert(columns.end(), ReadingColumns.begin(), ReadingColumns.end());
+    ResultWriter out(options.format, columns);
+    bool unread = false, unanswered = false, leftOut = false;
+
+    const auto answer = [&](std::string_view input, const QString &where) {
+        catalog::ColorReading reading;
+        if (const QString why = readColour(input, colors, &reading, where); !why.isEmpty()) {
+            complain(where.isEmpty() ? why : where + QStringLiteral(": ") + why);
+            unread = true;
+            return;
         }
-        JsonObject object = paletteEntryObject(colors, m.entry);
-        object.setNumber("deltaE", m.deltaE);
-        if (options.minContrast)
-            object.setNumber("contrast", ratio);
-        results.rows.push_back(std::move(object));
+        // For a reader: cut short, as every outside text shown.
+        const std::string prefix = several ? platform::VisibleExcerpt(input) + "  " : std::string();
+        int found = 0;
+        for (const catalog::Match &m : nearestColors.Nearest(
+                 reading.color, options.minContrast ? colors.Count() : options.count)) {
+            if (found == options.count)
+                break;
+            const double ratio =
+                catalog::ContrastRatio(catalog::RgbOf(colors, m.entry), background);
+            if (options.minContrast && ratio < *options.minContrast)
+                continue;
+            ++found;
+            if (options.copyTemplate) {
+                const std::optional<std::string> line =
+                    templated(*options.copyTemplate, colors, m.entry, where);
+                if (!line) {
+                    leftOut = true;
+                    continue;
+                }
+                out.addText(*line);
+            } else {
+                QByteArray line = latin1(colors.Identifier(m.entry)) + "  " +
+                                  latin1(colors.ValueText(m.entry)) + "  " + twoDecimals(m.deltaE);
+                if (options.minContrast)
+                    line += "  " + twoDecimals(ratio);
+                out.addText(prefix + line.toStdString() + '\n');
+            }
+            JsonObject row = paletteEntryObject(colors, m.entry);
+            row.setNumber("deltaE", m.deltaE);
+            if (options.minContrast)
+                row.setNumber("contrast", ratio);
+            addReading(row, input, reading);
+            out.addRow(row);
+        }
+        unanswered = unanswered || found == 0;
+    };
+
+    for (const QString &subject : subjects) {
+        if (subject != u"-") {
+            answer(subject.toStdString(), {});
+            continue;
+        }
+        int writeStatus = 0;
+        LineReader lines(0, LongestLine);
+        const int error = lines.read(
+            [&](const LineReader::Line &line) {
+                const QString where = QStringLiteral("line %1").arg(line.number);
+                if (line.tooLong) {
+                    complain(where + QStringLiteral(": longer than %1 bytes").arg(LongestLine));
+                    unread = true;
+                } else if (const std::size_t first = line.text.find_first_not_of(" \t");
+                           first != std::string_view::npos) {
+                    // The blanks around a line's colour are the list's layout.
+                    const std::size_t last = line.text.find_last_not_of(" \t");
+                    answer(line.text.substr(first, last - first + 1), where);
+                }
+                return true;
+            },
+            // What is answered goes out before more is waited for.
+            [&] { return (writeStatus = out.flush()) == 0; });
+        if (writeStatus)
+            return writeStatus;
+        if (error) {
+            complain(QStringLiteral("cannot read standard input: %1")
+                         .arg(QString::fromLocal8Bit(std::strerror(error))));
+            unread = true;
+        }
     }
+    if (const int status = out.finish())
+        return status;
+    if (unread)
+        return 2;
+    // A colour without an answer, or no colour at all: as grep finds
+    // nothing.
+    return unanswered || leftOut || !out.found() ? 1 : 0;
+}
+
+// The TColor form of a colour: $00BBGGRR in capitals, the order the
+// component library keeps its channels in.
+std::string tcolorText(const catalog::Rgb &color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "$00%02X%02X%02X", color.blue, color.green, color.red);
+    return text;
+}
+
+// The value text the palette writes its own constants in, $00rrggbb.
+std::string valueText(const catalog::Rgb &color)
+{
+    return "$00" + catalog::WebColor(color).substr(1);
+}
+
+int describeColour(const Options &options, catalog::ColorCatalog &colors)
+{
+    const std::string input = options.subject.toStdString();
+    catalog::ColorReading reading;
+    if (const QString why = readColour(input, colors, &reading); !why.isEmpty())
+        return fail(why);
+    const catalog::Rgb &c = reading.color;
+    const catalog::Match nearest = catalog::NearestColors(colors).Nearest(c, 1).front();
+    const std::string identifier = colors.Identifier(nearest.entry).str();
+    const struct
+    {
+        const char *key;
+        std::string text;
+    } notations[] = {
+        {"hex", catalog::WebColor(c)},
+        {"rgb", catalog::RgbText(c)},
+        {"hsl", catalog::HslText(c)},
+        {"hwb", catalog::HwbText(c)},
+        {"lab", catalog::LabText(c)},
+        {"lch", catalog::LchText(c)},
+        {"oklab", catalog::OklabText(c)},
+        {"oklch", catalog::OklchText(c)},
+        {"value", valueText(c)},
+        {"decimal", std::to_string((c.red << 16) | (c.green << 8) | c.blue)},
+        {"tcolor", tcolorText(c)},
+    };
+    Results results;
+    results.oneObject = true;
+    results.columns = {"input"};
+    JsonObject &row = results.rows.emplace_back();
+    for (const auto &n : notations) {
+        results.columns.emplace_back(n.key);
+        results.text +=
+            QByteArray(n.key).leftJustified(9) + QByteArray::fromStdString(n.text) + '\n';
+        if (std::string_view(n.key) == "decimal")
+            row.setInteger(n.key, (c.red << 16) | (c.green << 8) | c.blue);
+        else
+            row.setText(n.key, n.text);
+    }
+    results.text += "nearest  " + QByteArray::fromStdString(identifier) + "  " +
+                    twoDecimals(nearest.deltaE) + '\n';
+    row.setLatin1Text("nearest", identifier).setNumber("deltaE", nearest.deltaE);
+    addReading(row, input, reading);
+    for (const char *key : {"nearest", "deltaE", "colour", "mapped", "alpha"})
+        results.columns.emplace_back(key);
     return printResults(options.format, results);
 }
 
@@ -248,59 +427,64 @@ int languageServer(const Options &, catalog::ColorCatalog &)
 constexpr std::string_view Results_ = "text csv json";
 
 constexpr CommandSpec Commands[] = {
-    // For the shells' completion.
-    {"colour-names",
-     "",
-     "Print every identifier, then every CSS name, one a line.",
-     Results_,
-     {},
-     colourNames,
-     true},
-    {"list", "", "Print every constant, one line each.", "text csv json gpl css", {}, listColours},
-    {"nearest",
-     "colour",
-     "Print the constants nearest to <colour> by CIEDE2000.",
-     Results_,
-     {},
-     nearestColours},
-    {"contrast",
-     "colour",
-     "Print the WCAG contrast of <colour> on white and on black, or on --on, with its grade "
-     "(AAA, AA, AA-large, fail).",
-     Results_,
-     {},
-     contrastOf},
-    {"simulate", "colour", "Print <colour> as --vision sees it (Machado et al. 2009).", Results_,
-     "vision", simulateVision},
-    {"confusable",
-     "vision",
-     "Print the pairs of constants that <vision> cannot tell apart: CIEDE2000 under 2.0 "
-     "simulated, 10.0 or more in truth; none: status 1.",
-     Results_,
-     {},
-     confusablePairs},
-    {"pairs",
-     "",
-     "Print every ordered pair of constants (text on background) whose WCAG contrast reaches "
-     "--min-contrast, highest first; with --vision, of the colours as that vision sees them; "
-     "none: status 1.",
-     Results_,
-     {},
-     contrastPairs},
-    {"scan",
-     "",
-     "Report the colour literals in the source files under [path...] with the constant nearest "
-     "to each (--scan --help lists its options).",
-     Results_,
-     {},
-     scanSources},
-    {"lsp",
-     "",
-     "Serve editors as a language server on standard input and output: each colour literal's "
-     "swatch, its nearest constant, contrast and a quick fix.",
-     Results_,
-     {},
-     languageServer},
+    {.name = "colour-names",
+     .help = "Print every identifier, then every CSS name, one a line.",
+     .formats = Results_,
+     .run = colourNames,
+     // For the shells' completion.
+     .hidden = true},
+    {.name = "list",
+     .help = "Print every constant, one line each.",
+     .formats = "text csv json gpl css",
+     .run = listColours},
+    {.name = "nearest",
+     .value = "colour",
+     .help = "Print the constants nearest to <colour> by CIEDE2000. Given several times, each "
+             "is answered in order; - reads one colour a line from standard input, each "
+             "answered as it comes (one that cannot be read: status 2, the rest answered).",
+     .formats = Results_,
+     .run = nearestColours,
+     .repeat = Repeat::Many},
+    {.name = "describe",
+     .value = "colour",
+     .help = "Print <colour> in every notation (hex, rgb(), hsl(), hwb(), lab(), lch(), oklab(), "
+             "oklch(), the value text, decimal, TColor) with its nearest constant.",
+     .formats = Results_,
+     .run = describeColour},
+    {.name = "contrast",
+     .value = "colour",
+     .help = "Print the WCAG contrast of <colour> on white and on black, or on --on, with its "
+             "grade (AAA, AA, AA-large, fail).",
+     .formats = Results_,
+     .run = contrastOf},
+    {.name = "simulate",
+     .value = "colour",
+     .help = "Print <colour> as --vision sees it (Machado et al. 2009).",
+     .formats = Results_,
+     .needs = "vision",
+     .run = simulateVision},
+    {.name = "confusable",
+     .value = "vision",
+     .help = "Print the pairs of constants that <vision> cannot tell apart: CIEDE2000 under 2.0 "
+             "simulated, 10.0 or more in truth; none: status 1.",
+     .formats = Results_,
+     .run = confusablePairs},
+    {.name = "pairs",
+     .help = "Print every ordered pair of constants (text on background) whose WCAG contrast "
+             "reaches --min-contrast, highest first; with --vision, of the colours as that "
+             "vision sees them; none: status 1.",
+     .formats = Results_,
+     .run = contrastPairs},
+    {.name = "scan",
+     .help = "Report the colour literals in the source files under [path...] with the constant "
+             "nearest to each (--scan --help lists its options).",
+     .formats = Results_,
+     .run = scanSources},
+    {.name = "lsp",
+     .help = "Serve editors as a language server on standard input and output: each colour "
+             "literal's swatch, its nearest constant, contrast and a quick fix.",
+     .formats = Results_,
+     .run = languageServer},
 };
 
 } // namespace

@@ -15,21 +15,31 @@
 
 struct Options;
 
+enum class Repeat
+{
+    Once, // given twice, refused
+    Many  // each value kept, in order
+};
+
 struct CommandSpec
 {
-    std::string_view name;
+    std::string_view name = {};
     // What the help calls its value; empty for a command without one.
-    std::string_view value;
-    std::string_view help;
+    std::string_view value = {};
+    std::string_view help = {};
     // The --format values it takes, blank-separated.
-    std::string_view formats;
+    std::string_view formats = {};
     // An option it cannot run without, empty for none.
-    std::string_view needs;
+    std::string_view needs = {};
+    // What the arguments that are no option are to it ("paths"), empty for
+    // a command that takes none.
+    std::string_view positional = {};
     // The status to end with: 0; 1 with nothing printed when it finds
     // nothing; 2 with one line for an argument that cannot be used.
-    int (*run)(const Options &options, catalog::ColorCatalog &colors);
+    int (*run)(const Options &options, catalog::ColorCatalog &colors) = nullptr;
     // Left out of --help, as no reader needs it.
     bool hidden = false;
+    Repeat repeat = Repeat::Once;
 };
 
 // In the order --help lists them.

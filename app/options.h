@@ -14,6 +14,8 @@
 #include "catalog/colorvision.h"
 #endif
 
+#include "app/commands.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -26,25 +28,17 @@
 #include <variant>
 #include <vector>
 
-struct CommandSpec;
-
-enum class Repeat
-{
-    Once, // single-valued
-    Many  // each value kept, in order
-};
-
 struct OptionSpec
 {
-    std::string_view name;
+    std::string_view name = {};
     // What the help calls its value; empty for a switch.
-    std::string_view value;
-    std::string_view help;
-    std::string_view defaultValue;
-    Repeat repeat;
+    std::string_view value = {};
+    std::string_view help = {};
+    std::string_view defaultValue = {};
+    Repeat repeat = Repeat::Once;
     // The commands it goes with, by name, blank-separated, empty for every
     // command; "pairs+vision" is --pairs given with --vision.
-    std::string_view with;
+    std::string_view with = {};
 };
 
 std::span<const OptionSpec> optionTable();
@@ -56,6 +50,8 @@ struct Options
     const CommandSpec *command = nullptr;
     // The command's own value: a colour, or --confusable's vision.
     QString subject;
+    // The arguments after the options, for a command that takes them.
+    QStringList positional;
     QString order = QStringLiteral("name");
     QString format = QStringLiteral("text");
     QString filter;
@@ -84,5 +80,8 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors);
 
 // The colour a text names, or the error that says why it is none. What
 // the text said beyond the colour (an alpha, a colour outside sRGB) goes
-// to standard error as a note, the output as it always is.
+// to standard error as a note, the output as it always is; where, when
+// given, begins the note ("line 3").
+QString readColour(std::string_view text, const catalog::ColorCatalog &colors,
+                   catalog::ColorReading *reading, const QString &where = {});
 QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color);

@@ -46,50 +46,78 @@ QByteArray twoDecimals(double value)
     return QByteArray::number(value, 'f', 2);
 }
 
-QByteArray textResults(const Results &results)
+ResultWriter::ResultWriter(const QString &format, std::vector<std::string> columns)
+    : m_format(format == u"csv"    ? Format::Csv
+               : format == u"json" ? Format::Json
+                                   : Format::Text),
+      m_columns(std::move(columns))
 {
-    return results.text;
 }
 
-QByteArray csvResults(const Results &results)
+void ResultWriter::addRow(const JsonObject &row)
 {
-    std::string out;
-    const auto appendLine = [&](const auto &fieldOf) {
-        for (std::size_t c = 0; c < results.columns.size(); ++c) {
-            out += fieldOf(results.columns[c]);
-            out += c + 1 < results.columns.size() ? ',' : '\n';
-        }
-    };
-    appendLine([](const std::string &column) { return csvField(column); });
-    for (const JsonObject &row : results.rows)
-        appendLine([&row](const std::string &column) {
+    switch (m_format) {
+    case Format::Text:
+        return;
+    case Format::Csv:
+        if (!m_found)
+            for (std::size_t c = 0; c < m_columns.size(); ++c) {
+                m_pending += csvField(m_columns[c]);
+                m_pending += c + 1 < m_columns.size() ? ',' : '\n';
+            }
+        for (std::size_t c = 0; c < m_columns.size(); ++c) {
             // Numbers as JSON writes them, null as an empty field.
-            const JsonObject::Field *field = row.field(column);
-            if (!field || field->kind == JsonObject::Kind::Null)
-                return std::string();
-            return csvField(field->value);
-        });
-    return QByteArray::fromStdString(out);
+            const JsonObject::Field *field = row.field(m_columns[c]);
+            if (field && field->kind != JsonObject::Kind::Null)
+                m_pending += csvField(field->value);
+            m_pending += c + 1 < m_columns.size() ? ',' : '\n';
+        }
+        break;
+    case Format::Json:
+        // The bytes of jsonDocument() for the whole array, written a row at
+        // a time.
+        m_pending += m_found ? ",\n    " : "[\n    ";
+        row.appendTo(m_pending, 1);
+        break;
+    }
+    m_found = true;
 }
 
-QByteArray jsonResults(const Results &results)
+void ResultWriter::addText(std::string_view text)
 {
-    if (results.oneObject && !results.rows.empty())
-        return jsonDocument(results.rows.front());
-    return jsonDocument(results.rows);
+    if (m_format != Format::Text || text.empty())
+        return;
+    m_pending += text;
+    m_found = true;
+}
+
+int ResultWriter::flush()
+{
+    if (m_pending.empty())
+        return 0;
+    const int status =
+        print(QByteArray::fromRawData(m_pending.data(), static_cast<qsizetype>(m_pending.size())));
+    m_pending.clear();
+    return status;
+}
+
+int ResultWriter::finish()
+{
+    if (m_format == Format::Json && m_found)
+        m_pending += "\n]\n";
+    return flush();
 }
 
 int printResults(const QString &format, const Results &results)
 {
     if (results.rows.empty())
         return 1;
-    const struct
-    {
-        const char *name;
-        QByteArray (*write)(const Results &);
-    } writers[] = {{"text", textResults}, {"csv", csvResults}, {"json", jsonResults}};
-    for (const auto &w : writers)
-        if (format == QLatin1String(w.name))
-            return print(w.write(results));
-    return print(textResults(results));
+    if (format == u"json" && results.oneObject)
+        return print(jsonDocument(results.rows.front()));
+    ResultWriter writer(format, results.columns);
+    writer.addText(
+        std::string_view(results.text.constData(), static_cast<std::size_t>(results.text.size())));
+    for (const JsonObject &row : results.rows)
+        writer.addRow(row);
+    return writer.finish();
 }

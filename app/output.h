@@ -29,6 +29,44 @@ int print(const QByteArray &text);
 
 QByteArray twoDecimals(double value);
 
+// The results of a command as they come, in "text", "csv" or "json": CSV
+// with its header and JSON as one array, each begun with the first row,
+// so that nothing found prints nothing. What is added is kept until
+// flush(), which writes it whole, so that an answer can go out before
+// the next question is read.
+class ResultWriter
+{
+public:
+    ResultWriter(const QString &format, std::vector<std::string> columns);
+
+    // A result for CSV and JSON, its keys the columns; the same result's
+    // lines for text. Each format takes what is its own and leaves the
+    // other.
+    void addRow(const JsonObject &row);
+    void addText(std::string_view text);
+
+    // Whether a row or a text has been added.
+    bool found() const { return m_found; }
+
+    // What was added so far, written and flushed: 0, or 1 with one line on
+    // standard error.
+    int flush();
+    // The JSON array closed where it was opened, then flush().
+    int finish();
+
+private:
+    enum class Format
+    {
+        Text,
+        Csv,
+        Json
+    };
+    Format m_format;
+    std::vector<std::string> m_columns;
+    std::string m_pending;
+    bool m_found = false;
+};
+
 // What a command found, one result a row, ready for each format: the text
 // lines as a reader wants them, and for CSV and JSON one object a result
 // whose keys, in the order given, are also the CSV header.
@@ -41,11 +79,6 @@ struct Results
     // not an array of one.
     bool oneObject = false;
 };
-
-// The results in "text", "csv" or "json", without printing them.
-QByteArray textResults(const Results &results);
-QByteArray csvResults(const Results &results);
-QByteArray jsonResults(const Results &results);
 
 // The results printed in the format named; nothing found is status 1 with
 // nothing printed, as grep finds nothing.

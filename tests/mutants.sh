@@ -48,12 +48,35 @@ nearest-nothing-found-status-0 | app/commandline.cpp | if (printed == 0)\n      
 unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
 menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
 pane-line-announced-first | colourtools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+status-one-match-plural | rows/statusline.cpp | (shown == 1 ? QStringLiteral(" matches ") : QStringLiteral(" match ")) | QStringLiteral(" match ") | ^rows[.]statusline$
+status-background-beside-its-level | rows/statusline.cpp | if (!model.legibleLevel() && model.background() != ViewModel::Background()) | if (model.background() != ViewModel::Background()) | ^rows[.]statusline$
+status-cut-without-tooltip | rows/statustext.cpp | setToolTip(isCut() ? Qt::convertFromPlainText(m_text, Qt::WhiteSpacePre) : QString()); | setToolTip(QString()); | ^compose[.]desktop$
+status-tooltip-as-markup | rows/statustext.cpp | setToolTip(isCut() ? Qt::convertFromPlainText(m_text, Qt::WhiteSpacePre) : QString()); | setToolTip(isCut() ? m_text : QString()); | ^compose[.]desktop$
+first-focus-taken-from-the-user | rows/firstfocus.cpp | if (!m_movedByUser) {\n        // In a window | if (true) {\n        // In a window | ^rows[.]firstfocus$
+first-focus-tab-not-the-users | rows/firstfocus.cpp | case Qt::TabFocusReason:\n    case Qt::BacktabFocusReason: | case Qt::BacktabFocusReason: | ^rows[.]firstfocus$
+empty-list-without-its-item | accessibility/accessiblerowlist.h | return 1;\n        const RowTable | return 0;\n        const RowTable | ^rows[.]rowfilter$
+pane-sample-on-white | colourtools/detailspane.cpp | swatch(place, line.sample->second); | swatch(place, Qt::white); | ^compose[.]desktop$
+qt-name-alpha-last | scan/cpprecogniser.cpp | return readHexColour(digits, true, literal); | return readHexColour(digits, false, literal); | ^scan[.]
+android-alpha-last | scan/cssrecogniser.cpp | m_language == Language::AndroidXml, &literal | false, &literal | ^scan[.]
+tcolor-high-byte-ignored | scan/pascalrecogniser.cpp | literal->systemColour = (value >> 24) != 0; | literal->systemColour = false; | ^scan[.]
+definitions-reported | scan/scanner.cpp | if (literal.ignored \|\| (literal.definition && !m_options.definitions)) | if (literal.ignored) | ^scan[.]
+ignore-file-anywhere | scan/lexer.cpp | body.contains(u"colorpalette-ignore-file") && lines.line(c.begin) < IgnoreFileLines | body.contains(u"colorpalette-ignore-file") | ^scan[.]
+unchanged-file-rewritten | scan/scanner.cpp | if (replacements.empty())\n        return result; | if (result.reported.empty())\n        return result; | ^scan[.]
+check-status-inverted | scan/scancommand.cpp | return summary.findings ? 1 : 0; | return summary.findings ? 0 : 1; | ^scan[.]
 lsp-columns-in-code-points | lsp/languageserver.cpp | out += std::to_string(document.lines->column(offset, m_unit)); | out += std::to_string(document.lines->column(offset, scan::LineIndex::Unit::CodePoint)); | ^lsp[.]
 lsp-diagnostics-as-warnings | lsp/languageserver.cpp | constexpr int Information = 3; | constexpr int Information = 2; | ^lsp[.]
 lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdown ? 0 : 1); | m_callbacks.exit(0); | ^lsp[.]
 lsp-message-bound-doubled | lsp/messagereader.h | DefaultMaxBody = 64 * 1024 * 1024; | DefaultMaxBody = 128 * 1024 * 1024; | ^lsp[.]
 lsp-document-bound-11-mib | lsp/colourservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
 lsp-definitions-reported | lsp/colourservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColour | if (literal.ignored \|\| literal.systemColour | ^lsp[.]
+tcolor-in-rgb-order | catalog/colortemplate.cpp | out += "$00" + twoHex(color.blue, true) + twoHex(color.green, true) + | out += "$00" + twoHex(color.red, true) + twoHex(color.green, true) + | ^catalog[.]
+template-length-in-bytes | catalog/colortemplate.cpp | if (checkedLength(text) > MaxTemplateLength) | if (checkedLength(text), text.size() > MaxTemplateLength) | ^catalog[.]
+template-tab-taken | catalog/colortemplate.cpp | if (code < 0x20 \|\| (code >= 0x7F && code <= 0x9F)) | if ((code < 0x20 && code != '\t') \|\| (code >= 0x7F && code <= 0x9F)) | ^catalog[.]
+settings-any-kind-read | palettefile/settingsfile.cpp | if (!S_ISREG(info.st_mode))\n            return QStringLiteral("it is not a plain file"); | if (false)\n            return QStringLiteral("it is not a plain file"); | ^colourtools[.]copyformatfile$
+settings-save-on-what-was-read | colourtools/copyformats.cpp | QList<Stored> stored = readStored(file); | QList<Stored> stored = readStored(file);\n    stored.clear();\n    for (const CopyFormat &f : m_formats)\n        stored << Stored{f.text, f.name, {}, {}, f}; | ^colourtools[.]copyformatfile$
+settings-saved-without-lock | colourtools/copyformats.cpp | if (!file.lock(&reason) \|\| !file.read(&reason)) | if (!file.read(&reason)) | ^colourtools[.]copyformatfile$
+settings-raw-line-dropped | colourtools/copyformats.cpp | file.setRawValue(entryKey(i, Entry), entry.rawText); | (void)0; | ^colourtools[.]copyformatfile$
+settings-qt-file-unbounded | palettefile/settingsfile.cpp | if (S_ISREG(info.st_mode) && info.st_size <= MaxSize)\n        return true; | if (true)\n        return true; | ^colourtools[.]copyformatfile$
 TABLE
 }
 

@@ -26,7 +26,7 @@ _colorpalette()
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]}
-    local options="--help --help-all --version --list --nearest --contrast --simulate
+    local options="--help --help-all --version --list --nearest --describe --contrast --simulate
         --confusable --pairs --order --format --count --on --min-contrast --vision --severity
         --filter --template --scan"
     local scanning= word
@@ -63,8 +63,9 @@ _colorpalette()
                 words="text csv json gpl css"
                 for word in "${COMP_WORDS[@]:1}"; do
                     case "$word" in
-                        --nearest | --contrast | --simulate | --confusable | --pairs | \
-                            --nearest=* | --contrast=* | --simulate=* | --confusable=*)
+                        --nearest | --describe | --contrast | --simulate | --confusable | \
+                            --pairs | --nearest=* | --describe=* | --contrast=* | --simulate=* | \
+                            --confusable=*)
                             words="text csv json"
                             break ;;
                     esac
@@ -81,7 +82,7 @@ _colorpalette()
             words="3 4.5 7" ;;
         --severity)
             words="0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0" ;;
-        --nearest | --contrast | --simulate | --on)
+        --nearest | --describe | --contrast | --simulate | --on)
             mapfile -t COMPREPLY < <(_colorpalette_colours "$program" "$cur")
             # Tab puts in what the names have in common, even when that is
             # less than was typed ("c" for crimson and clCrimson after

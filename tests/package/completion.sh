@@ -36,6 +36,10 @@ zsh_dir=$root/share/zsh/site-functions
 # Each line: the words the shell lists, a tab, the line typed.
 cases=$(cat <<'CASES'
 --nearest	colorpalette --ne
+--describe	colorpalette --de
+text csv json	colorpalette --describe red --format 
+clCrimson	colorpalette --describe clCri
+crimson clCrimson	colorpalette --nearest red --nearest cri
 --filter --format	colorpalette --f
 name red green blue	colorpalette --order 
 green	colorpalette --order g

@@ -8,6 +8,7 @@ from the literal's published meaning, not asked of the program."""
 
 import json
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -32,6 +33,11 @@ def write(root, path, content, mode="w"):
               **({} if isinstance(content, bytes) else {"newline": ""})) as f:
         f.write(content)
     return full
+
+
+def read(root, path):
+    with open(os.path.join(root, path), newline="") as f:
+        return f.read()
 
 
 def git(root, *args):
@@ -141,6 +147,22 @@ class Statuses(Tree):
                 if status == 2:
                     self.assertEqual(len(result.stderr.decode().splitlines()), 1)
 
+    def test_help_lists_the_scanners_options(self):
+        result = run(["--help"], self.root)
+        self.assertEqual(result.returncode, 0)
+        for option in ("--format", "--max-delta", "--definitions", "--names", "--check", "--fix",
+                       "--fix-template", "--diff", "--threads", "--max-size"):
+            self.assertIn(option.encode(), result.stdout)
+
+    def test_output_that_cannot_be_written_is_status_1_and_one_line(self):
+        write(self.root, "a.css", "a { color: #ff0000 }\n")
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([PROGRAM, "--scan"], cwd=self.root, stdout=full,
+                                    stderr=subprocess.PIPE, timeout=DEADLINE)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         "colorpalette: cannot write the output: No space left on device\n")
+
     def test_missing_path_named_and_the_rest_scanned(self):
         write(self.root, "a.css", "a { color: #ff0000 }\n")
         result = run(["a.css", "gone"], self.root)
@@ -218,6 +240,92 @@ class GitRules(Tree):
                          ["web/a.css"])
 
 
+def loaded(args, cwd, program=None):
+    """The run, and the names of the libraries the dynamic loader started
+    in it, by the loader's own account."""
+    result = subprocess.run([program or PROGRAM, *args], cwd=cwd, capture_output=True,
+                            timeout=DEADLINE,
+                            env={**os.environ, "LC_ALL": "C.UTF-8", "LD_DEBUG": "libs"})
+    names = {os.path.basename(path) for path in
+             re.findall(r"calling init: (\S+)", result.stderr.decode(errors="replace"))}
+    return result, names
+
+
+class GitModule(Tree):
+    """libgit2 is loaded by a scan that meets a work tree, and by nothing
+    else; where it cannot be, a path in a work tree is one line and not
+    scanned at all, the others scanned."""
+
+    def trees(self):
+        write(self.root, "repo/sub/a.css", "a { color: #ff0000 }\n")
+        write(self.root, "repo/.gitignore", "gen.css\n")
+        write(self.root, "repo/gen.css", "a { color: #ff0000 }\n")
+        git(os.path.join(self.root, "repo"), "init", "-q")
+        write(self.root, "plain/a.css", "a { color: #000080 }\n")
+
+    def test_libgit2_is_loaded_only_where_a_scan_meets_a_work_tree(self):
+        self.trees()
+        for args, in_tree in [
+            (["--contrast", "red"], False),
+            (["--list", "--filter", "blue"], False),
+            (["--nearest", "#dc143d"], False),
+            (["--scan", "plain"], False),
+            (["--scan", "plain/a.css"], False),
+            (["--scan", "repo"], True),
+            (["--scan", "repo/sub"], True),
+            (["--scan", "repo/sub/a.css"], True),
+            (["--scan", "plain", "repo"], True),
+        ]:
+            with self.subTest(args=args):
+                result, names = loaded(args, self.root)
+                self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+                libgit2 = {n for n in names if n.startswith("libgit2.so")}
+                self.assertEqual(bool(libgit2), in_tree, sorted(names))
+                self.assertEqual("colorpalette-git.so" in names, in_tree, sorted(names))
+
+    def test_without_its_module_a_work_tree_is_one_line_and_status_2(self):
+        self.trees()
+        # The program copied where no module, or a wrong one, lies beside it.
+        built = os.path.dirname(os.path.dirname(os.path.realpath(PROGRAM)))
+        window = os.path.join(built, "libexec", "colorpalette", "colorpalette-window.so")
+        for case, module in [("missing", None), ("not a library", b"not a library\n"),
+                             ("another library", window)]:
+            with self.subTest(case=case):
+                place = tempfile.mkdtemp(prefix="module-", dir=self.root)
+                os.makedirs(os.path.join(place, "bin"))
+                program = shutil.copy(PROGRAM, os.path.join(place, "bin", "colorpalette"))
+                if module is not None:
+                    target = os.path.join(place, "libexec", "colorpalette", "colorpalette-git.so")
+                    os.makedirs(os.path.dirname(target))
+                    if isinstance(module, bytes):
+                        write(place, target, module)
+                    else:
+                        shutil.copy(module, target)
+                before = read(self.root, "repo/sub/a.css")
+                result = subprocess.run(
+                    [program, "--scan", "--fix", "repo", "plain", "repo/sub/a.css"],
+                    cwd=self.root, capture_output=True, timeout=DEADLINE,
+                    env={**os.environ, "LC_ALL": "C.UTF-8"})
+                self.assertEqual(result.returncode, 2, result.stderr)
+                errors = result.stderr.decode().splitlines()
+                # One line for each path in the work tree, naming it and
+                # git; the fix's own count after them.
+                self.assertEqual(len([e for e in errors if "git" in e]), 2, errors)
+                self.assertTrue(errors[0].startswith("colorpalette: repo: "), errors)
+                self.assertTrue(errors[1].startswith("colorpalette: repo/sub/a.css: "), errors)
+                self.assertNotIn("a.css:", result.stdout.decode().replace("plain/a.css:", ""))
+                # Nothing in the work tree rewritten; the plain folder still was.
+                self.assertEqual(read(self.root, "repo/sub/a.css"), before)
+                self.assertNotIn("#000080", read(self.root, "plain/a.css"))
+                write(self.root, "plain/a.css", "a { color: #000080 }\n")
+                # A scan that meets no work tree needs no module.
+                alone = subprocess.run([program, "--scan", "plain"], cwd=self.root,
+                                       capture_output=True, timeout=DEADLINE)
+                self.assertEqual(alone.returncode, 0, alone.stderr)
+                self.assertEqual(alone.stdout.decode(),
+                                 "plain/a.css:1:12: #000080 is clNavy, exact\n")
+
+
 class Fix(Tree):
     def tree(self):
         write(self.root, "a.css", "a {\r\n  color: #dc143c;\r\n  background: #dc143d;\r\n"
@@ -226,8 +334,9 @@ class Fix(Tree):
         write(self.root, "w.cpp", "auto c = QColor(220, 20, 60);\n")
         write(self.root, "clean.css", "a { margin: 0 }\n")
         write(self.root, "near.css", "a { color: #f00000 }\n")
+        write(self.root, "alpha.css", "a { color: #dc143c80 }\n")  # reported, never rewritten
         old = 1_000_000_000
-        for name in ("clean.css", "near.css"):
+        for name in ("clean.css", "near.css", "alpha.css"):
             os.utime(os.path.join(self.root, name), (old, old))
 
     def read(self, name):
@@ -244,11 +353,12 @@ class Fix(Tree):
                                              "\r\n  border-color: #dc143c80;\r\n}\r\n")
         self.assertEqual(self.read("u.pas"), "Color := clCrimson;\nFont.Color := clNavy;\n")
         self.assertEqual(self.read("w.cpp"), "auto c = palette::clCrimson;\n")
-        for name in ("clean.css", "near.css"):
+        for name in ("clean.css", "near.css", "alpha.css"):
             self.assertEqual(os.stat(os.path.join(self.root, name)).st_mtime, 1_000_000_000)
         # None of the fixed literals is found again: only the one with alpha.
         again = run(["--check"], self.root)
-        self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact"])
+        self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact",
+                                             "alpha.css:1:12: #dc143c alpha 0.50 is clCrimson, exact"])
 
     def test_near_fix_only_within_the_threshold(self):
         self.tree()
@@ -294,7 +404,8 @@ class Fix(Tree):
 
 def unprivileged():
     """Arguments that run the program as nobody where this runs as root, so
-    that a file mode the kernel enforces keeps a file from it."""
+    that a file mode the kernel enforces keeps a file from it; None where
+    that cannot be done."""
     if os.geteuid() != 0:
         return []
     setpriv = shutil.which("setpriv")
@@ -320,26 +431,34 @@ class BadInput(Tree):
         write(self.root, "late-nul.css", b"a { color: #ff0000 }\n" + b" " * 9000 + b"\x00")
         write(self.root, "latin1.css", b"/* \xe9\xff */\r\na { color: #000080 }\r\n")
         prefix = unprivileged()
-        if prefix is None:
-            self.skipTest("running as root without setpriv: nothing is unreadable to root")
-        result = subprocess.run([*prefix, PROGRAM, "--scan", "--threads", "4"], cwd=self.root,
-                                capture_output=True, timeout=DEADLINE)
+        # Where nobody cannot reach the built program (a private home), root
+        # runs it: then the two unreadable entries are read like the rest.
+        if prefix and subprocess.run([*prefix, PROGRAM, "--version"],
+                                     capture_output=True).returncode != 0:
+            prefix = None
+        restricted = prefix is not None
+        result = subprocess.run([*(prefix or []), PROGRAM, "--scan", "--threads", "4"],
+                                cwd=self.root, capture_output=True, timeout=DEADLINE)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(self.lines(result), [
+        found = [
             "good.css:1:12: #ff0000 is clRed, exact",
             "late-nul.css:1:12: #ff0000 is clRed, exact",
             "latin1.css:2:12: #000080 is clNavy, exact",
-        ])
+        ]
+        if not restricted:
+            found = ["closed/in.css:1:12: #ff0000 is clRed, exact", *found,
+                     "secret.css:1:12: #ff0000 is clRed, exact"]
+        self.assertEqual(self.lines(result), found)
         errors = result.stderr.decode().splitlines()
         expected = {
             "binary.css": "binary",
-            "closed": "Permission denied",
             "huge.css": "1.0 GiB",
             "loop1.css": "Too many levels of symbolic links",
             "loop2.css": "Too many levels of symbolic links",
             "pipe.css": "not a plain file",
-            "secret.css": "Permission denied",
         }
+        if restricted:
+            expected.update({"closed": "Permission denied", "secret.css": "Permission denied"})
         self.assertEqual(len(errors), len(expected), errors)
         for line in errors:
             name = line.split(": ")[1]
