@@ -26,8 +26,28 @@ bool isAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
 }
 
+// How many of the first bytes are printable ASCII, which JSON takes as
+// they are. A loop of its own, not an algorithm with a predicate: every
+// key and text of a file goes through it, and the build's -O1 calls a
+// predicate through its pointer for each byte.
+std::size_t plainRun(std::string_view text)
+{
+    std::size_t run = 0;
+    for (; run < text.size(); ++run) {
+        const auto u = static_cast<unsigned char>(text[run]);
+        if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\')
+            break;
+    }
+    return run;
+}
+
 void appendString(std::string &out, std::string_view text)
 {
+    // Every key and nearly every text: nothing to escape or check.
+    if (plainRun(text) == text.size()) {
+        out.append(1, '"').append(text).append(1, '"');
+        return;
+    }
     QByteArray checked;
     // Every text this program writes is ASCII; anything else goes through
     // the same reading a QString gives it, so a stray byte comes out as
@@ -38,12 +58,7 @@ void appendString(std::string &out, std::string_view text)
     }
     out += '"';
     while (!text.empty()) {
-        const auto plain = [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
-        };
-        const std::size_t run = static_cast<std::size_t>(
-            std::find_if_not(text.begin(), text.end(), plain) - text.begin());
+        const std::size_t run = plainRun(text);
         out += text.substr(0, run);
         text.remove_prefix(run);
         if (text.empty())
@@ -94,59 +109,103 @@ std::string jsonString(std::string_view text)
     return out;
 }
 
-std::string jsonNumber(double value)
+namespace {
+
+// The number as jsonNumber() writes it, in buffer or, past what it holds,
+// in slow.
+std::string_view numberText(double value, char (&buffer)[32], std::string &slow)
 {
     if (!std::isfinite(value))
         return "null";
     // QJsonValue keeps such a number as an integer: no fraction, no
     // exponent (21, not 2.1e+01).
     constexpr double Exact = 9007199254740992.0; // 2^53
-    if (value == std::trunc(value) && std::abs(value) <= Exact)
-        return std::to_string(static_cast<std::int64_t>(value));
+    if (value == std::trunc(value) && std::abs(value) <= Exact) {
+        const auto [end, error] =
+            std::to_chars(std::begin(buffer), std::end(buffer), static_cast<std::int64_t>(value));
+        return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+    }
     // QByteArray::number's 'g' writes the fewest digits that read back the
     // same, in fixed notation unless an exponent is shorter; from a
     // thousandth up, with a fraction, it never is, and std::to_chars
     // writes the same digits much faster. Every ratio and colour
     // difference falls here.
     if (std::abs(value) >= 1e-3 && std::abs(value) < 1e15) {
-        char digits[32];
         const auto [end, error] =
-            std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed);
+            std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
         if (error == std::errc())
-            return std::string(digits, end);
+            return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
     }
-    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest).toStdString();
+    slow = QByteArray::number(value, 'g', QLocale::FloatingPointShortest).toStdString();
+    return slow;
 }
 
-void JsonObject::set(std::string_view key, std::string value, Kind kind)
+} // namespace
+
+std::string jsonNumber(double value)
 {
+    char buffer[32];
+    std::string slow;
+    return std::string(numberText(value, buffer, slow));
+}
+
+std::string_view JsonObject::keyOf(const Place &place) const
+{
+    return std::string_view(m_text).substr(place.keyAt, place.keyLength);
+}
+
+std::string_view JsonObject::valueOf(const Place &place) const
+{
+    return std::string_view(m_text).substr(place.valueAt, place.valueLength);
+}
+
+void JsonObject::reserve(std::size_t keys)
+{
+    m_fields.reserve(keys);
+    m_text.reserve(keys * 24); // a key and its value, most of them short
+}
+
+void JsonObject::set(std::string_view key, std::string_view value, Kind kind)
+{
+    // A key or value read from this object itself would move as the text
+    // grows: copied first.
+    const auto inside = [this](std::string_view text) {
+        return !text.empty() && text.data() >= m_text.data() &&
+               text.data() < m_text.data() + m_text.size();
+    };
+    if (inside(key) || inside(value))
+        return set(std::string(key), std::string(value), kind);
+    const auto offset = [](std::size_t at) { return static_cast<std::uint32_t>(at); };
+    const Place place{offset(m_text.size()), offset(key.size()), offset(m_text.size() + key.size()),
+                      offset(value.size()), kind};
+    m_text.append(key).append(value);
     // Most objects are written in key order: each new key goes last.
-    if (m_fields.empty() || std::string_view(m_fields.back().key) < key) {
-        m_fields.push_back(Field{std::string(key), std::move(value), kind});
+    if (m_fields.empty() || keyOf(m_fields.back()) < key) {
+        m_fields.push_back(place);
         return;
     }
     const auto at = std::lower_bound(
         m_fields.begin(), m_fields.end(), key,
-        [](const Field &field, std::string_view k) { return std::string_view(field.key) < k; });
-    if (at != m_fields.end() && at->key == key) {
-        at->value = std::move(value);
-        at->kind = kind;
-    } else {
-        m_fields.insert(at, Field{std::string(key), std::move(value), kind});
-    }
+        [this](const Place &field, std::string_view k) { return keyOf(field) < k; });
+    if (at != m_fields.end() && keyOf(*at) == key)
+        *at = place;
+    else
+        m_fields.insert(at, place);
 }
 
-const JsonObject::Field *JsonObject::field(std::string_view key) const
+std::optional<JsonObject::Field> JsonObject::field(std::string_view key) const
 {
     const auto at = std::lower_bound(
         m_fields.begin(), m_fields.end(), key,
-        [](const Field &field, std::string_view k) { return std::string_view(field.key) < k; });
-    return at != m_fields.end() && at->key == key ? &*at : nullptr;
+        [this](const Place &field, std::string_view k) { return keyOf(field) < k; });
+    if (at == m_fields.end() || keyOf(*at) != key)
+        return std::nullopt;
+    return Field{keyOf(*at), valueOf(*at), at->kind};
 }
 
 JsonObject &JsonObject::setText(std::string_view key, std::string_view value)
 {
-    set(key, std::string(value), Kind::Text);
+    set(key, value, Kind::Text);
     return *this;
 }
 
@@ -160,15 +219,18 @@ JsonObject &JsonObject::setLatin1Text(std::string_view key, std::string_view val
 
 JsonObject &JsonObject::setInteger(std::string_view key, std::int64_t value)
 {
-    set(key, std::to_string(value), Kind::Number);
+    char buffer[24];
+    const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    set(key, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), Kind::Number);
     return *this;
 }
 
 JsonObject &JsonObject::setNumber(std::string_view key, double value)
 {
-    std::string text = jsonNumber(value);
-    const Kind kind = text == "null" ? Kind::Null : Kind::Number;
-    set(key, std::move(text), kind);
+    char buffer[32];
+    std::string slow;
+    const std::string_view text = numberText(value, buffer, slow);
+    set(key, text, text == "null" ? Kind::Null : Kind::Number);
     return *this;
 }
 
@@ -189,13 +251,13 @@ void JsonObject::appendTo(std::string &out, int depth) const
     out += "{\n";
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         appendIndent(out, depth + 1);
-        const Field &f = m_fields[i];
-        appendString(out, f.key);
+        const Place &f = m_fields[i];
+        appendString(out, keyOf(f));
         out += ": ";
         if (f.kind == Kind::Text)
-            appendString(out, f.value);
+            appendString(out, valueOf(f));
         else
-            out += f.value;
+            out += valueOf(f);
         out += i + 1 < m_fields.size() ? ",\n" : "\n";
     }
     appendIndent(out, depth);

@@ -92,16 +92,6 @@ JsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
     return object;
 }
 
-std::vector<JsonObject> paletteJsonObjects(const catalog::ColorCatalog &colors,
-                                           const std::vector<int> &entries)
-{
-    std::vector<JsonObject> objects;
-    objects.reserve(entries.size());
-    for (int entry : entries)
-        objects.push_back(listObject(colors, entry));
-    return objects;
-}
-
 QByteArray paletteCsvHeader()
 {
     return "identifier,red,green,blue,value,decimal,hsl,oklch";
@@ -134,15 +124,25 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
         return catalog::ContrastRatio(catalog::RgbOf(colors, entry), *columns.contrastOn);
     };
     if (format == PaletteFormat::Json) {
-        std::vector<JsonObject> objects = paletteJsonObjects(colors, entries);
-        if (columns.contrastOn)
-            for (std::size_t i = 0; i < objects.size(); ++i) {
+        // The bytes of jsonDocument() for the array, each object written as
+        // it is made: none is kept, so the file is the only memory it takes.
+        std::string out = "[\n";
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            JsonObject object = listObject(colors, entries[i]);
+            if (columns.contrastOn) {
                 const double r = ratio(entries[i]);
-                objects[i]
-                    .setNumber("contrast", r)
+                object.setNumber("contrast", r)
                     .setText("grade", catalog::GradeName(catalog::GradeOf(r)));
             }
-        return jsonDocument(objects);
+            out += "    ";
+            object.appendTo(out, 1);
+            out += i + 1 < entries.size() ? ",\n" : "\n";
+            // The objects are alike: room for all of them at once.
+            if (i == 0)
+                out.reserve(out.size() * entries.size() * 9 / 8 + 2);
+        }
+        out += "]\n";
+        return QByteArray::fromStdString(out);
     }
     QByteArray out;
     if (format == PaletteFormat::Csv)
