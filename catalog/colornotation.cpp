@@ -119,8 +119,11 @@ Notations NotationsOf(const Rgb &color)
     const bool grey = color.red == color.green && color.green == color.blue;
     const Triple hsl = HslFromSrgb(srgb);
     const Triple hwb = HwbFromSrgb(srgb);
-    const Triple oklch = PolarFromRectangular(OklabFromSrgb(srgb));
-    const Triple lab = CssLabFromSrgb(srgb);
+    // OKLab and CSS Lab both start from the same linear light and XYZ:
+    // worked out once, as OklabFromSrgb and CssLabFromSrgb each would.
+    const Triple xyz = XyzFromLinearSrgb(LinearFromEncoded(srgb));
+    const Triple oklch = PolarFromRectangular(OklabFromXyz(xyz));
+    const Triple lab = LabFromXyzD50(XyzD50FromXyzD65(xyz));
     Notations n;
     n.hslHue = hueText(hsl[0], grey);
     n.hslSaturation = DecimalText(hsl[1], 1);
