@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -26,18 +27,22 @@ bool isAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
 }
 
-// How many of the first bytes are printable ASCII, which JSON takes as
-// they are. A loop of its own, not an algorithm with a predicate: every
-// key and text of a file goes through it, and the build's -O1 calls a
-// predicate through its pointer for each byte.
+// The bytes JSON takes as they are: printable ASCII but the quote and the
+// backslash. A table, as every key and text of a file is looked through a
+// byte at a time.
+constexpr std::array<bool, 256> Plain = [] {
+    std::array<bool, 256> plain{};
+    for (int u = 0x20; u < 0x80; ++u)
+        plain[static_cast<std::size_t>(u)] = u != '"' && u != '\\';
+    return plain;
+}();
+
+// How many of the first bytes JSON takes as they are.
 std::size_t plainRun(std::string_view text)
 {
     std::size_t run = 0;
-    for (; run < text.size(); ++run) {
-        const auto u = static_cast<unsigned char>(text[run]);
-        if (u < 0x20 || u >= 0x80 || u == '"' || u == '\\')
-            break;
-    }
+    while (run < text.size() && Plain[static_cast<unsigned char>(text[run])])
+        ++run;
     return run;
 }
 
@@ -249,16 +254,41 @@ JsonObject &JsonObject::setNull(std::string_view key)
 void JsonObject::appendTo(std::string &out, int depth) const
 {
     out += "{\n";
+    const std::size_t indent = static_cast<std::size_t>(4 * (depth + 1));
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        appendIndent(out, depth + 1);
         const Place &f = m_fields[i];
-        appendString(out, keyOf(f));
+        const std::string_view key = keyOf(f), value = valueOf(f);
+        const bool quoted = f.kind == Kind::Text, last = i + 1 == m_fields.size();
+        if (plainRun(key) == key.size() && (!quoted || plainRun(value) == value.size())) {
+            // Nearly every line: nothing to escape, so it is written in
+            // one piece, where a dozen appends each cost a call in this
+            // build and --list writes two and a half thousand lines.
+            const std::size_t at = out.size();
+            out.resize(at + indent + key.size() + value.size() + 8);
+            char *p = out.data() + at;
+            p = std::fill_n(p, indent, ' ');
+            *p++ = '"';
+            p = std::copy(key.begin(), key.end(), p);
+            p = std::copy_n("\": ", 3, p);
+            if (quoted)
+                *p++ = '"';
+            p = std::copy(value.begin(), value.end(), p);
+            if (quoted)
+                *p++ = '"';
+            if (!last)
+                *p++ = ',';
+            *p++ = '\n';
+            out.resize(static_cast<std::size_t>(p - out.data()));
+            continue;
+        }
+        appendIndent(out, depth + 1);
+        appendString(out, key);
         out += ": ";
-        if (f.kind == Kind::Text)
-            appendString(out, valueOf(f));
+        if (quoted)
+            appendString(out, value);
         else
-            out += valueOf(f);
-        out += i + 1 < m_fields.size() ? ",\n" : "\n";
+            out += value;
+        out += last ? "\n" : ",\n";
     }
     appendIndent(out, depth);
     out += '}';

@@ -18,12 +18,20 @@ QString fromShort(const platform::ShortString &text)
     return QString::fromLatin1(text.str());
 }
 
-JsonObject listObject(const catalog::ColorCatalog &colors, int entry)
+// The luminances of white and of black, worked out once for a file.
+struct Grounds
+{
+    double white = catalog::RelativeLuminance(catalog::White);
+    double black = catalog::RelativeLuminance(catalog::Black);
+};
+
+JsonObject listObject(const catalog::ColorCatalog &colors, int entry, const Grounds &grounds)
 {
     JsonObject object = paletteEntryObject(colors, entry);
     const catalog::Rgb color = catalog::RgbOf(colors, entry);
-    object.setNumber("contrastOnWhite", catalog::ContrastRatio(color, catalog::White));
-    object.setNumber("contrastOnBlack", catalog::ContrastRatio(color, catalog::Black));
+    const double luminance = catalog::RelativeLuminance(color);
+    object.setNumber("contrastOnWhite", catalog::ContrastOfLuminances(luminance, grounds.white));
+    object.setNumber("contrastOnBlack", catalog::ContrastOfLuminances(luminance, grounds.black));
     const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
     if (css.status != catalog::CssStatus::None)
         object.setText("css", css.name);
@@ -125,24 +133,28 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
     };
     if (format == PaletteFormat::Json) {
         // The bytes of jsonDocument() for the array, each object written as
-        // it is made: none is kept, so the file is the only memory it takes.
-        std::string out = "[\n";
+        // it is made, through one buffer: none is kept, and the file is
+        // not copied whole at the end, so it is the only memory it takes.
+        QByteArray out = "[\n";
+        const Grounds grounds;
+        std::string text;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            JsonObject object = listObject(colors, entries[i]);
+            JsonObject object = listObject(colors, entries[i], grounds);
             if (columns.contrastOn) {
                 const double r = ratio(entries[i]);
                 object.setNumber("contrast", r)
                     .setText("grade", catalog::GradeName(catalog::GradeOf(r)));
             }
-            out += "    ";
-            object.appendTo(out, 1);
-            out += i + 1 < entries.size() ? ",\n" : "\n";
+            text = "    ";
+            object.appendTo(text, 1);
+            text += i + 1 < entries.size() ? ",\n" : "\n";
             // The objects are alike: room for all of them at once.
             if (i == 0)
-                out.reserve(out.size() * entries.size() * 9 / 8 + 2);
+                out.reserve(static_cast<qsizetype>(text.size() * entries.size() * 9 / 8 + 4));
+            appendText(out, text);
         }
         out += "]\n";
-        return QByteArray::fromStdString(out);
+        return out;
     }
     QByteArray out;
     if (format == PaletteFormat::Csv)
