@@ -261,8 +261,9 @@ void JsonObject::appendTo(std::string &out, int depth) const
         const bool quoted = f.kind == Kind::Text, last = i + 1 == m_fields.size();
         if (plainRun(key) == key.size() && (!quoted || plainRun(value) == value.size())) {
             // Nearly every line: nothing to escape, so it is written in
-            // one piece, where a dozen appends each cost a call in this
-            // build and --list writes two and a half thousand lines.
+            // one piece, where a dozen appends would each be a call into
+            // the standard library (std::string's members are compiled
+            // there), and --list writes two and a half thousand lines.
             const std::size_t at = out.size();
             out.resize(at + indent + key.size() + value.size() + 8);
             char *p = out.data() + at;
