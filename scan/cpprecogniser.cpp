@@ -182,9 +182,11 @@ private:
         if (bracket == u'(') {
             close = matchingParen(m_text, open, 512);
         } else {
-            close = m_text.indexOf(u'}', open);
-            if (close - open > 512 || m_text.mid(open, close - open).contains(u';'))
-                close = -1;
+            // Looked for near the brace only: a file of unclosed braces
+            // must not be read to its end once for each.
+            const QStringView near = m_text.mid(open, 513);
+            const qsizetype at = near.indexOf(u'}');
+            close = at < 0 || near.left(at).contains(u';') ? -1 : open + at;
         }
         if (close < 0)
             return after;

@@ -373,6 +373,25 @@ class BadInput(Tree):
             self.assertIn(name, expected, line)
             self.assertIn(expected[name], line)
 
+    def test_files_made_to_be_slow_take_no_longer_than_their_size(self):
+        # Near the size bound, each built so that a search repeated from
+        # every mark to the file's end, or each literal checked against
+        # every mark, would run for minutes; a linear scan takes a moment.
+        # (name, content, the findings an independent count gives)
+        cases = [
+            ("braces.cpp", "QColor{" * 1_000_000, 0),
+            ("marks.css", "a{" + "color:#fff;/*colorpalette-ignore*/\n" * 200_000 + "}", 0),
+            ("marks-one-line.css", "a{" + "color:#fff;/*colorpalette-ignore*/" * 200_000 + "}", 0),
+            ("marked-and-not.css", "a{" + "color:#fff;/*colorpalette-ignore*/\ncolor:#000;\n"
+                                   * 100_000 + "}", 100_000),
+        ]
+        for name, content, count in cases:
+            with self.subTest(name):
+                write(self.root, name, content)
+                result = subprocess.run([PROGRAM, "--scan", "--format", "json", name],
+                                        cwd=self.root, capture_output=True, timeout=60)
+                self.assertEqual(len(self.lines(result)), count, result.stderr[-500:])
+
     def test_many_small_files(self):
         count = 100_000
         for folder in range(100):
