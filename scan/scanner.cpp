@@ -8,6 +8,7 @@
 #include "scan/sourcefile.h"
 #include "scan/unifieddiff.h"
 
+#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -183,21 +184,38 @@ Scanner::Result Scanner::scanText(const SourceFile &file,
     }
     if (replacements.empty())
         return result;
+    // The decoder drops a byte order mark, which the file keeps: the text
+    // rewritten and the diff's first line have it as the file does.
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    QString whole = source.text;
+    if (source.bytes.startsWith(Bom) && !whole.startsWith(QChar(0xFEFF))) {
+        whole.prepend(QChar(0xFEFF));
+        for (Replacement &r : replacements) {
+            ++r.begin;
+            ++r.end;
+        }
+    }
     // Only a file that reads back byte for byte is rewritten: a file that is
     // not UTF-8 would lose the bytes its decoding replaced.
-    if (source.text.toUtf8() != source.bytes) {
+    if (whole.toUtf8() != source.bytes) {
         result.problems.push_back(QStringLiteral("not UTF-8 throughout: left as it was"));
         return result;
     }
     if (m_options.diff) {
-        result.diff = unifiedDiff(file.relative.isEmpty() ? file.path : file.relative, source.text,
-                                  replacements);
+        result.diff =
+            unifiedDiff(file.relative.isEmpty() ? file.path : file.relative, whole, replacements);
         result.fixed = static_cast<int>(replacements.size());
         return result;
     }
+    // A name that does not survive decoding would be written as another
+    // file beside this one.
+    const QString target = QFile::decodeName(file.absolute);
+    if (QFile::encodeName(target) != file.absolute) {
+        result.problems.push_back(QStringLiteral("its name is not UTF-8: left as it was"));
+        return result;
+    }
     QString why;
-    if (writeWholeFile(QString::fromLocal8Bit(file.absolute),
-                       replaced(source.text, replacements).toUtf8(), &why))
+    if (writeWholeFile(target, replaced(whole, replacements).toUtf8(), &why))
         result.fixed = static_cast<int>(replacements.size());
     else
         result.problems.push_back(QStringLiteral("not rewritten: %1").arg(why));

@@ -309,6 +309,35 @@ class Fix(Tree):
             self.assertEqual(f.read(), b"/* \xff */ a { color: #ff0000 }\n")
         self.assertIn(b"not UTF-8", result.stderr)
 
+    def test_fix_keeps_what_is_not_the_literal(self):
+        # (name as bytes, content before, content after --fix or None for
+        # left as it was, what standard error says)
+        cases = [
+            (b"bom.css", b"\xef\xbb\xbfa { color: #ff0000 }\r\n", b"\xef\xbb\xbfa { color: red }\r\n",
+             b""),
+            (b"bom.pas", b"\xef\xbb\xbfColor := $000000FF;", b"\xef\xbb\xbfColor := clRed;", b""),
+            (b"caf\xe9.css", b"a { color: #ff0000 }\n", None, b"not UTF-8"),
+        ]
+        for name, before, after, said in cases:
+            with self.subTest(name):
+                shutil.rmtree(self.root)
+                os.mkdir(self.root)
+                path = os.path.join(os.fsencode(self.root), name)
+                with open(path, "wb") as f:
+                    f.write(before)
+                diff = run(["--diff"], self.root)
+                if after is not None:
+                    patched = subprocess.run(["patch", "-p1", "--batch", "--dry-run"],
+                                             input=diff.stdout, cwd=self.root,
+                                             capture_output=True, timeout=DEADLINE)
+                    self.assertEqual(patched.returncode, 0, patched.stdout + diff.stdout)
+                result = run(["--fix"], self.root)
+                self.assertIn(said, result.stderr)
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(), after if after is not None else before)
+                # Nothing written beside it.
+                self.assertEqual(os.listdir(os.fsencode(self.root)), [name])
+
 
 def unprivileged():
     """Arguments that run the program as nobody where this runs as root, so
