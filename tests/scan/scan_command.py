@@ -302,6 +302,26 @@ class Fix(Tree):
         finally:
             shutil.rmtree(fixed, ignore_errors=True)
 
+    def test_diff_applies_with_patch_whatever_the_name(self):
+        names = ["sp ace.css", "n\nl.css", "tab\there.css", 'q"uote.css', "back\\slash.css",
+                 "esc\x1b[31m.css", "\n+++ b/other.css"]
+        fixed = tempfile.mkdtemp(prefix="scan-fixed-")
+        try:
+            for name in names:
+                write(self.root, name, "a { color: #ff0000 }\n")
+            write(self.root, "other.css", "a { margin: 0 }\n")
+            shutil.copytree(self.root, fixed, dirs_exist_ok=True)
+            run(["--fix"], fixed)
+            diff = run(["--diff"], self.root)
+            patched = subprocess.run(["patch", "-p1", "--batch"], input=diff.stdout,
+                                     cwd=self.root, capture_output=True, timeout=DEADLINE)
+            self.assertEqual(patched.returncode, 0, patched.stdout + diff.stdout)
+            for name in names + ["other.css"]:
+                with open(os.path.join(fixed, name)) as f:
+                    self.assertEqual(self.read(name), f.read(), name)
+        finally:
+            shutil.rmtree(fixed, ignore_errors=True)
+
     def test_file_not_utf8_never_rewritten(self):
         path = write(self.root, "a.css", b"/* \xff */ a { color: #ff0000 }\n")
         result = run(["--fix"], self.root)
