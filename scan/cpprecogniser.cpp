@@ -77,11 +77,25 @@ bool readCall(Call call, const std::vector<QStringView> &arguments, Literal *lit
             if (const std::optional<QStringView> name = stringContents(arguments[0])) {
                 if (name->startsWith(u'#')) {
                     const QStringView digits = name->mid(1);
-                    if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8)
+                    if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8 &&
+                        digits.size() != 9 && digits.size() != 12)
                         return false;
                     for (QChar c : digits)
                         if (hexDigit(c) < 0)
                             return false;
+                    if (digits.size() == 9 || digits.size() == 12) {
+                        // Qt's #RRRGGGBBB and #RRRRGGGGBBBB: 12 and 16 bits a
+                        // component, read to the nearest 8-bit value.
+                        const qsizetype width = digits.size() / 3;
+                        const double top = (1 << (4 * width)) - 1;
+                        const auto byte = [&](int k) {
+                            const auto v =
+                                static_cast<double>(hexValue(digits.mid(k * width, width)));
+                            return static_cast<int>(v * 255 / top + 0.5);
+                        };
+                        literal->color = {byte(0), byte(1), byte(2)};
+                        return true;
+                    }
                     return readHexColour(digits, true, literal);
                 }
                 // QColor reads the SVG names, which are CSS's.

@@ -6,7 +6,8 @@
 //   CSS Color Module Level 4, 5.2 "The RGB hexadecimal notations": #rgb,
 //     #rgba, #rrggbb, #rrggbbaa, the alpha last; 4 the functions.
 //   Qt's QColor documentation: setNamedColor/fromString read "#RGB",
-//     "#RRGGBB" and "#AARRGGBB" (the alpha first); QColor(QRgb) and
+//     "#RRGGBB", "#AARRGGBB" (the alpha first), "#RRRGGGBBB" and
+//     "#RRRRGGGGBBBB" (12 and 16 bits a component), no four digits; QColor(QRgb) and
 //     fromRgb(QRgb) ignore the alpha of the QRgb, fromRgba(QRgb) keeps it;
 //     qRgb(r, g, b) and qRgba(r, g, b, a).
 //   Android's "Color" resource documentation: #RGB, #ARGB, #RRGGBB,
@@ -196,6 +197,19 @@ const Form Forms[] = {
      u"QColor(\"#80dc143c\")",
      {220, 20, 60},
      a8(0x80)},
+    // 0xdc0 / 0xfff of 255 is 219.2, 0x140 19.9, 0x3c0 59.8; 0xdcdc /
+    // 0xffff 220.0, 0x1414 20.0, 0x3c3c 60.0.
+    {"qt_name_rrrgggbbb_12_bits",
+     Language::Cpp,
+     u"QColor(\"#dc01403c0\")",
+     u"QColor(\"#dc01403c0\")",
+     {219, 20, 60}},
+    {"qt_name_rrrrggggbbbb_16_bits",
+     Language::Cpp,
+     u"QColor(\"#DCDC14143C3C\")",
+     u"QColor(\"#DCDC14143C3C\")",
+     {220, 20, 60}},
+    {"qt_name_argb_no_colour", Language::Cpp, u"QColor(\"#8f00\")", nullptr, {}},
     {"qt_name_in_qstringliteral",
      Language::Cpp,
      u"QColor(QStringLiteral(\"#dc143c\"))",
