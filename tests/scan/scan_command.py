@@ -106,6 +106,30 @@ class Outputs(Tree):
         self.assertEqual(obj["column"], len(prefix.encode("utf-16-le")) // 2 + 1)
         self.assertEqual(obj["endColumn"], obj["column"] + len("#ff0000"))
 
+    def test_sarif_uris_keep_the_names_bytes(self):
+        from urllib.parse import quote
+        folder = os.path.join(os.fsencode(self.root), b"d\xff %#")
+        os.mkdir(folder)
+        with open(os.path.join(folder, b"a\xe9.css"), "w") as f:
+            f.write("a { color: #ff0000 }\n")
+        elsewhere = tempfile.mkdtemp(prefix="scan-cwd-")
+        try:
+            # Under the current folder: relative to it; outside: absolute.
+            for cwd, uri, base in [
+                (self.root, quote(b"d\xff %#/a\xe9.css", safe="/"),
+                 "file://" + quote(os.fsencode(self.root) + b"/", safe="/")),
+                (elsewhere, "file://" + quote(os.path.join(folder, b"a\xe9.css"), safe="/"), None),
+            ]:
+                with self.subTest(cwd=cwd):
+                    result = run(["--format", "sarif", self.root], cwd)
+                    sarif = json.loads(result.stdout)["runs"][0]
+                    location = sarif["results"][0]["locations"][0]["physicalLocation"]
+                    self.assertEqual(location["artifactLocation"]["uri"], uri)
+                    if base:
+                        self.assertEqual(sarif["originalUriBaseIds"]["SRCROOT"]["uri"], base)
+        finally:
+            shutil.rmtree(elsewhere, ignore_errors=True)
+
     def test_file_names_escaped_in_text_whole_in_json(self):
         name = "a\x1b[31m.css"
         write(self.root, name, "a { color: #ff0000 }\n")
