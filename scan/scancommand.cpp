@@ -89,7 +89,7 @@ bool asksForScan(const QStringList &arguments)
     return false;
 }
 
-int runScanCommand(const QStringList &arguments)
+int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &raw)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -222,8 +222,19 @@ int runScanCommand(const QStringList &arguments)
     options.maxFileSize = *bound;
 
     std::vector<QByteArray> paths;
-    for (const QString &path : parser.positionalArguments())
-        paths.push_back(path.toLocal8Bit());
+    // Decoding made each byte that is not UTF-8 a U+FFFD, which encodes
+    // back as another name: the system's own bytes are taken, in order.
+    std::size_t rawAt = 1;
+    for (const QString &path : parser.positionalArguments()) {
+        QByteArray bytes = path.toLocal8Bit();
+        for (std::size_t k = rawAt; k < raw.size(); ++k)
+            if (QString::fromLocal8Bit(raw[k]) == path) {
+                bytes = raw[k];
+                rawAt = k + 1;
+                break;
+            }
+        paths.push_back(bytes);
+    }
     if (paths.empty())
         paths.push_back(".");
 

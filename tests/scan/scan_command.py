@@ -145,7 +145,10 @@ class Statuses(Tree):
         write(self.root, "found/a.css", "a { color: #ff0000 }\n")
         write(self.root, "near/a.css", "a { color: #fe0000 }\n")
         write(self.root, "none/a.css", "a { margin: 0 }\n")
+        write(self.root, b"found/caf\xe9.css".decode(errors="surrogateescape"), "a{color:#f00}\n")
         rows = [
+            ("named_not_utf8", [b"found/caf\xe9.css"], 0),
+            ("named_not_utf8_check", ["--check", b"found/caf\xe9.css"], 1),
             ("reported", ["found"], 0),
             ("nothing", ["none"], 1),
             ("check_found", ["--check", "found"], 1),
