@@ -184,6 +184,11 @@ Scanner::Result Scanner::scanText(const SourceFile &file,
     }
     if (replacements.empty())
         return result;
+    if (file.viaLink) {
+        result.problems.push_back(
+            QStringLiteral("a symbolic link: not rewritten (name the file it leads to)"));
+        return result;
+    }
     // The decoder drops a byte order mark, which the file keeps: the text
     // rewritten and the diff's first line have it as the file does.
     static const QByteArray Bom("\xEF\xBB\xBF");

@@ -349,6 +349,28 @@ class Fix(Tree):
         finally:
             shutil.rmtree(fixed, ignore_errors=True)
 
+    def test_links_in_the_tree_are_read_never_rewritten(self):
+        outside = tempfile.mkdtemp(prefix="scan-outside-")
+        try:
+            secret = write(outside, "secret.css", "a { color: #ff0000 }\n")
+            write(self.root, "real.css", "a { color: #00ff00 }\n")
+            os.symlink(secret, os.path.join(self.root, "away.css"))
+            os.symlink("real.css", os.path.join(self.root, "here.css"))
+            self.assertEqual(len(self.lines(run([], self.root))), 3)
+            diff = run(["--diff"], self.root)
+            patched = subprocess.run(["patch", "-p1", "--batch", "--dry-run"], input=diff.stdout,
+                                     cwd=self.root, capture_output=True, timeout=DEADLINE)
+            self.assertEqual(patched.returncode, 0, patched.stdout + diff.stdout)
+            result = run(["--fix"], self.root)
+            self.assertEqual(len(result.stderr.decode().splitlines()), 3, result.stderr)
+            self.assertEqual(self.read("real.css"), "a { color: lime }\n")
+            with open(secret) as f:
+                self.assertEqual(f.read(), "a { color: #ff0000 }\n")
+            for link in ("away.css", "here.css"):
+                self.assertTrue(os.path.islink(os.path.join(self.root, link)))
+        finally:
+            shutil.rmtree(outside, ignore_errors=True)
+
     def test_file_not_utf8_never_rewritten(self):
         path = write(self.root, "a.css", b"/* \xff */ a { color: #ff0000 }\n")
         result = run(["--fix"], self.root)
