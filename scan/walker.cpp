@@ -134,7 +134,9 @@ bool Walker::ignored(Repository *repository, const QByteArray &absolute, bool fo
 std::optional<SourceFile> Walker::fileOf(const QByteArray &shown, const QByteArray &absolute,
                                          Repository *repository, qint64 size)
 {
-    const std::optional<Language> language = languageOf(QString::fromLocal8Bit(shown));
+    // By the whole path, so that a file under res/ is Android's wherever
+    // the scan was started.
+    const std::optional<Language> language = languageOf(QString::fromLocal8Bit(absolute));
     if (!language)
         return std::nullopt;
     SourceFile file;

@@ -106,6 +106,15 @@ class Outputs(Tree):
         self.assertEqual(obj["column"], len(prefix.encode("utf-16-le")) // 2 + 1)
         self.assertEqual(obj["endColumn"], obj["column"] + len("#ff0000"))
 
+    def test_android_resources_read_alike_wherever_the_scan_starts(self):
+        # Android's #aarrggbb: alpha 0x80, then #ff0000.
+        write(self.root, "app/res/values/styles.xml", "<item>#80ff0000</item>\n")
+        for cwd, path in [(self.root, "."), (os.path.join(self.root, "app/res/values"), "."),
+                          (os.path.join(self.root, "app/res"), "values/styles.xml")]:
+            with self.subTest(cwd=cwd):
+                found = json.loads(self.lines(run(["--format", "json", path], cwd))[0])
+                self.assertEqual((found["colour"], found["alpha"]), ("#ff0000", 0x80 / 255))
+
     def test_sarif_uris_keep_the_names_bytes(self):
         from urllib.parse import quote
         folder = os.path.join(os.fsencode(self.root), b"d\xff %#")
