@@ -32,8 +32,8 @@ Syntax syntaxOf(Language language)
         s.multiLineQuotes = QLatin1StringView("`");
     } else {
         s.quotes = QLatin1StringView("\"");
-        if (language == Language::Kotlin)
-            s.tripleQuotes = true;
+        // Kotlin's raw strings and Swift's multi-line ones.
+        s.tripleQuotes = true;
     }
     return s;
 }
