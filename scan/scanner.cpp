@@ -11,9 +11,13 @@
 #include <QFile>
 #include <QHash>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -217,6 +221,14 @@ Scanner::Result Scanner::scanText(const SourceFile &file,
     const QString target = QFile::decodeName(file.absolute);
     if (QFile::encodeName(target) != file.absolute) {
         result.problems.push_back(QStringLiteral("its name is not UTF-8: left as it was"));
+        return result;
+    }
+    // The writer renames a new file over the old one, which only the
+    // folder's permissions govern: a file its owner made read-only (a
+    // checkout not yet opened for editing) would be replaced all the same.
+    if (::access(file.absolute.constData(), W_OK) != 0) {
+        result.problems.push_back(
+            QStringLiteral("not rewritten: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return result;
     }
     QString why;

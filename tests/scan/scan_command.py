@@ -380,6 +380,26 @@ class Fix(Tree):
         finally:
             shutil.rmtree(outside, ignore_errors=True)
 
+    def test_read_only_file_never_rewritten(self):
+        prefix = unprivileged()
+        if prefix and subprocess.run([*prefix, PROGRAM, "--version"],
+                                     capture_output=True).returncode != 0:
+            prefix = None
+        if prefix is None:
+            self.skipTest("no user but root to run as, whom no mode stops")
+        path = write(self.root, "ro.css", "a { color: #ff0000 }\n")
+        write(self.root, "rw.css", "a { color: #ff0000 }\n")
+        if os.geteuid() == 0:
+            for name in (self.root, path, os.path.join(self.root, "rw.css")):
+                os.chown(name, 65534, 65534)
+        os.chmod(path, 0o444)
+        result = subprocess.run([*prefix, PROGRAM, "--scan", "--fix"], cwd=self.root,
+                                capture_output=True, timeout=DEADLINE)
+        self.assertIn(b"ro.css: not rewritten", result.stderr)
+        self.assertEqual(self.read("ro.css"), "a { color: #ff0000 }\n")
+        self.assertEqual(self.read("rw.css"), "a { color: red }\n")
+        self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o444)
+
     def test_file_not_utf8_never_rewritten(self):
         path = write(self.root, "a.css", b"/* \xff */ a { color: #ff0000 }\n")
         result = run(["--fix"], self.root)
