@@ -70,7 +70,7 @@ enum class Call
     QRgba
 };
 
-bool readCall(Call call, const std::vector<QStringView> &arguments, Literal *literal)
+bool readCall(Call call, const std::vector<QStringView> &arguments, bool names, Literal *literal)
 {
     if (arguments.size() == 1) {
         if (call == Call::Constructor) {
@@ -98,7 +98,11 @@ bool readCall(Call call, const std::vector<QStringView> &arguments, Literal *lit
                     }
                     return readHexColour(digits, true, literal);
                 }
-                // QColor reads the SVG names, which are CSS's.
+                // QColor reads the SVG names, which are CSS's; a name is a
+                // literal only where names are asked for, as in CSS, so
+                // that what a fix writes is not found again.
+                if (!names)
+                    return false;
                 if (const auto color = catalog::CssColour(name->toLatin1().toStdString())) {
                     literal->color = *color;
                     return true;
@@ -135,7 +139,7 @@ bool readCall(Call call, const std::vector<QStringView> &arguments, Literal *lit
 class CppReader
 {
 public:
-    explicit CppReader(QStringView text) : m_text(text) {}
+    CppReader(QStringView text, bool names) : m_text(text), m_names(names) {}
 
     std::vector<Literal> read(std::vector<Span> &comments)
     {
@@ -205,20 +209,23 @@ private:
         if (close < 0)
             return after;
         Literal literal = makeLiteral(m_text, i, close + 1);
-        if (readCall(call, splitArguments(m_text.mid(open + 1, close - open - 1)), &literal))
+        if (readCall(call, splitArguments(m_text.mid(open + 1, close - open - 1)), m_names,
+                     &literal))
             m_literals.push_back(std::move(literal));
         return close + 1;
     }
 
     QStringView m_text;
+    bool m_names;
     std::vector<Literal> m_literals;
 };
 
 } // namespace
 
-std::vector<Literal> recogniseCpp(QStringView text, std::vector<Span> &comments)
+std::vector<Literal> recogniseCpp(QStringView text, const RecogniseOptions &options,
+                                  std::vector<Span> &comments)
 {
-    return CppReader(text).read(comments);
+    return CppReader(text, options.cssNames).read(comments);
 }
 
 } // namespace scan::detail

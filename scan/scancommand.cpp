@@ -117,7 +117,8 @@ int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &
                        "variables, Pascal constants."));
     const QCommandLineOption names(QStringLiteral("names"),
                                    QStringLiteral("Read CSS colour names (red, crimson) in the "
-                                                  "CSS family and markup as literals too."));
+                                                  "CSS family and markup, and QColor(\"crimson\") "
+                                                  "in C++, as literals too."));
     const QCommandLineOption check(
         QStringLiteral("check"),
         QStringLiteral("For CI: status 1 when literals within the threshold are found, 0 when "

@@ -304,6 +304,14 @@ class Fix(Tree):
         self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact",
                                              "alpha.css:1:12: #dc143c alpha 0.50 is clCrimson, exact"])
 
+    def test_a_fix_by_template_is_not_found_again(self):
+        write(self.root, "w.cpp", "auto c = QColor(220, 20, 60);\n")
+        fixed = run(["--fix", "--fix-template", 'cpp=QColor("%css")'], self.root)
+        self.assertEqual(fixed.returncode, 0, fixed.stderr)
+        self.assertEqual(self.read("w.cpp"), 'auto c = QColor("crimson");\n')
+        again = run(["--check"], self.root)
+        self.assertEqual((again.returncode, again.stdout), (0, b""))
+
     def test_near_fix_only_within_the_threshold(self):
         self.tree()
         run(["--fix", "--max-delta", "1"], self.root)
