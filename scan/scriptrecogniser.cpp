@@ -102,7 +102,9 @@ private:
         if (arguments.size() != 1 ||
             !(arguments[0].startsWith(u"0x") || arguments[0].startsWith(u"0X")))
             return false;
-        const std::optional<long long> value = integerArgument(arguments[0]);
+        // Kotlin and JavaScript group digits with underscores (0xFF_DC_14_3C).
+        const std::optional<long long> value =
+            integerArgument(arguments[0].toString().remove(u'_'));
         if (!value || *value < 0 || *value > 0xffffffffLL)
             return false;
         const auto v = static_cast<unsigned long long>(*value);
