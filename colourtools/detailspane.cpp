@@ -34,6 +34,9 @@ constexpr int Indent = 12;
 // The simulated colour's swatch, at the start of its line.
 constexpr int SmallSwatch = 24;
 constexpr int SwatchGap = 6;
+// The constant's "Text" on the chosen background, at the start of the
+// contrast line for that background.
+constexpr int SampleWidth = 40;
 
 QString grade(double ratio)
 {
@@ -72,6 +75,8 @@ struct DetailsPane::Line
     bool emphasised = false;
     int indent = 0;
     std::optional<QColor> swatch;
+    // The colours of a "Text" sample: its text, and the ground.
+    std::optional<std::pair<QColor, QColor>> sample;
     std::unique_ptr<QTextLayout> layout;
     // In the content's coordinates: the line's box, and where its text starts.
     QRect box;
@@ -327,15 +332,19 @@ void DetailsPane::refresh()
         addLine(QStringLiteral("Decimal: ") + decimal, decimal);
         addLine(QStringLiteral("Web: ") + web, web);
         // The CSS notations read as what they are; each copies as it stands.
-        for (const std::string &notation : {catalog::HslText(color), catalog::HwbText(color),
-                                            catalog::OklchText(color), catalog::LabText(color)}) {
+        for (const std::string &notation :
+             {catalog::HslText(color), catalog::HwbText(color), catalog::OklchText(color)}) {
             const QString text = QString::fromStdString(notation);
             addLine(text, text);
         }
+        // Two Labs that differ: CSS's lab() is relative to D50, the CIE
+        // L*a*b* the distances are measured in to D65; each says which.
+        const QString cssLab = QString::fromStdString(catalog::LabText(color));
+        addLine(cssLab + QStringLiteral(" (CSS, D50)"), cssLab);
         const catalog::Lab lab = catalog::ToLab(color);
         const QString labText =
             QStringLiteral("%1, %2, %3").arg(fixed2(lab.L), fixed2(lab.a), fixed2(lab.b));
-        addLine(QStringLiteral("L*a*b*: ") + labText, labText);
+        addLine(QStringLiteral("CIE L*a*b* (D65): ") + labText, labText);
 
         const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
         const QString cssName = QString::fromStdString(css.name);
@@ -358,13 +367,26 @@ void DetailsPane::refresh()
         }
 
         const ViewModel::Background &background = m_model.background();
+        // A chosen background shows the constant's "Text" on it, in the
+        // true colours whatever vision is simulated, as the ratio is.
+        const bool chosen = background != ViewModel::Background();
+        const auto sampleOn = [&](const catalog::Rgb &ground) {
+            if (chosen && ground == background.colour)
+                m_lines.back()->sample =
+                    std::pair{*m_colour, QColor(background.colour.red, background.colour.green,
+                                                background.colour.blue)};
+        };
         for (const auto &[name, ground] : {std::pair{QStringLiteral("white"), catalog::White},
-                                           std::pair{QStringLiteral("black"), catalog::Black}})
+                                           std::pair{QStringLiteral("black"), catalog::Black}}) {
             addLine(contrastLine(name, color, ground),
                     ratioText(catalog::ContrastRatio(color, ground)));
-        if (background.colour != catalog::White && background.colour != catalog::Black)
+            sampleOn(ground);
+        }
+        if (background.colour != catalog::White && background.colour != catalog::Black) {
             addLine(contrastLine(background.name, color, background.colour),
                     ratioText(catalog::ContrastRatio(color, background.colour)));
+            sampleOn(background.colour);
+        }
         // Where the constant is not legible on the background, the nearest
         // ones that are.
         const double least =
@@ -461,7 +483,9 @@ void DetailsPane::layoutLines()
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         line->layout->setTextOption(option);
-        const int lead = line->indent + (line->swatch ? SmallSwatch + SwatchGap : 0);
+        const int lead = line->indent + (line->swatch   ? SmallSwatch + SwatchGap
+                                         : line->sample ? SampleWidth + SwatchGap
+                                                        : 0);
         const int textWidth = std::max(1, width - 2 * Margin - lead);
         double height = 0;
         line->layout->beginLayout();
@@ -473,7 +497,8 @@ void DetailsPane::layoutLines()
         }
         line->layout->endLayout();
         const int textHeight = static_cast<int>(std::ceil(height));
-        const int boxHeight = std::max(textHeight, line->swatch ? SmallSwatch : 0) + 2;
+        const int boxHeight =
+            std::max(textHeight, line->swatch || line->sample ? SmallSwatch : 0) + 2;
         line->box = QRect(Margin / 2, y, width - Margin, boxHeight);
         line->textAt = QPoint(Margin + lead, y + 1 + (boxHeight - 2 - textHeight) / 2);
         y += boxHeight + LineGap;
@@ -490,6 +515,15 @@ QRect DetailsPane::lineRect(int index) const
         return {};
     return m_lines[static_cast<std::size_t>(index)]->box.translated(0,
                                                                     -verticalScrollBar()->value());
+}
+
+QRect DetailsPane::sampleRect() const
+{
+    for (const auto &line : m_lines)
+        if (line->sample)
+            return QRect(Margin + line->indent, line->box.top() + 1, SampleWidth, SmallSwatch)
+                .translated(0, -verticalScrollBar()->value());
+    return {};
 }
 
 QRect DetailsPane::characterRect(int index, int offset) const
@@ -672,6 +706,12 @@ void DetailsPane::paintEvent(QPaintEvent *)
         if (line.swatch)
             swatch(QRect(Margin + line.indent, line.box.top() + 1, SmallSwatch, SmallSwatch),
                    *line.swatch);
+        if (line.sample) {
+            const QRect place(Margin + line.indent, line.box.top() + 1, SampleWidth, SmallSwatch);
+            swatch(place, line.sample->second);
+            painter.setPen(line.sample->first);
+            painter.drawText(place, Qt::AlignCenter, QStringLiteral("Text"));
+        }
         painter.setPen(colours.color(marked ? QPalette::HighlightedText : QPalette::Text));
         line.layout->draw(&painter, line.textAt);
     }

@@ -5,6 +5,7 @@
 
 #include "mainunit.h"
 #include "palettefile/palettefile.h"
+#include "palettefile/settingsfile.h"
 #include "palettefile/wholefile.h"
 #include "text/excerpt.h"
 #include "viewmodel.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include <cstdio>
 
 namespace {
 
@@ -67,6 +70,16 @@ void PaletteExport::chooseAndExport()
     for (const auto &f : Filters)
         filters << QString::fromLatin1(f.filter);
     QString filter = filters.first();
+    // Qt's dialog reads Qt's own settings file first, and would wait on a
+    // pipe put there.
+    if (QString why; !SettingsFile::keepQtSettingsBounded(&why)) {
+        static bool said = false;
+        if (!said) {
+            said = true;
+            std::fprintf(stderr, "colorpalette: %s\n",
+                         platform::VisibleExcerpt(why.toStdString(), 1000).c_str());
+        }
+    }
     const QString path =
         QFileDialog::getSaveFileName(m_form, QStringLiteral("Export palette"),
                                      QDir::home().filePath(QStringLiteral("colour-palette.gpl")),

@@ -40,9 +40,13 @@ RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
             m_field->hide();
         }
         // However it changed, a screen reader hears how far the rows are
-        // narrowed.
+        // narrowed: on the list, and on the field, where the user types
+        // while it changes, so that "No colour matches zzz" is heard then.
         QAccessibleEvent changed(m_model.form().rows().box(), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
+        if (m_field)
+            m_field->setAccessibleDescription(
+                m_model.form().rows().count() == 0 ? m_model.noMatchText() : m_model.shownText());
     });
 }
 
@@ -144,13 +148,16 @@ bool RowFilter::eventFilter(QObject *watched, QEvent *event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Down:
-        // To the rows that are left.
-        if (const int entry = m_model.form().rows().entryAt(1); entry && !m_model.currentEntry())
+    case Qt::Key_Down: {
+        // To the rows that are left, always: the current row where it is
+        // still shown, the first one only where there is none, brought
+        // into view either way.
+        const int current = m_model.currentEntry();
+        if (const int entry = current ? current : m_model.form().rows().entryAt(1))
             m_model.bringToView(entry);
-        else
-            box->setFocus(Qt::OtherFocusReason);
+        box->setFocus(Qt::OtherFocusReason);
         return true;
+    }
     default:
         return false;
     }

@@ -25,7 +25,7 @@ aaa-threshold-strict | catalog/contrast.cpp | if (ratio >= 7) | if (ratio > 7) |
 ratio-rounded-before-grading | catalog/contrast.cpp | ContrastGrade GradeOf(double ratio)\n{ | ContrastGrade GradeOf(double ratio)\n{\n    ratio = static_cast<int>(ratio * 10 + 0.5) / 10.0; | ^(catalog|app)[.]
 severity-row-below | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths - 1, 0, 10)] | ^(catalog|app|window)[.]
 severity-row-above | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths + 1, 0, 10)] | ^(catalog|app|window)[.]
-x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColour(folded))\n            return *css;\n        if (const std::optional<Rgb> x11 = X11Colour(folded))\n            return *x11; | if (const std::optional<Rgb> x11 = X11Colour(folded))\n            return *x11;\n        if (const std::optional<Rgb> css = CssColour(folded))\n            return *css; | ^(catalog|app|window)[.]
+x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColour(name))\n        return css;\n    return X11Colour(name); | if (const std::optional<Rgb> x11 = X11Colour(name))\n        return x11;\n    return CssColour(name); | ^(catalog|app|window)[.]
 ties-last-visited-lose | catalog/displayorders.cpp | if (!selected || key <= minimum) { | if (!selected || key < minimum) { | ^(catalog|app|window)[.]
 blue-order-ties-by-green | catalog/displayorders.cpp | return e.Blue * 1000000 + e.Red * 1000 + e.Green; | return e.Blue * 1000000 + e.Green * 1000 + e.Red; | ^(catalog|app|window)[.]
 green-order-ties-by-blue | catalog/displayorders.cpp | return e.Green * 1000000 + e.Red * 1000 + e.Blue; | return e.Green * 1000000 + e.Blue * 1000 + e.Red; | ^(catalog|app|window)[.]
@@ -34,20 +34,28 @@ gimp-red-unpadded | palettefile/palettefile.cpp | .arg(e.Red, 3) | .arg(e.Red) |
 gimp-blue-padded-to-two | palettefile/palettefile.cpp | .arg(e.Blue, 3) | .arg(e.Blue, 2) | ^(palettefile|app|window)[.]
 excerpt-cut-at-59 | text/excerpt.h | ExcerptLength = 60; | ExcerptLength = 59; | ^(text|app|window)[.]
 excerpt-cut-one-late | text/excerpt.cpp | if (characters == maxCharacters) { | if (characters == maxCharacters + 1) { | ^(text|app|window)[.]
-excerpt-del-unescaped | text/excerpt.cpp | code < 0x20 \|\| code == 0x7F \|\| isHidden(code) | code < 0x20 \|\| isHidden(code) | ^(text|app|window)[.]
-excerpt-c1-unescaped | text/excerpt.cpp | return (code >= 0x80 && code <= 0x9F) \|\| (code >= 0x202A | return (code >= 0x202A | ^(text|app|window)[.]
-excerpt-isolates-unescaped | text/excerpt.cpp | (code >= 0x2066 && code <= 0x2069) \|\| code == 0x2028 | code == 0x2028 | ^(text|app|window)[.]
-filter-identifier-prefix | catalog/webnames.cpp | FoldCase(colors.Identifier(entry).view()).find(wanted) != std::string::npos | FoldCase(colors.Identifier(entry).view()).find(wanted) == 0 | ^(catalog|app|window)[.]
-filter-css-prefix | catalog/webnames.cpp | css.name.find(wanted) != std::string::npos | css.name.find(wanted) == 0 | ^(catalog|app|window)[.]
-clipboard-deadline-doubled | window/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(window|desktop|e2e[.]program[.]others)
-copy-triple-one-pixel-shorter | window/mainunit.cpp | if (X >= 0 && X <= 112) | if (X >= 0 && X <= 111) | ^(window|desktop)[.]
-copy-value-one-pixel-later | window/mainunit.cpp | if (X >= 113 && X <= 186) | if (X >= 114 && X <= 186) | ^(window|desktop)[.]
-copy-number-one-pixel-later | window/mainunit.cpp | if (X >= 187) | if (X >= 188) | ^(window|desktop)[.]
-list-nothing-found-status-0 | app/commandline.cpp | if (entries.empty())\n            return 1; | if (entries.empty())\n            return 0; | ^app[.]
-nearest-nothing-found-status-0 | app/commandline.cpp | if (printed == 0)\n            return 1; | if (printed == 0)\n            return 0; | ^app[.]
-unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
+excerpt-controls-unescaped | text/hiddencharacters.cpp | case QChar::Other_Control:\n     | \n     | ^(text|app|window)[.]
+excerpt-format-characters-unescaped | text/hiddencharacters.cpp | case QChar::Other_Format:\n     | \n     | ^(text|app|window)[.]
+excerpt-separators-unescaped | text/hiddencharacters.cpp | case QChar::Separator_Line:\n    case QChar::Separator_Paragraph:\n     | \n     | ^(text|app|window)[.]
+filter-identifier-prefix | catalog/webnames.cpp | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) !=\n                  std::string::npos | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) ==\n                  0 | ^(catalog|app|window)[.]|^rows[.]rowfilter$
+filter-css-prefix | catalog/webnames.cpp | filterForm(css.name).find(wanted) != std::string::npos | filterForm(css.name).find(wanted) == 0 | ^(catalog|app|window)[.]|^rows[.]rowfilter$
+clipboard-deadline-doubled | input/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(input|window|desktop|e2e[.]program[.]others)
+copy-triple-one-pixel-shorter | window/rowgeometry.h | TripleEnd = 112; | TripleEnd = 111; | ^(window|desktop)[.]
+copy-value-one-pixel-later | window/mainunit.cpp | if (X > rowgeometry::TripleEnd && X <= rowgeometry::ValueTextEnd) | if (X > rowgeometry::TripleEnd + 1 && X <= rowgeometry::ValueTextEnd) | ^(window|desktop)[.]
+copy-number-one-pixel-later | window/mainunit.cpp | if (X > rowgeometry::ValueTextEnd) | if (X > rowgeometry::ValueTextEnd + 1) | ^(window|desktop)[.]
+list-nothing-found-status-0 | app/commands.cpp | if (entries.empty())\n        return 1; | if (entries.empty())\n        return 0; | ^app[.]
+nearest-nothing-found-status-0 | app/output.cpp | if (results.rows.empty())\n        return 1; | if (results.rows.empty())\n        return 0; | ^app[.]
+unwritten-output-status-0 | app/output.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
 menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
 pane-line-announced-first | colourtools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+status-one-match-plural | rows/statusline.cpp | (shown == 1 ? QStringLiteral(" matches ") : QStringLiteral(" match ")) | QStringLiteral(" match ") | ^rows[.]statusline$
+status-background-beside-its-level | rows/statusline.cpp | if (!model.legibleLevel() && model.background() != ViewModel::Background()) | if (model.background() != ViewModel::Background()) | ^rows[.]statusline$
+status-cut-without-tooltip | rows/statustext.cpp | setToolTip(isCut() ? Qt::convertFromPlainText(m_text, Qt::WhiteSpacePre) : QString()); | setToolTip(QString()); | ^compose[.]desktop$
+status-tooltip-as-markup | rows/statustext.cpp | setToolTip(isCut() ? Qt::convertFromPlainText(m_text, Qt::WhiteSpacePre) : QString()); | setToolTip(isCut() ? m_text : QString()); | ^compose[.]desktop$
+first-focus-taken-from-the-user | rows/firstfocus.cpp | if (!m_movedByUser) {\n        // In a window | if (true) {\n        // In a window | ^rows[.]firstfocus$
+first-focus-tab-not-the-users | rows/firstfocus.cpp | case Qt::TabFocusReason:\n    case Qt::BacktabFocusReason: | case Qt::BacktabFocusReason: | ^rows[.]firstfocus$
+empty-list-without-its-item | accessibility/accessiblerowlist.h | return 1;\n        const RowTable | return 0;\n        const RowTable | ^rows[.]rowfilter$
+pane-sample-on-white | colourtools/detailspane.cpp | swatch(place, line.sample->second); | swatch(place, Qt::white); | ^compose[.]desktop$
 qt-name-alpha-last | scan/cpprecogniser.cpp | return readHexColour(digits, true, literal); | return readHexColour(digits, false, literal); | ^scan[.]
 android-alpha-last | scan/cssrecogniser.cpp | m_language == Language::AndroidXml, &literal | false, &literal | ^scan[.]
 tcolor-high-byte-ignored | scan/pascalrecogniser.cpp | literal->systemColour = (value >> 24) != 0; | literal->systemColour = false; | ^scan[.]
@@ -61,6 +69,24 @@ lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdo
 lsp-message-bound-doubled | lsp/messagereader.h | DefaultMaxBody = 64 * 1024 * 1024; | DefaultMaxBody = 128 * 1024 * 1024; | ^lsp[.]
 lsp-document-bound-11-mib | lsp/colourservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
 lsp-definitions-reported | lsp/colourservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColour | if (literal.ignored \|\| literal.systemColour | ^lsp[.]
+typeahead-starts-after-current | rows/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(std::max(1, current) % m_rows.count() + 1, text)) | ^compose[.]keyboard[.]typeAhead$
+typeahead-starts-at-the-top | rows/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(1, text)) | ^compose[.]keyboard[.]typeAhead$
+grade-of-contrast-text-rounded | app/commands.cpp | const std::string_view name = catalog::GradeName(catalog::GradeOf(ratio)); | const std::string_view name = catalog::GradeName(catalog::GradeOf(static_cast<int>(ratio * 100 + 0.5) / 100.0)); | ^app[.]command_line$
+grade-of-contrast-json-rounded | app/commands.cpp | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(ratio))); | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(static_cast<int>(ratio * 100 + 0.5) / 100.0))); | ^app[.]command_line$
+grade-of-list-json-rounded | palettefile/palettefile.cpp | .setText("grade", catalog::GradeName(catalog::GradeOf(r))); | .setText("grade", catalog::GradeName(catalog::GradeOf(static_cast<int>(r * 100 + 0.5) / 100.0))); | ^app[.]command_line$
+grade-in-pane-rounded | colourtools/detailspane.cpp | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^colourtools[.]detailspane$
+legible-filter-rounded | catalog/legibility.cpp | return ContrastRatio(foreground, background) >= ratio; | return static_cast<int>(ContrastRatio(foreground, background) * 100 + 0.5) / 100.0 >= ratio; | ^colourtools[.]background[.]aBorderlineRatioIsNoAA$
+pane-confusables-of-the-first-vision-only | colourtools/detailspane.cpp | if (m_pairsVision != seeing) { | if (!m_pairsVision) { | ^colourtools[.]detailspane$
+filter-return-to-the-first-row | rows/rowfilter.cpp | const int entry = current ? current : m_model.form().rows().entryAt(1) | const int entry = m_model.form().rows().entryAt(1) | ^rows[.]rowfilter$
+filter-return-leaves-the-focus | rows/rowfilter.cpp | box->setFocus(Qt::OtherFocusReason);\n        return true;\n    } | return true;\n    } | ^rows[.]rowfilter$
+tcolor-in-rgb-order | catalog/colortemplate.cpp | out += "$00" + twoHex(color.blue, true) + twoHex(color.green, true) + | out += "$00" + twoHex(color.red, true) + twoHex(color.green, true) + | ^catalog[.]
+template-length-in-bytes | catalog/colortemplate.cpp | if (checkedLength(text) > MaxTemplateLength) | if (checkedLength(text), text.size() > MaxTemplateLength) | ^catalog[.]
+template-tab-taken | catalog/colortemplate.cpp | if (code < 0x20 \|\| (code >= 0x7F && code <= 0x9F)) | if ((code < 0x20 && code != '\t') \|\| (code >= 0x7F && code <= 0x9F)) | ^catalog[.]
+settings-any-kind-read | palettefile/settingsfile.cpp | if (!S_ISREG(info.st_mode))\n            return QStringLiteral("it is not a plain file"); | if (false)\n            return QStringLiteral("it is not a plain file"); | ^colourtools[.]copyformatfile$
+settings-save-on-what-was-read | colourtools/copyformats.cpp | QList<Stored> stored = readStored(file); | QList<Stored> stored = readStored(file);\n    stored.clear();\n    for (const CopyFormat &f : m_formats)\n        stored << Stored{f.text, f.name, {}, {}, f}; | ^colourtools[.]copyformatfile$
+settings-saved-without-lock | colourtools/copyformats.cpp | if (!file.lock(&reason) \|\| !file.read(&reason)) | if (!file.read(&reason)) | ^colourtools[.]copyformatfile$
+settings-raw-line-dropped | colourtools/copyformats.cpp | file.setRawValue(entryKey(i, Entry), entry.rawText); | (void)0; | ^colourtools[.]copyformatfile$
+settings-qt-file-unbounded | palettefile/settingsfile.cpp | if (S_ISREG(info.st_mode) && info.st_size <= MaxSize)\n        return true; | if (true)\n        return true; | ^colourtools[.]copyformatfile$
 TABLE
 }
 
