@@ -4,7 +4,7 @@
 #include "composer.h"
 
 #include "backgroundchoice.h"
-#include "colourlookup.h"
+#include "colorlookup.h"
 #include "copyformats.h"
 #include "currentrow.h"
 #include "detailspane.h"

@@ -4,7 +4,7 @@
 // A colour from elsewhere, on the offscreen platform: pasted with Ctrl+V
 // or dropped on the window, it makes its nearest constant the current row
 // and names it in a tooltip; a text that is no colour changes nothing.
-#include "colourlookup.h"
+#include "colorlookup.h"
 #include "featurefixture.h"
 #include "platform/tapplication.h"
 
@@ -271,4 +271,4 @@ int main(int argc, char *argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_colourlookup.moc"
+#include "test_colorlookup.moc"

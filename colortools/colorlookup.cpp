@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Colour Palette developers
 // SPDX-License-Identifier: MIT
 
-#include "colourlookup.h"
+#include "colorlookup.h"
 
 #include "catalog/colordistance.h"
 #include "catalog/colortext.h"
