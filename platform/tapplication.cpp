@@ -4,7 +4,6 @@
 #include "tapplication.h"
 
 #include "beep.h"
-#include "input/textfieldpaste.h"
 #include "tform.h"
 
 #include <QDir>
@@ -89,8 +88,6 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     keepInstalledPluginPaths();
     installEventFilter(this);
-    // Before any text field is made: none reads the clipboard itself.
-    new TextFieldPaste(this);
     quitOnTerminationSignals();
     substituteDesignFonts();
 }

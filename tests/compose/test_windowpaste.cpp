@@ -7,6 +7,7 @@
 // colour with far more text behind it rather than read its first
 // kilobyte as red.
 #include "featurefixture.h"
+#include "input/textfieldpaste.h"
 #include "platform/tapplication.h"
 #include "tests/input/x11owner.h"
 #include "testservers/underxserver.h"
@@ -24,6 +25,8 @@ class TestWindowPaste : public QObject
     Q_OBJECT
     testservers::Process owner;
     std::unique_ptr<TForm1> form;
+    // Installed as the program installs it, before any text field is made.
+    platform::TextFieldPaste paste{qApp};
 
     QWidget *rows() const { return form->findChild<QWidget *>(QStringLiteral("ScrollBox1")); }
 

@@ -8,6 +8,7 @@
 // program has it) take a paste within a second or refuse it, and the
 // event loop comes round meanwhile.
 #include "input/clipboardreader.h"
+#include "input/textfieldpaste.h"
 #include "platform/tapplication.h"
 #include "testservers/underxserver.h"
 #include "x11owner.h"
@@ -32,6 +33,8 @@ class TestX11Paste : public QObject
     Q_OBJECT
     testservers::Process owner;
     std::unique_ptr<QWidget> window;
+    // Installed as the program installs it, before any text field is made.
+    platform::TextFieldPaste paste{qApp};
 
     // The field's text, as the user sees it.
     static QString textOf(QWidget *field)
