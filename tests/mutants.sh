@@ -39,7 +39,7 @@ excerpt-c1-unescaped | text/excerpt.cpp | return (code >= 0x80 && code <= 0x9F) 
 excerpt-isolates-unescaped | text/excerpt.cpp | (code >= 0x2066 && code <= 0x2069) \|\| code == 0x2028 | code == 0x2028 | ^(text|app|window)[.]
 filter-identifier-prefix | catalog/webnames.cpp | FoldCase(colors.Identifier(entry).view()).find(wanted) != std::string::npos | FoldCase(colors.Identifier(entry).view()).find(wanted) == 0 | ^(catalog|app|window)[.]
 filter-css-prefix | catalog/webnames.cpp | css.name.find(wanted) != std::string::npos | css.name.find(wanted) == 0 | ^(catalog|app|window)[.]
-clipboard-deadline-doubled | window/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(window|desktop|e2e[.]program[.]others)
+clipboard-deadline-doubled | input/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(window|desktop|e2e[.]program[.]others)
 copy-triple-one-pixel-shorter | window/mainunit.cpp | if (X >= 0 && X <= 112) | if (X >= 0 && X <= 111) | ^(window|desktop)[.]
 copy-value-one-pixel-later | window/mainunit.cpp | if (X >= 113 && X <= 186) | if (X >= 114 && X <= 186) | ^(window|desktop)[.]
 copy-number-one-pixel-later | window/mainunit.cpp | if (X >= 187) | if (X >= 188) | ^(window|desktop)[.]
