@@ -34,7 +34,7 @@
 
 namespace {
 
-QString fromShort(const platform::ShortString &text)
+QString fromShort(const text::ShortString &text)
 {
     return QString::fromLatin1(text.str());
 }
@@ -58,14 +58,14 @@ QByteArray twoDecimals(double value)
 // drive the terminal.
 QString shown(const QString &outside)
 {
-    return QString::fromStdString(platform::VisibleExcerpt(outside.toStdString()));
+    return QString::fromStdString(text::VisibleExcerpt(outside.toStdString()));
 }
 
 // One line on standard error, whatever went into it.
 void complain(const QString &why)
 {
     const std::string line =
-        platform::VisibleExcerpt(why.toStdString(), std::numeric_limits<std::size_t>::max());
+        text::VisibleExcerpt(why.toStdString(), std::numeric_limits<std::size_t>::max());
     std::fprintf(stderr, "colorpalette: %s\n", line.c_str());
 }
 

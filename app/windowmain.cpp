@@ -21,7 +21,7 @@ extern "C" __attribute__((visibility("default"))) int colorpalette_run_window(in
     }
     platform::TApplication application(argc, argv);
     // Before any text field is made: none reads the clipboard itself.
-    new platform::TextFieldPaste(&application);
+    new input::TextFieldPaste(&application);
     application.setApplicationName(QStringLiteral("colorpalette"));
     application.setDesktopFileName(QStringLiteral("org.colourpalette.ColourPalette"));
     application.setWindowIcon(paletteIcon());

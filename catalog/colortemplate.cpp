@@ -119,7 +119,7 @@ std::vector<Piece> pieces(std::string_view text)
             std::string field = "%";
             field += rest.substr(0, length);
             std::string why = "the template's field ";
-            why += platform::VisibleExcerpt(field, 20);
+            why += text::VisibleExcerpt(field, 20);
             why += " is unknown; ";
             why += fieldList();
             throw TemplateError(why, field);

@@ -427,7 +427,7 @@ namespace {
 std::string message(std::string_view text, std::string_view separator, const std::string &why)
 {
     std::string m = "\"";
-    m += platform::VisibleExcerpt(text);
+    m += text::VisibleExcerpt(text);
     m += "\" is not a colour";
     m += separator;
     m += why;
@@ -449,8 +449,7 @@ ColorTextError::ColorTextError(std::string_view text)
 }
 
 ColorTextError::ColorTextError(std::string_view text, const std::string &reason)
-    : std::invalid_argument(message(text, ": ", platform::VisibleExcerpt(reason, 200))),
-      m_text(text)
+    : std::invalid_argument(message(text, ": ", text::VisibleExcerpt(reason, 200))), m_text(text)
 {
 }
 

@@ -32,7 +32,7 @@ ColourLookup::ColourLookup(ViewModel &model)
     m_pick->setObjectName(QStringLiteral("pickFromScreen"));
     m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     m_pick->setShortcutVisibleInContextMenu(true);
-    m_pick->setEnabled(ScreenPicker::isAvailable());
+    m_pick->setEnabled(input::ScreenPicker::isAvailable());
     form.addAction(m_pick);
     connect(m_pick, &QAction::triggered, this, &ColourLookup::pickFromScreen);
 
@@ -45,12 +45,12 @@ ColourLookup::~ColourLookup() = default;
 void ColourLookup::paste()
 {
     if (!m_clipboard) {
-        m_clipboard = new ClipboardReader(this);
-        connect(m_clipboard, &ClipboardReader::textRead, this,
+        m_clipboard = new input::ClipboardReader(this);
+        connect(m_clipboard, &input::ClipboardReader::textRead, this,
                 qOverload<const QString &>(&ColourLookup::lookUp));
-        connect(m_clipboard, &ClipboardReader::noAnswer, this,
+        connect(m_clipboard, &input::ClipboardReader::noAnswer, this,
                 [this] { tell(QStringLiteral("The clipboard's owner did not answer")); });
-        connect(m_clipboard, &ClipboardReader::tooLong, this, [this] {
+        connect(m_clipboard, &input::ClipboardReader::tooLong, this, [this] {
             tell(QStringLiteral("The clipboard holds far more text than a colour"));
         });
     }
@@ -62,10 +62,10 @@ void ColourLookup::pickFromScreen()
     if (!m_pick->isEnabled())
         return;
     if (!m_picker) {
-        m_picker = new ScreenPicker(&m_model.form());
-        connect(m_picker, &ScreenPicker::picked, this,
+        m_picker = new input::ScreenPicker(&m_model.form());
+        connect(m_picker, &input::ScreenPicker::picked, this,
                 qOverload<const QColor &>(&ColourLookup::lookUp));
-        connect(m_picker, &ScreenPicker::unavailable, this, &ColourLookup::tell);
+        connect(m_picker, &input::ScreenPicker::unavailable, this, &ColourLookup::tell);
     }
     m_picker->start();
 }
@@ -146,10 +146,10 @@ bool ColourLookup::eventFilter(QObject *, QEvent *event)
         if (!data->hasText())
             return false;
         drop->acceptProposedAction();
-        const platform::DroppedText dropped = platform::TakeDroppedText(*data);
-        if (dropped.status == platform::DroppedText::NoText)
+        const input::DroppedText dropped = input::TakeDroppedText(*data);
+        if (dropped.status == input::DroppedText::NoText)
             tell(QStringLiteral("A colour text was expected, not a link or a file"));
-        else if (dropped.status == platform::DroppedText::TooLong)
+        else if (dropped.status == input::DroppedText::TooLong)
             tell(QStringLiteral("The drop holds far more text than a colour"));
         else
             lookUp(dropped.text);

@@ -13,9 +13,11 @@
 #include <QObject>
 #include <QStringList>
 
+namespace input {
 class ClipboardReader;
-class QAction;
 class ScreenPicker;
+} // namespace input
+class QAction;
 class ViewModel;
 
 class ColourLookup : public QObject
@@ -44,8 +46,8 @@ private:
 
     ViewModel &m_model;
     // Each made when first used.
-    ClipboardReader *m_clipboard = nullptr;
-    ScreenPicker *m_picker = nullptr;
+    input::ClipboardReader *m_clipboard = nullptr;
+    input::ScreenPicker *m_picker = nullptr;
     QAction *m_pick;
     QString m_lastTip;
 };

@@ -31,7 +31,7 @@ const QString Entry = QStringLiteral("template");
 // never markup; "&" is a letter, not the mark of a shortcut.
 QString shown(const QString &format)
 {
-    return QString::fromStdString(platform::VisibleExcerpt(format.toStdString(), 40));
+    return QString::fromStdString(text::VisibleExcerpt(format.toStdString(), 40));
 }
 
 QString sentence(QString text)

@@ -60,7 +60,7 @@ bool acts(char32_t c)
 
 void checkExcerpt(std::string_view outside)
 {
-    const std::string shown = platform::VisibleExcerpt(outside);
+    const std::string shown = text::VisibleExcerpt(outside);
     const std::vector<char32_t> codes = decoded(shown);
     for (char32_t c : codes)
         if (acts(c))
@@ -68,10 +68,10 @@ void checkExcerpt(std::string_view outside)
     // Each character shown stands for at most 6 (an escape "\uNNNN"), and
     // at most 60 characters are shown, then the ellipsis.
     const bool cut = !codes.empty() && codes.back() == U'\u2026' && shown.size() > 60;
-    if (shown.size() > 6 * platform::ExcerptLength + (cut ? 3 : 0))
+    if (shown.size() > 6 * text::ExcerptLength + (cut ? 3 : 0))
         std::abort();
     // A short plain text is shown as it is.
-    bool plain = outside.size() <= platform::ExcerptLength;
+    bool plain = outside.size() <= text::ExcerptLength;
     for (char c : outside)
         plain = plain && c >= 0x20 && c < 0x7F && c != '\\';
     if (plain && shown != outside)

@@ -20,7 +20,7 @@ constexpr int AnswerWithinMs = 1000;
 
 } // namespace
 
-namespace platform {
+namespace input {
 
 bool TooLongToTake(const QString &text)
 {
@@ -43,8 +43,6 @@ DroppedText TakeDroppedText(const QMimeData &data)
     return {DroppedText::Text, std::move(text)};
 }
 
-} // namespace platform
-
 ClipboardReader::ClipboardReader(QObject *parent, QClipboard::Mode mode)
     : QObject(parent), m_mode(mode)
 {
@@ -61,18 +59,17 @@ ClipboardReader::~ClipboardReader()
     finish();
 }
 
-platform::X11Selection *ClipboardReader::x11()
+input::X11Selection *ClipboardReader::x11()
 {
     if (!m_triedX11) {
         m_triedX11 = true;
-        m_x11 = platform::X11Selection::open(m_mode, MaxBytes);
+        m_x11 = input::X11Selection::open(m_mode, MaxBytes);
         if (m_x11) {
-            connect(m_x11.get(), &platform::X11Selection::answered, this,
-                    [this](const QString &text) {
-                        finish();
-                        emit textRead(text);
-                    });
-            connect(m_x11.get(), &platform::X11Selection::tooLong, this, [this] {
+            connect(m_x11.get(), &input::X11Selection::answered, this, [this](const QString &text) {
+                finish();
+                emit textRead(text);
+            });
+            connect(m_x11.get(), &input::X11Selection::tooLong, this, [this] {
                 finish();
                 emit tooLong();
             });
@@ -92,23 +89,22 @@ void ClipboardReader::read()
         readThroughQt();
         return;
     }
-    if (platform::X11Selection *selection = x11()) {
+    if (input::X11Selection *selection = x11()) {
         m_reading = true;
         m_timeout.start();
         selection->request();
         return;
     }
-    const platform::SelectionPipe selection = platform::ReceiveSelectionText(
-        m_mode == QClipboard::Selection ? platform::Selection::Primary
-                                        : platform::Selection::Clipboard);
+    const input::SelectionPipe selection = input::ReceiveSelectionText(
+        m_mode == QClipboard::Selection ? input::Selection::Primary : input::Selection::Clipboard);
     switch (selection.status) {
-    case platform::SelectionPipe::Receiving:
+    case input::SelectionPipe::Receiving:
         readPipe(selection.fd);
         return;
-    case platform::SelectionPipe::NoText:
+    case input::SelectionPipe::NoText:
         emit textRead(QString());
         return;
-    case platform::SelectionPipe::Unavailable:
+    case input::SelectionPipe::Unavailable:
         readThroughQt(); // all there is
         return;
     }
@@ -117,7 +113,7 @@ void ClipboardReader::read()
 void ClipboardReader::readThroughQt()
 {
     const QString text = QGuiApplication::clipboard()->text(m_mode);
-    if (platform::TooLongToTake(text))
+    if (input::TooLongToTake(text))
         emit tooLong();
     else
         emit textRead(text);
@@ -180,3 +176,5 @@ void ClipboardReader::finish()
     }
     m_piped.clear();
 }
+
+} // namespace input

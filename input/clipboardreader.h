@@ -24,7 +24,7 @@
 class QMimeData;
 class QSocketNotifier;
 
-namespace platform {
+namespace input {
 
 // The longest text taken in from outside, in bytes: much more than any
 // colour text or file name.
@@ -50,13 +50,11 @@ DroppedText TakeDroppedText(const QMimeData &data);
 
 class X11Selection;
 
-} // namespace platform
-
 class ClipboardReader : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr quint32 MaxBytes = platform::MaxOutsideTextBytes;
+    static constexpr quint32 MaxBytes = input::MaxOutsideTextBytes;
 
     // Reads the clipboard, or with QClipboard::Selection the primary
     // selection.
@@ -85,7 +83,7 @@ signals:
 private:
     void readThroughQt();
     // The X11 back end, made at the first read that needs it; null off X11.
-    platform::X11Selection *x11();
+    input::X11Selection *x11();
     void pipeReadable();
     void finish();
 
@@ -93,8 +91,10 @@ private:
     QTimer m_timeout;
     bool m_reading = false;
     bool m_triedX11 = false;
-    std::unique_ptr<platform::X11Selection> m_x11;
+    std::unique_ptr<input::X11Selection> m_x11;
     int m_pipe = -1;
     QSocketNotifier *m_pipeNotifier = nullptr;
     QByteArray m_piped;
 };
+
+} // namespace input

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace platform {
+namespace input {
 
 namespace {
 
@@ -142,4 +142,4 @@ void X11Selection::notified(quint32 property, quint32 target)
         emit answered(text);
 }
 
-} // namespace platform
+} // namespace input

@@ -16,7 +16,7 @@
 
 struct xcb_connection_t;
 
-namespace platform {
+namespace input {
 
 class X11Selection : public QObject, public QAbstractNativeEventFilter
 {
@@ -53,4 +53,4 @@ private:
     bool m_waiting = false;
 };
 
-} // namespace platform
+} // namespace input

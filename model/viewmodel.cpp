@@ -36,7 +36,7 @@ bool passes(const catalog::ColorCatalog &colors, int entry, const std::string &f
 QString legibleOn(const ViewModel::Background &background, catalog::LegibleLevel level)
 {
     return QStringLiteral(" legible on %1 (%2)")
-        .arg(QString::fromStdString(platform::VisibleExcerpt(background.name.toStdString())),
+        .arg(QString::fromStdString(text::VisibleExcerpt(background.name.toStdString())),
              QString::fromUtf8(catalog::LegibleLevelName(level)));
 }
 
@@ -60,7 +60,7 @@ QString ViewModel::noMatchText() const
     QString text = QStringLiteral("No colour");
     if (!m_filter.isEmpty())
         text += QStringLiteral(" matches ") +
-                QString::fromStdString(platform::VisibleExcerpt(m_filter.toStdString()));
+                QString::fromStdString(text::VisibleExcerpt(m_filter.toStdString()));
     if (m_legible)
         text += legibleOn(m_background, *m_legible);
     return text;

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString fromShort(const platform::ShortString &text)
+QString fromShort(const text::ShortString &text)
 {
     return QString::fromLatin1(text.str());
 }
@@ -114,7 +114,7 @@ QString paletteName(const QString &filter)
     if (filter.isEmpty())
         return name;
     return QStringLiteral("%1 (%2)").arg(
-        name, QString::fromStdString(platform::VisibleExcerpt(filter.toStdString())));
+        name, QString::fromStdString(text::VisibleExcerpt(filter.toStdString())));
 }
 
 QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace platform {
+namespace text {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::string VisibleExcerpt(std::string_view text, std::size_t maxCharacters)
     return shown;
 }
 
-} // namespace platform
+} // namespace text

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // What an excerpt keeps of a longer text, in characters.
 inline constexpr std::size_t ExcerptLength = 60;
@@ -21,4 +21,4 @@ inline constexpr std::size_t ExcerptLength = 60;
 // \xNN; longer than maxCharacters, it is cut there and ends in "…".
 std::string VisibleExcerpt(std::string_view text, std::size_t maxCharacters = ExcerptLength);
 
-} // namespace platform
+} // namespace text

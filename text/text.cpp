@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace platform {
+namespace text {
 
 ShortString &ShortString::operator+=(std::string_view tail)
 {
@@ -107,4 +107,4 @@ ShortString FormatNumber(std::string_view picture, std::int64_t value)
     return value < 0 ? "-" + digits : digits;
 }
 
-} // namespace platform
+} // namespace text

@@ -14,11 +14,11 @@
 #include <QScreen>
 #include <QScrollBar>
 
-using platform::Copy;
-using platform::IntToStr;
-using platform::ShortString;
 using platform::TLabel;
 using platform::TShape;
+using text::Copy;
+using text::IntToStr;
+using text::ShortString;
 
 namespace {
 

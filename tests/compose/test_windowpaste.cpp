@@ -26,7 +26,7 @@ class TestWindowPaste : public QObject
     testservers::Process owner;
     std::unique_ptr<TForm1> form;
     // Installed as the program installs it, before any text field is made.
-    platform::TextFieldPaste paste{qApp};
+    input::TextFieldPaste paste{qApp};
 
     QWidget *rows() const { return form->findChild<QWidget *>(QStringLiteral("ScrollBox1")); }
 

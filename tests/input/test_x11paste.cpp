@@ -34,7 +34,7 @@ class TestX11Paste : public QObject
     testservers::Process owner;
     std::unique_ptr<QWidget> window;
     // Installed as the program installs it, before any text field is made.
-    platform::TextFieldPaste paste{qApp};
+    input::TextFieldPaste paste{qApp};
 
     // The field's text, as the user sees it.
     static QString textOf(QWidget *field)
@@ -99,7 +99,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("outcome");
-        const QByteArray kilobyte(ClipboardReader::MaxBytes, '7');
+        const QByteArray kilobyte(input::ClipboardReader::MaxBytes, '7');
         for (const auto mode : {QClipboard::Clipboard, QClipboard::Selection}) {
             const char *where = mode == QClipboard::Clipboard ? "clipboard" : "primary";
             const auto row = [&](const char *name) {
@@ -125,13 +125,13 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, outcome);
         QVERIFY(pastetest::takeSelections(owner, owns, text));
-        ClipboardReader reader(nullptr, QClipboard::Mode(mode));
+        input::ClipboardReader reader(nullptr, QClipboard::Mode(mode));
         QString got;
-        connect(&reader, &ClipboardReader::textRead, this,
+        connect(&reader, &input::ClipboardReader::textRead, this,
                 [&](const QString &read) { got = QStringLiteral("text ") + read; });
-        connect(&reader, &ClipboardReader::noAnswer, this,
+        connect(&reader, &input::ClipboardReader::noAnswer, this,
                 [&] { got = QStringLiteral("no answer"); });
-        connect(&reader, &ClipboardReader::tooLong, this,
+        connect(&reader, &input::ClipboardReader::tooLong, this,
                 [&] { got = QStringLiteral("too long"); });
         QElapsedTimer clock;
         clock.start();
