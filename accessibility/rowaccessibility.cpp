@@ -5,9 +5,11 @@
 
 #include "accessiblerowcontrol.h"
 #include "accessiblerowlist.h"
+#include "catalog/colorcatalog.h"
 #include "catalog/valuecaption.h"
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
 #include "qtext.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QAccessibleWidget>
@@ -97,7 +99,7 @@ RowAccessibility::~RowAccessibility()
 
 const RowTable &RowAccessibility::rows() const
 {
-    return m_model.form().rows();
+    return m_model.rows();
 }
 
 platform::TScrollBox *RowAccessibility::box() const
@@ -115,7 +117,7 @@ QString RowAccessibility::rowName(int row) const
     const int entry = rows().entryAt(row);
     if (!entry)
         return {};
-    const catalog::ColorCatalog &colors = m_model.form().colors();
+    const catalog::ColorCatalog &colors = m_model.colors();
     const catalog::ColorEntry &e = colors.Entry(entry);
     auto field = [&](catalog::Field f) { return toQString(catalog::FieldText(colors, entry, f)); };
     return QStringLiteral("%1, red %2, green %3, blue %4, %5, %6")

@@ -3,8 +3,9 @@
 
 #include "backgroundchoice.h"
 
+#include "catalog/colorcatalog.h"
 #include "catalog/colortext.h"
-#include "mainunit.h"
+#include "rowtable.h"
 #include "text/excerpt.h"
 #include "viewmodel.h"
 
@@ -78,8 +79,7 @@ void BackgroundChoice::askForColourText()
         m_ask->activateWindow();
         return;
     }
-    TForm1 &form = m_model.form();
-    m_ask = new QInputDialog(&form);
+    m_ask = new QInputDialog(&m_model.window());
     m_ask->setObjectName(QStringLiteral("backgroundText"));
     m_ask->setAttribute(Qt::WA_DeleteOnClose);
     m_ask->setWindowTitle(QStringLiteral("Background"));
@@ -92,7 +92,7 @@ void BackgroundChoice::askForColourText()
         if (useColourText(text, &why))
             return;
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Background"), why, QMessageBox::Ok,
-                        &m_model.form());
+                        &m_model.window());
         box.setTextFormat(Qt::PlainText);
         box.exec();
     });
@@ -102,8 +102,7 @@ void BackgroundChoice::askForColourText()
 bool BackgroundChoice::useColourText(const QString &text, QString *why)
 {
     try {
-        const catalog::Rgb colour =
-            catalog::ReadColorText(text.toStdString(), m_model.form().colors());
+        const catalog::Rgb colour = catalog::ReadColorText(text.toStdString(), m_model.colors());
         // Named as the pane names it: its web colour, which is what is
         // judged on, whatever notation it came in.
         m_model.setBackground({colour, 0, QString::fromStdString(catalog::WebColor(colour))});

@@ -3,12 +3,14 @@
 
 #include "colorlookup.h"
 
+#include "catalog/colorcatalog.h"
 #include "catalog/colordistance.h"
 #include "catalog/colortext.h"
 #include "input/clipboardreader.h"
 #include "input/screenpicker.h"
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
 #include "qtext.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QAction>
@@ -25,19 +27,19 @@ ColourLookup::ColourLookup(ViewModel &model)
     : QObject(&model), m_model(model), m_pick(new QAction(QStringLiteral("Pick from screen"), this))
 {
     setObjectName(QStringLiteral("colourLookup"));
-    TForm1 &form = model.form();
-    auto *paste = new QShortcut(QKeySequence::Paste, &form);
+    QWidget &window = model.window();
+    auto *paste = new QShortcut(QKeySequence::Paste, &window);
     connect(paste, &QShortcut::activated, this, &ColourLookup::paste);
 
     m_pick->setObjectName(QStringLiteral("pickFromScreen"));
     m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     m_pick->setShortcutVisibleInContextMenu(true);
     m_pick->setEnabled(input::ScreenPicker::isAvailable());
-    form.addAction(m_pick);
+    window.addAction(m_pick);
     connect(m_pick, &QAction::triggered, this, &ColourLookup::pickFromScreen);
 
-    form.setAcceptDrops(true);
-    form.installEventFilter(this);
+    window.setAcceptDrops(true);
+    window.installEventFilter(this);
 }
 
 ColourLookup::~ColourLookup() = default;
@@ -62,7 +64,7 @@ void ColourLookup::pickFromScreen()
     if (!m_pick->isEnabled())
         return;
     if (!m_picker) {
-        m_picker = new input::ScreenPicker(&m_model.form());
+        m_picker = new input::ScreenPicker(&m_model.window());
         connect(m_picker, &input::ScreenPicker::picked, this,
                 qOverload<const QColor &>(&ColourLookup::lookUp));
         connect(m_picker, &input::ScreenPicker::unavailable, this, &ColourLookup::tell);
@@ -74,7 +76,7 @@ void ColourLookup::lookUp(const QString &text)
 {
     try {
         const catalog::ColorReading reading =
-            catalog::ReadColor(text.toStdString(), m_model.form().colors());
+            catalog::ReadColor(text.toStdString(), m_model.colors());
         // The palette is opaque and sRGB: a text that asked for more hears
         // what was left out, rather than take the match for exact.
         QStringList notes;
@@ -95,7 +97,7 @@ void ColourLookup::lookUp(const QColor &color)
 
 void ColourLookup::show(int red, int green, int blue, const QStringList &notes)
 {
-    const catalog::ColorCatalog &colors = m_model.form().colors();
+    const catalog::ColorCatalog &colors = m_model.colors();
     if (colors.Count() == 0)
         return;
     const catalog::Match nearest = m_model.nearest().Nearest({red, green, blue}, 1).front();
@@ -110,7 +112,7 @@ void ColourLookup::show(int red, int green, int blue, const QStringList &notes)
 // Just below the current row's value label.
 QPoint ColourLookup::currentRowTip() const
 {
-    const RowTable &rows = m_model.form().rows();
+    const RowTable &rows = m_model.rows();
     const ColorRow *row = rows.row(rows.rowOfEntry(m_model.currentEntry()));
     platform::TScrollBox *box = rows.box();
     if (!row)
@@ -125,7 +127,7 @@ void ColourLookup::tell(const QString &tip)
     // take a pasted "<img src=...>" as markup and load what it names.
     // Wrapped, so that the list of colour forms stays on the screen.
     QToolTip::showText(currentRowTip(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal),
-                       m_model.form().rows().box());
+                       m_model.rows().box());
 }
 
 bool ColourLookup::eventFilter(QObject *, QEvent *event)

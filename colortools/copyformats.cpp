@@ -3,8 +3,9 @@
 
 #include "copyformats.h"
 
+#include "catalog/colorcatalog.h"
 #include "catalog/colortemplate.h"
-#include "mainunit.h"
+#include "rowtable.h"
 #include "text/excerpt.h"
 #include "viewmodel.h"
 
@@ -49,7 +50,7 @@ CopyFormats::CopyFormats(ViewModel &model) : QObject(&model), m_model(model)
     auto *first = new QAction(QStringLiteral("Copy as the first copy format"), this);
     first->setObjectName(QStringLiteral("copyFirstFormat"));
     first->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-    model.form().addAction(first);
+    model.window().addAction(first);
     connect(first, &QAction::triggered, this, &CopyFormats::copyFirst);
 }
 
@@ -164,7 +165,7 @@ QString CopyFormats::preview(const QString &format) const
             return {};
         }
         return QString::fromStdString(
-            catalog::ExpandTemplate(format.toStdString(), m_model.form().colors(), entry));
+            catalog::ExpandTemplate(format.toStdString(), m_model.colors(), entry));
     } catch (const catalog::TemplateError &error) {
         return sentence(QString::fromStdString(error.what()));
     }
@@ -178,8 +179,8 @@ bool CopyFormats::copyAs(const QString &format, QString *why)
     try {
         // Expanded whole before anything is copied.
         const std::string text =
-            catalog::ExpandTemplate(format.toStdString(), m_model.form().colors(), entry);
-        m_model.form().copyText(QString::fromStdString(text));
+            catalog::ExpandTemplate(format.toStdString(), m_model.colors(), entry);
+        m_model.copyText(QString::fromStdString(text));
         return true;
     } catch (const catalog::TemplateError &error) {
         if (why)
@@ -222,7 +223,7 @@ void CopyFormats::openDialog()
         m_dialog->activateWindow();
         return;
     }
-    auto *dialog = new QDialog(&m_model.form());
+    auto *dialog = new QDialog(&m_model.window());
     m_dialog = dialog;
     dialog->setObjectName(QStringLiteral("copyFormatsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -4,15 +4,17 @@
 #include "detailspane.h"
 
 #include "accessiblelist.h"
+#include "catalog/colorcatalog.h"
 #include "catalog/colordistance.h"
 #include "catalog/colornotation.h"
 #include "catalog/contrast.h"
 #include "catalog/legibility.h"
 #include "catalog/valuecaption.h"
 #include "catalog/webnames.h"
-#include "mainunit.h"
 #include "qtext.h"
+#include "rowtable.h"
 #include "viewmodel.h"
+#include "visiontitle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -308,7 +310,7 @@ void DetailsPane::refresh()
     const QStringList was = lines();
     m_lines.clear();
     m_colour.reset();
-    const catalog::ColorCatalog &colors = m_model.form().colors();
+    const catalog::ColorCatalog &colors = m_model.colors();
     const int entry = m_model.entryInView();
     if (entry) {
         const catalog::Rgb color = catalog::RgbOf(colors, entry);
@@ -395,8 +397,8 @@ void DetailsPane::refresh()
             const int tenths = m_model.simulatedTenths();
             const catalog::Rgb seen = catalog::Simulate(color, *vision, tenths);
             const QString seenText = QString::fromStdString(catalog::WebColor(seen));
-            addLine(ViewModel::visionTitle(*vision, tenths) + QStringLiteral(": ") + seenText,
-                    seenText, false, 0, QColor(seen.red, seen.green, seen.blue));
+            addLine(visionTitle(*vision, tenths) + QStringLiteral(": ") + seenText, seenText, false,
+                    0, QColor(seen.red, seen.green, seen.blue));
             // Worked out once a vision and severity, not at every move of
             // the current row.
             const std::pair<catalog::Vision, int> seeing{*vision, tenths};
@@ -577,7 +579,7 @@ void DetailsPane::announceCurrent()
 void DetailsPane::copyLine(int index)
 {
     if (index >= 0 && index < lineCount())
-        m_model.form().copyText(m_lines[static_cast<std::size_t>(index)]->copied);
+        m_model.copyText(m_lines[static_cast<std::size_t>(index)]->copied);
 }
 
 void DetailsPane::keyPressEvent(QKeyEvent *event)

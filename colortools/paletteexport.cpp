@@ -3,9 +3,10 @@
 
 #include "paletteexport.h"
 
-#include "mainunit.h"
+#include "catalog/colorcatalog.h"
 #include "palettefile/palettefile.h"
 #include "palettefile/wholefile.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QAction>
@@ -28,7 +29,7 @@ const struct
 } // namespace
 
 PaletteExport::PaletteExport(ViewModel &model)
-    : QObject(&model), m_model(model), m_form(&model.form()),
+    : QObject(&model), m_model(model),
       m_action(new QAction(QStringLiteral("Export palette..."), this))
 {
     setObjectName(QStringLiteral("paletteExport"));
@@ -50,10 +51,10 @@ PaletteFormat PaletteExport::formatFor(const QString &filter, const QString &pat
 bool PaletteExport::exportTo(const QString &path, PaletteFormat format, QString *why) const
 {
     std::vector<int> entries;
-    for (const ColorRow &row : m_form->rows().rows())
+    for (const ColorRow &row : m_model.rows().rows())
         entries.push_back(row.entry);
     return writeWholeFile(
-        path, paletteFile(m_form->colors(), entries, format, m_model.filterText()), why);
+        path, paletteFile(m_model.colors(), entries, format, m_model.filterText()), why);
 }
 
 void PaletteExport::chooseAndExport()
@@ -63,7 +64,7 @@ void PaletteExport::chooseAndExport()
         filters << QString::fromLatin1(f.filter);
     QString filter = filters.first();
     const QString path =
-        QFileDialog::getSaveFileName(m_form, QStringLiteral("Export palette"),
+        QFileDialog::getSaveFileName(&m_model.window(), QStringLiteral("Export palette"),
                                      QDir::home().filePath(QStringLiteral("colour-palette.gpl")),
                                      filters.join(QStringLiteral(";;")), &filter);
     if (path.isEmpty())
@@ -73,7 +74,7 @@ void PaletteExport::chooseAndExport()
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Export palette"),
                     QStringLiteral("The palette could not be written to %1: %2").arg(path, why),
-                    QMessageBox::Ok, m_form);
+                    QMessageBox::Ok, &m_model.window());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -11,7 +11,6 @@
 #include <QObject>
 
 class QAction;
-class TForm1;
 class ViewModel;
 enum class PaletteFormat;
 
@@ -32,6 +31,5 @@ private:
     void chooseAndExport();
 
     ViewModel &m_model;
-    TForm1 *m_form;
     QAction *m_action;
 };

@@ -3,8 +3,9 @@
 
 #include "visionsimulation.h"
 
-#include "mainunit.h"
+#include "rowtable.h"
 #include "viewmodel.h"
+#include "visiontitle.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -40,12 +41,12 @@ VisionSimulation::VisionSimulation(ViewModel &model)
     setObjectName(QStringLiteral("visionSimulation"));
     for (int i = 0; i < 5; ++i) {
         const std::optional<catalog::Vision> vision = Visions[i];
-        auto *choice = new QAction(ViewModel::visionTitle(vision), m_choices);
+        auto *choice = new QAction(visionTitle(vision), m_choices);
         choice->setCheckable(true);
         choice->setChecked(i == 0);
         choice->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + i)));
         choice->setShortcutVisibleInContextMenu(true);
-        model.form().addAction(choice);
+        model.window().addAction(choice);
         connect(choice, &QAction::triggered, &model, [&model, vision] { model.setVision(vision); });
     }
     connect(&model, &ViewModel::visionChanged, this, &VisionSimulation::visionChanged);
@@ -54,7 +55,7 @@ VisionSimulation::VisionSimulation(ViewModel &model)
 void VisionSimulation::addMenuTo(QMenu &menu)
 {
     if (!m_menu) {
-        m_menu = new QMenu(QStringLiteral("Colour vision"), &m_model.form());
+        m_menu = new QMenu(QStringLiteral("Colour vision"), &m_model.window());
         m_menu->setObjectName(QStringLiteral("colourVisionMenu"));
         m_menu->addActions(m_choices->actions());
     }
@@ -73,16 +74,15 @@ void VisionSimulation::visionChanged()
         return;
     }
     if (!m_label) {
-        TForm1 &form = m_model.form();
-        m_label = new QLabel(&form);
+        m_label = new QLabel(&m_model.window());
         m_label->setObjectName(QStringLiteral("visionLabel"));
         m_label->setTextFormat(Qt::PlainText);
-        const QRect space = form.topBarSpace();
+        const QRect space = m_model.topBarSpace();
         m_label->setGeometry(space.left() + LabelLeft, space.top() + LabelTop,
                              space.width() - LabelLeft, LabelHeight);
     }
     m_label->setText(QStringLiteral("Simulating ") +
-                     ViewModel::visionTitle(vision, m_model.simulatedTenths()).toLower());
+                     visionTitle(vision, m_model.simulatedTenths()).toLower());
     m_label->show();
     QAccessibleEvent shown(m_label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&shown);
@@ -97,8 +97,7 @@ void VisionSimulation::showSeverity(bool shown)
         return;
     }
     if (!m_severity) {
-        TForm1 &form = m_model.form();
-        m_severity = new QDoubleSpinBox(&form);
+        m_severity = new QDoubleSpinBox(&m_model.window());
         m_severity->setObjectName(QStringLiteral("severity"));
         m_severity->setAccessibleName(QStringLiteral("Severity"));
         m_severity->setRange(0.1, 1.0);
@@ -108,7 +107,7 @@ void VisionSimulation::showSeverity(bool shown)
         m_severity->setLocale(QLocale::c());
         // Each step redraws the rows: typed digits wait for the whole value.
         m_severity->setKeyboardTracking(false);
-        const QRect space = form.topBarSpace();
+        const QRect space = m_model.topBarSpace();
         m_severity->setGeometry(space.right() + 1 - SeverityWidth,
                                 space.center().y() + 1 - SeverityHeight / 2, SeverityWidth,
                                 SeverityHeight);

@@ -3,9 +3,10 @@
 
 #include "currentrow.h"
 
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
 #include "rowgeometry.h"
 #include "rowmark.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QKeyEvent>
@@ -20,7 +21,7 @@ constexpr int MarkMargin = 3;
 } // namespace
 
 CurrentRow::CurrentRow(ViewModel &model)
-    : QObject(&model), m_model(model), m_rows(model.form().rows()), m_box(m_rows.box())
+    : QObject(&model), m_model(model), m_rows(model.rows()), m_box(m_rows.box())
 {
     setObjectName(QStringLiteral("currentRow"));
     m_box->installEventFilter(this);

@@ -3,8 +3,10 @@
 
 #include "rowfilter.h"
 
-#include "mainunit.h"
+#include "narrowing.h"
+#include "platform/tscrollbox.h"
 #include "rowgeometry.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QAccessible>
@@ -24,14 +26,13 @@ constexpr int FieldHeight = 24;
 RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
 {
     setObjectName(QStringLiteral("rowFilter"));
-    TForm1 &form = model.form();
     auto *find = new QAction(QStringLiteral("Filter"), this);
     find->setShortcut(QKeySequence::Find);
-    form.addAction(find);
+    model.window().addAction(find);
     connect(find, &QAction::triggered, this, &RowFilter::open);
     // Before the type-ahead, which would take "/" as a letter.
-    form.rows().box()->installEventFilter(this);
-    connect(&form, &TForm1::rowsRebuilt, this, &RowFilter::sayWhenNothingMatches);
+    model.rows().box()->installEventFilter(this);
+    connect(&model, &ViewModel::rowsRebuilt, this, &RowFilter::sayWhenNothingMatches);
     // Given up elsewhere (a paste that names a hidden constant), the field
     // goes as Escape takes it.
     connect(&model, &ViewModel::filterChanged, this, [this] {
@@ -41,7 +42,7 @@ RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
         }
         // However it changed, a screen reader hears how far the rows are
         // narrowed.
-        QAccessibleEvent changed(m_model.form().rows().box(), QAccessible::DescriptionChanged);
+        QAccessibleEvent changed(m_model.rows().box(), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     });
 }
@@ -50,13 +51,12 @@ void RowFilter::ensureField()
 {
     if (m_field)
         return;
-    TForm1 &form = m_model.form();
-    m_field = new QLineEdit(&form);
+    m_field = new QLineEdit(&m_model.window());
     m_field->setObjectName(QStringLiteral("filterField"));
     m_field->setAccessibleName(QStringLiteral("Filter"));
     m_field->setPlaceholderText(QStringLiteral("Filter"));
     // First in the top bar's free space, level with the buttons.
-    const QRect space = form.topBarSpace();
+    const QRect space = m_model.topBarSpace();
     m_field->setGeometry(space.left(), space.center().y() + 1 - FieldHeight / 2, FieldWidth,
                          FieldHeight);
     m_field->setClearButtonEnabled(true);
@@ -95,7 +95,7 @@ void RowFilter::close()
     if (entry)
         m_model.bringToView(entry);
     else
-        m_model.form().rows().box()->setFocus(Qt::OtherFocusReason);
+        m_model.rows().box()->setFocus(Qt::OtherFocusReason);
 }
 
 void RowFilter::narrow(const QString &text)
@@ -106,7 +106,7 @@ void RowFilter::narrow(const QString &text)
 // In the list, where the first row would be, rather than a blank area.
 void RowFilter::sayWhenNothingMatches()
 {
-    const RowTable &rows = m_model.form().rows();
+    const RowTable &rows = m_model.rows();
     const bool nothing = !m_model.showsAll() && rows.count() == 0;
     if (!nothing) {
         if (m_nothing)
@@ -121,7 +121,7 @@ void RowFilter::sayWhenNothingMatches()
         m_nothing->setGeometry(first.left(), first.top(), rowgeometry::Value.right() - first.left(),
                                first.height());
     }
-    m_nothing->setText(m_model.noMatchText());
+    m_nothing->setText(noMatchText(m_model));
     m_nothing->show();
 }
 
@@ -130,7 +130,7 @@ bool RowFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    platform::TScrollBox *box = m_model.form().rows().box();
+    platform::TScrollBox *box = m_model.rows().box();
     if (watched == box) {
         if (key->text() == u"/") {
             open();
@@ -146,7 +146,7 @@ bool RowFilter::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_Enter:
     case Qt::Key_Down:
         // To the rows that are left.
-        if (const int entry = m_model.form().rows().entryAt(1); entry && !m_model.currentEntry())
+        if (const int entry = m_model.rows().entryAt(1); entry && !m_model.currentEntry())
             m_model.bringToView(entry);
         else
             box->setFocus(Qt::OtherFocusReason);

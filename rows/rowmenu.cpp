@@ -3,10 +3,12 @@
 
 #include "rowmenu.h"
 
+#include "catalog/colorcatalog.h"
 #include "catalog/colornotation.h"
 #include "catalog/valuecaption.h"
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
 #include "qtext.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QAccessible>
@@ -14,7 +16,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-RowMenu::RowMenu(ViewModel &model) : QObject(&model), m_model(model), m_rows(model.form().rows())
+RowMenu::RowMenu(ViewModel &model) : QObject(&model), m_model(model), m_rows(model.rows())
 {
     setObjectName(QStringLiteral("rowMenu"));
     m_rows.box()->installEventFilter(this);
@@ -46,11 +48,10 @@ QPoint RowMenu::belowCurrentRow() const
 void RowMenu::open(int row, const QPoint &globalPos)
 {
     const int entry = m_rows.entryAt(row);
-    TForm1 &form = m_model.form();
-    form.rows().box()->setFocus(Qt::PopupFocusReason);
+    m_rows.box()->setFocus(Qt::PopupFocusReason);
     if (entry)
         m_model.bringToView(entry);
-    QMenu menu(&form);
+    QMenu menu(&m_model.window());
     menu.setObjectName(QStringLiteral("rowMenu"));
     const struct
     {
@@ -65,19 +66,19 @@ void RowMenu::open(int row, const QPoint &globalPos)
     const auto copy = [&](const QString &title, const QString &text) {
         QAction *action = menu.addAction(title);
         action->setEnabled(!text.isEmpty());
-        connect(action, &QAction::triggered, &form, [&form, text] { form.copyText(text); });
+        connect(action, &QAction::triggered, this, [this, text] { m_model.copyText(text); });
         return action;
     };
     for (const auto &c : copies) {
-        QAction *action =
-            copy(QString::fromLatin1(c.text),
-                 entry ? toQString(catalog::FieldText(form.colors(), entry, c.field)) : QString());
+        QAction *action = copy(
+            QString::fromLatin1(c.text),
+            entry ? toQString(catalog::FieldText(m_model.colors(), entry, c.field)) : QString());
         if (c.field == catalog::Field::ValueText) {
             action->setShortcut(QKeySequence::Copy);
             action->setShortcutVisibleInContextMenu(true);
         }
     }
-    const catalog::Rgb colour = entry ? catalog::RgbOf(form.colors(), entry) : catalog::Rgb{};
+    const catalog::Rgb colour = entry ? catalog::RgbOf(m_model.colors(), entry) : catalog::Rgb{};
     copy(QStringLiteral("Copy HSL"),
          entry ? QString::fromStdString(catalog::HslText(colour)) : QString());
     copy(QStringLiteral("Copy OKLCH"),
@@ -116,8 +117,8 @@ bool RowMenu::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (key->matches(QKeySequence::Copy) && row) {
-                m_model.form().copyText(toQString(catalog::FieldText(
-                    m_model.form().colors(), m_model.currentEntry(), catalog::Field::ValueText)));
+                m_model.copyText(toQString(catalog::FieldText(
+                    m_model.colors(), m_model.currentEntry(), catalog::Field::ValueText)));
                 return true;
             }
             return false;

@@ -3,14 +3,16 @@
 
 #include "typeahead.h"
 
-#include "mainunit.h"
+#include "catalog/colorcatalog.h"
+#include "platform/tscrollbox.h"
 #include "qtext.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QKeyEvent>
 
 TypeAhead::TypeAhead(ViewModel &model)
-    : QObject(&model), m_model(model), m_rows(model.form().rows()), m_clock([] {
+    : QObject(&model), m_model(model), m_rows(model.rows()), m_clock([] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
               std::chrono::steady_clock::now().time_since_epoch());
       })
@@ -32,7 +34,7 @@ void TypeAhead::keyTyped()
 bool TypeAhead::findFrom(int row, const QString &text)
 {
     const int rows = m_rows.count();
-    const catalog::ColorCatalog &colors = m_model.form().colors();
+    const catalog::ColorCatalog &colors = m_model.colors();
     for (int i = 0; i < rows; ++i) {
         const int candidate = (row - 1 + i) % rows + 1;
         const QString identifier =

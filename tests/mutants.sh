@@ -48,6 +48,7 @@ nearest-nothing-found-status-0 | app/commandline.cpp | if (printed == 0)\n      
 unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
 menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
 pane-line-announced-first | colortools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+rebuild-said-before-reconciled | model/viewmodel.cpp | void ViewModel::reconcile()\n{\n | void ViewModel::reconcile()\n{\n    emit rowsRebuilt();\n | ^model[.]
 TABLE
 }
 

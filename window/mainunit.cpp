@@ -32,6 +32,7 @@ QString controlName(const char *prefix, int index)
 TForm1::TForm1(QWidget *parent) : platform::TForm(parent), m_rows(nullptr)
 {
     setupUi(this);
+    m_stored = findChildren<QWidget *>();
     m_rows = RowTable(ScrollBox1);
     connect(ScrollBox1, &platform::TScrollBox::WindowUpdateResumed, this, &TForm1::rowsRebuilt);
 }
