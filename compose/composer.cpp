@@ -36,7 +36,7 @@ void installFeatures(TForm1 &form)
     QList<QAbstractButton *> buttons;
     for (QPushButton *button : form.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
         buttons.append(button);
-    new ReturnPress(buttons, model);
+    new ReturnPress(buttons, *model);
 
     auto *formats = new CopyFormats(*model);
     menu->addEntries([formats](QMenu &m) { formats->addMenuTo(m); });

@@ -3,6 +3,7 @@
 
 #include "currentrow.h"
 
+#include "keyrouter.h"
 #include "platform/tscrollbox.h"
 #include "rowgeometry.h"
 #include "rowmark.h"
@@ -26,6 +27,9 @@ CurrentRow::CurrentRow(ViewModel &model)
     setObjectName(QStringLiteral("currentRow"));
     m_box->installEventFilter(this);
     m_box->Client()->installEventFilter(this);
+    KeyRouter::of(model).handle(
+        KeyRouter::Handler::CurrentRow,
+        [this](KeyRouter::Key, QKeyEvent &event, QWidget &) { return keyPress(&event); });
     connect(&model, &ViewModel::currentEntryChanged, this, &CurrentRow::placeMark);
     connect(&model, &ViewModel::entryBrought, this, [this](int entry) {
         m_box->setFocus(Qt::OtherFocusReason);
@@ -124,8 +128,6 @@ bool CurrentRow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_box) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return keyPress(static_cast<QKeyEvent *>(event));
         case QEvent::FocusIn:
             if (!m_model.currentEntry())
                 m_model.setCurrentEntry(m_rows.entryAt(1));

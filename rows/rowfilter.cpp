@@ -30,8 +30,9 @@ RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
     find->setShortcut(QKeySequence::Find);
     model.window().addAction(find);
     connect(find, &QAction::triggered, this, &RowFilter::open);
-    // Before the type-ahead, which would take "/" as a letter.
-    model.rows().box()->installEventFilter(this);
+    KeyRouter::of(model).handle(
+        KeyRouter::Handler::RowFilter,
+        [this](KeyRouter::Key key, QKeyEvent &, QWidget &) { return takeKey(key); });
     connect(&model, &ViewModel::rowsRebuilt, this, &RowFilter::sayWhenNothingMatches);
     // Given up elsewhere (a paste that names a hidden constant), the field
     // goes as Escape takes it.
@@ -67,7 +68,7 @@ void RowFilter::ensureField()
     for (QToolButton *clear : m_field->findChildren<QToolButton *>())
         clear->setAccessibleName(QStringLiteral("Clear filter"));
     m_field->hide();
-    m_field->installEventFilter(this);
+    KeyRouter::of(m_model).watch(m_field, KeyRouter::Focus::FilterField);
     connect(m_field, &QLineEdit::textEdited, this, &RowFilter::narrow);
     // The clear button empties the field without an edit of the user's.
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -125,31 +126,21 @@ void RowFilter::sayWhenNothingMatches()
     m_nothing->show();
 }
 
-bool RowFilter::eventFilter(QObject *watched, QEvent *event)
+bool RowFilter::takeKey(KeyRouter::Key key)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    platform::TScrollBox *box = m_model.rows().box();
-    if (watched == box) {
-        if (key->text() == u"/") {
-            open();
-            return true;
-        }
-        return false;
-    }
-    switch (key->key()) {
-    case Qt::Key_Escape:
+    switch (key) {
+    case KeyRouter::Key::Slash:
+        open();
+        return true;
+    case KeyRouter::Key::Escape:
         close();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down:
+    case KeyRouter::Key::ToRows:
         // To the rows that are left.
         if (const int entry = m_model.rows().entryAt(1); entry && !m_model.currentEntry())
             m_model.bringToView(entry);
         else
-            box->setFocus(Qt::OtherFocusReason);
+            m_model.rows().box()->setFocus(Qt::OtherFocusReason);
         return true;
     default:
         return false;

@@ -6,6 +6,7 @@
 #include "catalog/colorcatalog.h"
 #include "catalog/colornotation.h"
 #include "catalog/valuecaption.h"
+#include "keyrouter.h"
 #include "platform/tscrollbox.h"
 #include "qtext.h"
 #include "rowtable.h"
@@ -21,6 +22,24 @@ RowMenu::RowMenu(ViewModel &model) : QObject(&model), m_model(model), m_rows(mod
     setObjectName(QStringLiteral("rowMenu"));
     m_rows.box()->installEventFilter(this);
     m_rows.box()->Client()->installEventFilter(this);
+    KeyRouter::of(model).handle(
+        KeyRouter::Handler::RowMenu,
+        [this](KeyRouter::Key key, QKeyEvent &, QWidget &) { return takeKey(key); });
+}
+
+bool RowMenu::takeKey(KeyRouter::Key key)
+{
+    const int row = m_rows.rowOfEntry(m_model.currentEntry());
+    if (key == KeyRouter::Key::MenuKey) {
+        open(row, belowCurrentRow());
+        return true;
+    }
+    if (key == KeyRouter::Key::Copy && row) {
+        m_model.copyText(toQString(catalog::FieldText(m_model.colors(), m_model.currentEntry(),
+                                                      catalog::Field::ValueText)));
+        return true;
+    }
+    return false;
 }
 
 void RowMenu::addEntry(QAction *action)
@@ -107,35 +126,9 @@ bool RowMenu::eventFilter(QObject *watched, QEvent *event)
 {
     platform::TScrollBox *box = m_rows.box();
     if (watched == box) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto *key = static_cast<QKeyEvent *>(event);
-            const int row = m_rows.rowOfEntry(m_model.currentEntry());
-            if (key->key() == Qt::Key_Menu ||
-                (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
-                open(row, belowCurrentRow());
-                return true;
-            }
-            if (key->matches(QKeySequence::Copy) && row) {
-                m_model.copyText(toQString(catalog::FieldText(
-                    m_model.colors(), m_model.currentEntry(), catalog::Field::ValueText)));
-                return true;
-            }
-            return false;
-        }
-        case QEvent::ShortcutOverride:
-            // Ours before any shortcut of the window's.
-            if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
-                event->accept();
-                return true;
-            }
-            return false;
-        case QEvent::ContextMenu:
-            // The Menu key is taken as it is pressed.
-            return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
-        default:
-            return false;
-        }
+        // The Menu key is taken as it is pressed.
+        return event->type() == QEvent::ContextMenu &&
+               static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
     }
     if (event->type() == QEvent::ContextMenu) {
         auto *menu = static_cast<QContextMenuEvent *>(event);

@@ -4,6 +4,7 @@
 #include "typeahead.h"
 
 #include "catalog/colorcatalog.h"
+#include "keyrouter.h"
 #include "platform/tscrollbox.h"
 #include "qtext.h"
 #include "rowtable.h"
@@ -18,7 +19,9 @@ TypeAhead::TypeAhead(ViewModel &model)
       })
 {
     setObjectName(QStringLiteral("typeAhead"));
-    m_rows.box()->installEventFilter(this);
+    KeyRouter::of(model).handle(
+        KeyRouter::Handler::TypeAhead,
+        [this](KeyRouter::Key, QKeyEvent &event, QWidget &) { return takeKey(event); });
 }
 
 bool TypeAhead::paused() const
@@ -60,11 +63,11 @@ void TypeAhead::type(const QString &typed)
         m_search = text;
 }
 
-bool TypeAhead::eventFilter(QObject *, QEvent *event)
+bool TypeAhead::takeKey(const QKeyEvent &event)
 {
-    if (event->type() != QEvent::KeyPress || !m_rows.rowOfEntry(m_model.currentEntry()))
+    if (!m_rows.rowOfEntry(m_model.currentEntry()))
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
+    const QKeyEvent *key = &event;
     switch (key->key()) {
     case Qt::Key_Backspace:
         m_search.chop(1);

@@ -49,6 +49,7 @@ unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(st
 menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
 pane-line-announced-first | colortools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
 rebuild-said-before-reconciled | model/viewmodel.cpp | void ViewModel::reconcile()\n{\n | void ViewModel::reconcile()\n{\n    emit rowsRebuilt();\n | ^model[.]
+typing-before-the-filter-slash | rows/keyrouter.cpp | {Focus::Rows,        Key::Slash,    Handler::RowFilter}, | {Focus::Rows,        Key::Typing,   Handler::TypeAhead},\n    {Focus::Rows,        Key::Slash,    Handler::RowFilter}, | ^compose[.]keys$
 TABLE
 }
 
