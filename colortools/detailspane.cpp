@@ -3,24 +3,14 @@
 
 #include "detailspane.h"
 
-#include "accessiblelist.h"
+#include "accessiblelines.h"
 #include "catalog/colorcatalog.h"
-#include "catalog/colordistance.h"
-#include "catalog/colornotation.h"
-#include "catalog/contrast.h"
-#include "catalog/legibility.h"
-#include "catalog/valuecaption.h"
-#include "catalog/webnames.h"
-#include "qtext.h"
-#include "rowtable.h"
+#include "panelines.h"
 #include "viewmodel.h"
-#include "visiontitle.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTextLayout>
 
@@ -37,34 +27,6 @@ constexpr int Indent = 12;
 constexpr int SmallSwatch = 24;
 constexpr int SwatchGap = 6;
 
-QString grade(double ratio)
-{
-    QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio)));
-    return name.replace(u'-', u' ');
-}
-
-QString ratioText(double ratio)
-{
-    return QString::number(ratio, 'f', 2);
-}
-
-// Two decimals, never "-0.00": a component that rounds to nothing is 0.
-QString fixed2(double value)
-{
-    QString text = QString::number(value, 'f', 2);
-    if (text == QLatin1String("-0.00"))
-        text.remove(0, 1);
-    return text;
-}
-
-QString contrastLine(const QString &ground, const catalog::Rgb &color, const catalog::Rgb &on)
-{
-    const double ratio = catalog::ContrastRatio(color, on);
-    return QStringLiteral("On %1: %2:1, %3").arg(ground, ratioText(ratio), grade(ratio));
-}
-
-QAccessibleInterface *paneFactory(const QString &, QObject *object);
-
 } // namespace
 
 struct DetailsPane::Line
@@ -80,152 +42,10 @@ struct DetailsPane::Line
     QPoint textAt;
 };
 
-namespace {
-
-// One line of the pane as a screen reader finds it: an item of the list,
-// with its text and where each of its characters is on the screen.
-class AccessiblePaneLine : public QAccessibleInterface, public QAccessibleTextInterface
-{
-public:
-    AccessiblePaneLine(DetailsPane *pane, int index) : m_pane(pane), m_index(index) {}
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        return nullptr;
-    }
-    bool isValid() const override { return m_pane && m_index < m_pane->lineCount(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_pane ? m_pane->window()->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_pane);
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QString text(QAccessible::Text t) const override
-    {
-        return isValid() && t == QAccessible::Name ? m_pane->lineText(m_index) : QString();
-    }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override { return global(isValid() ? m_pane->lineRect(m_index) : QRect()); }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
-            return state;
-        }
-        state.focusable = true;
-        state.selectable = true;
-        const bool current = m_pane->currentLine() == m_index;
-        state.selected = current;
-        state.focused = current && m_pane->hasFocus();
-        if (!m_pane->isVisible() ||
-            !m_pane->viewport()->rect().intersects(m_pane->lineRect(m_index)))
-            state.offscreen = true;
-        return state;
-    }
-
-    // Nothing is selected or edited: the line is read, not written.
-    void selection(int, int *start, int *end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override
-    {
-        const QString whole = text(QAccessible::Name);
-        start = std::clamp(start, 0, static_cast<int>(whole.size()));
-        end = end < 0 ? static_cast<int>(whole.size())
-                      : std::clamp(end, start, static_cast<int>(whole.size()));
-        return whole.mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(text(QAccessible::Name).size()); }
-    QRect characterRect(int offset) const override
-    {
-        return isValid() ? global(m_pane->characterRect(m_index, offset)) : QRect();
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        if (!isValid())
-            return -1;
-        return m_pane->offsetAt(m_index, m_pane->viewport()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int, int) override
-    {
-        if (isValid())
-            m_pane->showLine(m_index);
-    }
-    QString attributes(int offset, int *start, int *end) const override
-    {
-        *start = *end = offset;
-        return {};
-    }
-
-private:
-    QRect global(const QRect &inViewport) const
-    {
-        if (inViewport.isEmpty())
-            return {};
-        return {m_pane->viewport()->mapToGlobal(inViewport.topLeft()), inViewport.size()};
-    }
-
-    QPointer<DetailsPane> m_pane;
-    int m_index;
-};
-
-// The pane as a list of its lines.
-class AccessiblePane : public AccessibleList
-{
-public:
-    explicit AccessiblePane(DetailsPane *pane) : AccessibleList(pane) {}
-
-    DetailsPane *pane() const { return static_cast<DetailsPane *>(widget()); }
-    // The current line has the focus, not the list.
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        if (pane()->lineCount())
-            state.focused = false;
-        return state;
-    }
-    int childCount() const override { return pane()->lineCount(); }
-    QAccessibleInterface *focusChild() const override
-    {
-        return pane()->hasFocus() ? child(pane()->currentLine()) : nullptr;
-    }
-
-protected:
-    QAccessibleInterface *item(int index) const override
-    {
-        return new AccessiblePaneLine(pane(), index);
-    }
-};
-
-QAccessibleInterface *paneFactory(const QString &, QObject *object)
-{
-    if (auto *pane = qobject_cast<DetailsPane *>(object))
-        return new AccessiblePane(pane);
-    return nullptr;
-}
-
-} // namespace
-
 DetailsPane::DetailsPane(ViewModel &model, QWidget *parent)
     : QAbstractScrollArea(parent), m_model(model)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(&paneFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    AccessibleLines::install();
     setObjectName(QStringLiteral("detailsPane"));
     setAccessibleName(QStringLiteral("Details"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -276,15 +96,14 @@ bool DetailsPane::event(QEvent *event)
     return QAbstractScrollArea::event(event);
 }
 
-void DetailsPane::addLine(const QString &text, const QString &copied, bool emphasised, int indent,
-                          std::optional<QColor> swatch)
+void DetailsPane::addLine(PaneLine shown)
 {
     auto line = std::make_unique<Line>();
-    line->text = text;
-    line->copied = copied;
-    line->emphasised = emphasised;
-    line->indent = indent;
-    line->swatch = swatch;
+    line->text = std::move(shown.text);
+    line->copied = std::move(shown.copied);
+    line->emphasised = shown.emphasised;
+    line->indent = shown.indented ? Indent : 0;
+    line->swatch = shown.swatch;
     m_lines.push_back(std::move(line));
 }
 
@@ -310,118 +129,24 @@ void DetailsPane::refresh()
     const QStringList was = lines();
     m_lines.clear();
     m_colour.reset();
-    const catalog::ColorCatalog &colors = m_model.colors();
     const int entry = m_model.entryInView();
     if (entry) {
-        const catalog::Rgb color = catalog::RgbOf(colors, entry);
+        const catalog::Rgb color = catalog::RgbOf(m_model.colors(), entry);
         m_colour = QColor(color.red, color.green, color.blue);
-        auto field = [&](catalog::Field f) {
-            return toQString(catalog::FieldText(colors, entry, f));
-        };
-        const QString identifier = field(catalog::Field::Identifier);
-        addLine(identifier, identifier, true);
-        const QString triple = field(catalog::Field::Triple);
-        const QString value = field(catalog::Field::ValueText);
-        const QString decimal = field(catalog::Field::Decimal);
-        const QString web = field(catalog::Field::WebColor);
-        addLine(QStringLiteral("RGB: ") + triple, triple);
-        addLine(QStringLiteral("Value: ") + value, value);
-        addLine(QStringLiteral("Decimal: ") + decimal, decimal);
-        addLine(QStringLiteral("Web: ") + web, web);
-        // The CSS notations read as what they are; each copies as it stands.
-        for (const std::string &notation : {catalog::HslText(color), catalog::HwbText(color),
-                                            catalog::OklchText(color), catalog::LabText(color)}) {
-            const QString text = QString::fromStdString(notation);
-            addLine(text, text);
-        }
-        const catalog::Lab lab = catalog::ToLab(color);
-        const QString labText =
-            QStringLiteral("%1, %2, %3").arg(fixed2(lab.L), fixed2(lab.a), fixed2(lab.b));
-        addLine(QStringLiteral("L*a*b*: ") + labText, labText);
-
-        const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
-        const QString cssName = QString::fromStdString(css.name);
-        switch (css.status) {
-        case catalog::CssStatus::Same:
-            addLine(QStringLiteral("CSS %1, same value").arg(cssName), cssName);
-            break;
-        case catalog::CssStatus::Differs:
-            addLine(QStringLiteral("CSS %1 is %2, ΔE %3")
-                        .arg(cssName, QString::fromStdString(catalog::WebColor(css.color)))
-                        .arg(css.deltaE, 0, 'f', 2),
-                    cssName);
-            break;
-        case catalog::CssStatus::SameValue:
-            addLine(QStringLiteral("Same value as CSS %1").arg(cssName), cssName);
-            break;
-        case catalog::CssStatus::None:
-            addLine(QStringLiteral("No CSS colour"), identifier);
-            break;
-        }
-
-        const ViewModel::Background &background = m_model.background();
-        for (const auto &[name, ground] : {std::pair{QStringLiteral("white"), catalog::White},
-                                           std::pair{QStringLiteral("black"), catalog::Black}})
-            addLine(contrastLine(name, color, ground),
-                    ratioText(catalog::ContrastRatio(color, ground)));
-        if (background.colour != catalog::White && background.colour != catalog::Black)
-            addLine(contrastLine(background.name, color, background.colour),
-                    ratioText(catalog::ContrastRatio(color, background.colour)));
-        // Where the constant is not legible on the background, the nearest
-        // ones that are.
-        const double least =
-            catalog::LeastRatio(m_model.legibleLevel().value_or(catalog::LegibleLevel::AA));
-        if (!catalog::ReachesContrast(color, background.colour, least))
-            for (const catalog::LegibleMatch &m : catalog::NearestLegible(
-                     colors, m_model.nearest(), color, background.colour, least, 3)) {
-                const QString other = toQString(colors.Identifier(m.entry));
-                addLine(QStringLiteral("Nearest legible: %1, ΔE %2, %3:1 %4")
-                            .arg(other)
-                            .arg(m.deltaE, 0, 'f', 2)
-                            .arg(ratioText(m.ratio), grade(m.ratio)),
-                        other);
-            }
-
-        addLine(QStringLiteral("Nearest:"), identifier);
-        int shown = 0;
-        for (const catalog::Match &m : m_model.nearest().Nearest(color, 4)) {
-            if (m.entry == entry || shown == 3)
-                continue;
-            ++shown;
-            const QString other = toQString(colors.Identifier(m.entry));
-            addLine(QStringLiteral("%1, ΔE %2").arg(other).arg(m.deltaE, 0, 'f', 2), other, false,
-                    Indent);
-        }
-
-        if (const std::optional<catalog::Vision> vision = m_model.vision()) {
-            const int tenths = m_model.simulatedTenths();
-            const catalog::Rgb seen = catalog::Simulate(color, *vision, tenths);
-            const QString seenText = QString::fromStdString(catalog::WebColor(seen));
-            addLine(visionTitle(*vision, tenths) + QStringLiteral(": ") + seenText, seenText, false,
-                    0, QColor(seen.red, seen.green, seen.blue));
-            // Worked out once a vision and severity, not at every move of
-            // the current row.
-            const std::pair<catalog::Vision, int> seeing{*vision, tenths};
-            if (m_pairsVision != seeing) {
-                m_pairs = catalog::ConfusablePairs(colors, *vision, tenths);
-                m_pairsVision = seeing;
-            }
-            int confusable = 0;
-            for (const catalog::ConfusablePair &p : m_pairs) {
-                if (p.first != entry && p.second != entry)
-                    continue;
-                ++confusable;
-                const QString other =
-                    toQString(colors.Identifier(p.first == entry ? p.second : p.first));
-                addLine(QStringLiteral("Confusable with %1, ΔE %2")
-                            .arg(other)
-                            .arg(p.simulatedDeltaE, 0, 'f', 2),
-                        other);
-            }
-            if (!confusable)
-                addLine(QStringLiteral("Confusable with no other constant"), identifier);
-        }
     }
+    const std::optional<catalog::Vision> vision = m_model.vision();
+    const int tenths = m_model.simulatedTenths();
+    // Worked out once a vision and severity, not at every move of the
+    // current row.
+    if (entry && vision && m_pairsVision != std::pair{*vision, tenths}) {
+        m_pairs = catalog::ConfusablePairs(m_model.colors(), *vision, tenths);
+        m_pairsVision = std::pair{*vision, tenths};
+    }
+    const ViewModel::Background &background = m_model.background();
+    for (PaneLine &line :
+         paneLines({m_model.colors(), m_model.nearest(), entry, background.colour, background.name,
+                    m_model.legibleLevel(), vision, tenths, &m_pairs}))
+        addLine(std::move(line));
     // The keyboard stays on the same kind of line as the row moves.
     m_current = std::clamp(m_current, 0, std::max(0, lineCount() - 1));
     layoutLines();

@@ -20,6 +20,8 @@
 // window copies.
 #pragma once
 
+#include "linesview.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 
@@ -33,9 +35,10 @@
 #include <vector>
 
 class QTextLayout;
+struct PaneLine;
 class ViewModel;
 
-class DetailsPane : public QAbstractScrollArea
+class DetailsPane : public QAbstractScrollArea, public LinesView
 {
     Q_OBJECT
 public:
@@ -49,20 +52,20 @@ public:
 
     // The lines shown, as they read.
     QStringList lines() const;
-    int lineCount() const { return static_cast<int>(m_lines.size()); }
-    QString lineText(int index) const;
+    int lineCount() const override { return static_cast<int>(m_lines.size()); }
+    QString lineText(int index) const override;
     // The line the arrow keys are on.
-    int currentLine() const { return m_current; }
+    int currentLine() const override { return m_current; }
     void setCurrentLine(int index);
 
     // Where a line and one of its characters are, in the viewport's
     // coordinates; empty where there is no such line or character.
-    QRect lineRect(int index) const;
-    QRect characterRect(int index, int offset) const;
+    QRect lineRect(int index) const override;
+    QRect characterRect(int index, int offset) const override;
     // The character of a line at a point of the viewport; -1 for none.
-    int offsetAt(int index, QPoint point) const;
+    int offsetAt(int index, QPoint point) const override;
     // Scrolls just enough to show the line.
-    void showLine(int index);
+    void showLine(int index) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -81,8 +84,7 @@ private:
     struct Line;
 
     void refresh();
-    void addLine(const QString &text, const QString &copied, bool emphasised = false,
-                 int indent = 0, std::optional<QColor> swatch = std::nullopt);
+    void addLine(PaneLine line);
     void layoutLines();
     int lineAt(QPoint point) const;
     void copyLine(int index);
