@@ -8,7 +8,9 @@
 //                   text finds (--filter)
 //   --nearest       the constants nearest to a colour (--count), or only
 //                   those with a contrast on a background (--min-contrast,
-//                   --on)
+//                   --on); for several colours in order, and for each line
+//                   of standard input as it comes (-)
+//   --describe      a colour in every notation, with its nearest constant
 //   --contrast      a colour's WCAG contrast on white and black, or on --on
 //   --simulate      a colour as a colour vision sees it (--vision,
 //                   --severity)
@@ -17,10 +19,13 @@
 //   --help, --help-all (with Qt's window options), --version
 //   --colour-names  every identifier and CSS name, for the shells'
 //                   completion; not in --help
+// Each command is a row of the table in commands.h, each option a row of
+// the one in options.h; output.h writes every format.
 #pragma once
 
 // Prints what the arguments ask for, and returns the exit status: 0; 1 with
 // nothing printed when a command finds nothing (as grep), or with one line
 // on standard error when the output cannot be written; 2 with one line for
-// an argument that cannot be used.
+// an argument that cannot be used, or, for a list of colours, a line for
+// each that could not be read, the others answered.
 int runCommandLine(int argc, char **argv);

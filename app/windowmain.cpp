@@ -14,6 +14,7 @@
 
 extern "C" __attribute__((visibility("default"))) int colorpalette_run_window(int argc, char **argv)
 {
+    platform::ShowQtMessagesVisibly();
     QString why;
     if (!platform::DisplayAvailable(argc, argv, &why)) {
         std::fprintf(stderr, "colorpalette: %s\n", qPrintable(why));

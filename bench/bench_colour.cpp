@@ -40,6 +40,9 @@ const char *const Notations[] = {
     "oklab(0.5712 0.2084 0.0762)",
     "oklch(0.5712 0.2219 20.09)",
     "color(display-p3 1 0 0)", // gamut-mapped
+    "color(rec2020 1 0 0)",    // gamut-mapped
+    "color(prophoto-rgb 0.4 0.3 0.2)",
+    "color(xyz-d50 0.2 0.15 0.1)",
     "medium purple",
 };
 

@@ -125,4 +125,26 @@ std::string LabText(const Rgb &color)
     return LabText(NotationsOf(color));
 }
 
+std::string RgbText(const Rgb &color)
+{
+    return cssFunction("rgb", std::to_string(color.red), std::to_string(color.green),
+                       std::to_string(color.blue));
+}
+
+std::string LchText(const Rgb &color)
+{
+    const bool grey = color.red == color.green && color.green == color.blue;
+    const Triple lch = PolarFromRectangular(CssLabFromSrgb(SrgbOf(color)));
+    const std::string chroma = DecimalText(grey ? 0 : lch[1], 2);
+    return cssFunction("lch", DecimalText(lch[0], 2), chroma, hueText(lch[2], chroma == "0"));
+}
+
+std::string OklabText(const Rgb &color)
+{
+    const bool grey = color.red == color.green && color.green == color.blue;
+    const Triple oklab = OklabFromSrgb(SrgbOf(color));
+    return cssFunction("oklab", DecimalText(oklab[0], 4), DecimalText(grey ? 0 : oklab[1], 4),
+                       DecimalText(grey ? 0 : oklab[2], 4));
+}
+
 } // namespace catalog

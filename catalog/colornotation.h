@@ -43,4 +43,11 @@ std::string HwbText(const Notations &n);
 std::string OklchText(const Notations &n);
 std::string LabText(const Notations &n);
 
+// The other notations of the same colour, rounded as those above: rgb(220
+// 20 60), lch(47.88 79.62 26.46) (CSS LCH, D50) and oklab(0.5712 0.2084
+// 0.0762) for clCrimson.
+std::string RgbText(const Rgb &color);
+std::string LchText(const Rgb &color);
+std::string OklabText(const Rgb &color);
+
 } // namespace catalog

@@ -37,6 +37,21 @@ constexpr Matrix LinearP3ToXyz{{
     {0.2289745640697488, 0.6917385218365064, 0.079286914093745},
     {0.0, 0.04511338185890264, 1.043944368900976},
 }};
+constexpr Matrix LinearA98RgbToXyz{{
+    {573536.0 / 994567, 263643.0 / 1420810, 187206.0 / 994567},
+    {591459.0 / 1989134, 6239551.0 / 9945670, 374412.0 / 4972835},
+    {53769.0 / 1989134, 351524.0 / 4972835, 4929758.0 / 4972835},
+}};
+constexpr Matrix LinearProPhotoToXyzD50{{
+    {0.7977666449006423, 0.13518129740053308, 0.0313477341283922},
+    {0.2880748288194013, 0.711835234241873, 0.00008993693872564},
+    {0.0, 0.0, 0.8251046025104602},
+}};
+constexpr Matrix LinearRec2020ToXyz{{
+    {63426534.0 / 99577255, 20160776.0 / 139408157, 47086771.0 / 278816314},
+    {26158966.0 / 99577255, 472592308.0 / 697040785, 8267143.0 / 139408157},
+    {0.0, 19567812.0 / 697040785, 295819943.0 / 278816314},
+}};
 constexpr Matrix D65ToD50{{
     {1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
     {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
@@ -101,6 +116,17 @@ Triple clipped(const Triple &srgb)
             std::clamp(srgb[2], 0.0, 1.0)};
 }
 
+// Each component through a transfer function written for 0 and above,
+// negative ones by symmetry.
+template <typename Transfer>
+Triple symmetric(const Triple &encoded, Transfer transfer)
+{
+    Triple linear{};
+    for (int i = 0; i < 3; ++i)
+        linear[i] = std::copysign(transfer(std::abs(encoded[i])), encoded[i]);
+    return linear;
+}
+
 bool strictlyInGamut(const Triple &srgb)
 {
     return std::all_of(srgb.begin(), srgb.end(), [](double c) { return c >= 0 && c <= 1; });
@@ -141,8 +167,12 @@ Triple SrgbOf(const Rgb &color)
 
 Rgb RoundedSrgb(const Triple &srgb)
 {
+    // A component that is exactly a half step (hwb(0 0% 10%): 229.5) comes
+    // out of binary arithmetic a hair to either side of it; within a
+    // billionth of a step it is the half step, and rounds up as CSS rounds.
+    constexpr double Hair = 1e-9;
     const auto to8 = [](double c) {
-        return static_cast<int>(std::floor(std::clamp(c, 0.0, 1.0) * 255 + 0.5));
+        return static_cast<int>(std::floor(std::clamp(c, 0.0, 1.0) * 255 + 0.5 + Hair));
     };
     return {to8(srgb[0]), to8(srgb[1]), to8(srgb[2])};
 }
@@ -160,6 +190,26 @@ Triple LinearSrgbFromXyz(const Triple &xyz)
 Triple XyzFromLinearDisplayP3(const Triple &linear)
 {
     return times(LinearP3ToXyz, linear);
+}
+
+Triple XyzFromA98Rgb(const Triple &encoded)
+{
+    return times(LinearA98RgbToXyz,
+                 symmetric(encoded, [](double c) { return std::pow(c, 563.0 / 256); }));
+}
+
+Triple XyzD50FromProPhotoRgb(const Triple &encoded)
+{
+    return times(LinearProPhotoToXyzD50, symmetric(encoded, [](double c) {
+                     return c <= 16.0 / 512 ? c / 16 : std::pow(c, 1.8);
+                 }));
+}
+
+// Rec. 2020 as CSS now defines it: the display's pure 2.4 gamma of
+// BT.1886, not the camera's curve of BT.2020 itself.
+Triple XyzFromRec2020(const Triple &encoded)
+{
+    return times(LinearRec2020ToXyz, symmetric(encoded, [](double c) { return std::pow(c, 2.4); }));
 }
 
 Triple XyzD50FromXyzD65(const Triple &xyz)
@@ -292,15 +342,16 @@ bool InSrgbGamut(const Triple &srgb)
                        [](double c) { return c >= -HalfStep && c < 1 + HalfStep; });
 }
 
-GamutMapped MapIntoSrgb(const Triple &srgb)
+GamutMapped MapIntoSrgb(const Triple &srgb, const Triple &oklab)
 {
-    if (InSrgbGamut(srgb))
+    const bool outside = !InSrgbGamut(srgb);
+    if (oklab[0] >= 1)
+        return {{1, 1, 1}, outside};
+    if (oklab[0] <= 0)
+        return {{0, 0, 0}, outside};
+    if (!outside)
         return {clipped(srgb), false};
-    const Triple origin = PolarFromRectangular(OklabFromSrgb(srgb));
-    if (origin[0] >= 1)
-        return {{1, 1, 1}, true};
-    if (origin[0] <= 0)
-        return {{0, 0, 0}, true};
+    const Triple origin = PolarFromRectangular(oklab);
     constexpr double Jnd = 0.02, Tolerance = 0.0001;
     Triple current = origin;
     const auto clip = [](const Triple &lch) {

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // The colour spaces of CSS Color Module Level 4, with its conversion
-// matrices: sRGB and Display P3 (encoded and linear), CIE XYZ at D65 and
-// at D50 (Bradford adaptation between them), CIE Lab and LCH at D50, as
-// CSS has them, OKLab and OKLCH, HSL and HWB. Components are doubles,
+// matrices and transfer functions: sRGB and Display P3, A98 RGB, ProPhoto
+// RGB and Rec. 2020 (encoded and linear), CIE XYZ at D65 and at D50
+// (Bradford adaptation between them), CIE Lab and LCH at D50, as CSS has
+// them, OKLab and OKLCH, HSL and HWB. Components are doubles,
 // sRGB 0 to 1 within its gamut and beyond it outside; nothing is rounded
 // or clamped here except where named.
 #pragma once
@@ -25,12 +26,18 @@ Triple EncodedFromLinear(const Triple &linear);
 
 // Encoded sRGB from an 8-bit colour, 0 to 1.
 Triple SrgbOf(const Rgb &color);
-// Each component clamped to 0 to 1, then to the nearest of 0 to 255.
+// Each component clamped to 0 to 1, then to the nearest of 0 to 255, a
+// half step up.
 Rgb RoundedSrgb(const Triple &srgb);
 
 Triple XyzFromLinearSrgb(const Triple &linear); // D65
 Triple LinearSrgbFromXyz(const Triple &xyz);
 Triple XyzFromLinearDisplayP3(const Triple &linear); // D65
+// The other RGB spaces of color(), from their encoded components; each
+// transfer function is extended to negative values by symmetry.
+Triple XyzFromA98Rgb(const Triple &encoded); // D65
+Triple XyzD50FromProPhotoRgb(const Triple &encoded);
+Triple XyzFromRec2020(const Triple &encoded); // D65
 Triple XyzD50FromXyzD65(const Triple &xyz);
 Triple XyzD65FromXyzD50(const Triple &xyz);
 Triple LabFromXyzD50(const Triple &xyz);
@@ -66,10 +73,14 @@ struct GamutMapped
     bool mapped = false; // the colour lay outside sRGB
 };
 
-// CSS Color 4's gamut mapping to sRGB: chroma reduced in OKLCH, by
-// bisection, until the clipped colour lies within deltaEOK 0.02 (the
-// just-noticeable difference) of the reduced one; lightness 1 and above
-// is white, 0 and below black.
-GamutMapped MapIntoSrgb(const Triple &srgb);
+// CSS Color 4's gamut mapping to sRGB of a colour given in encoded sRGB
+// (possibly beyond 0 to 1) and in OKLab, each as it was written or
+// converted from the colour's own space (never one from the other, whose
+// round trip would take a lightness of 1 just below it): lightness 1 and
+// above is white, 0 and below black, before anything else; otherwise
+// chroma is reduced in OKLCH, by bisection, until the clipped colour lies
+// within deltaEOK 0.02 (the just-noticeable difference) of the reduced
+// one. Mapped says whether the colour lay outside sRGB.
+GamutMapped MapIntoSrgb(const Triple &srgb, const Triple &oklab);
 
 } // namespace catalog

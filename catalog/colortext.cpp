@@ -9,11 +9,9 @@
 #include "webnames.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -111,7 +109,8 @@ struct Component
         Number,
         Percentage,
         Angle, // in degrees
-        None
+        None,
+        TooLarge // a number beyond LargestNumber, whatever its unit
     } kind = Number;
     double value = 0;
 };
@@ -119,6 +118,24 @@ struct Component
 // Beyond this, a number says nothing about a colour that a smaller one
 // would not, and only risks overflow in the conversions.
 constexpr double LargestNumber = 1e6;
+
+// The value of a number in the CSS grammar, sign and exponent as written.
+// One too small for a double is 0, as CSS reads it (1e-400, and -0 too,
+// is plain 0); one too large is infinite. The mantissa has at most
+// MaxColorTextLength digits, so only a negative exponent can underflow
+// and only a positive one overflow.
+double numberValue(std::string_view number, bool negativeExponent)
+{
+    // from_chars takes no leading '+' and reads in the C locale whatever
+    // the process's locale is.
+    if (number.front() == '+')
+        number.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return negativeExponent ? 0.0 : std::copysign(HUGE_VAL, number.front() == '-' ? -1 : 1);
+    return value + 0.0;
+}
 
 // A CSS <number>, <percentage>, <angle> or "none"; nothing for anything
 // else.
@@ -143,24 +160,21 @@ std::optional<Component> readComponent(std::string_view token)
     }
     if (!any)
         return std::nullopt;
+    bool negativeExponent = false;
     if (i < token.size() && (token[i] == 'e' || token[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < token.size() && (token[j] == '+' || token[j] == '-'))
             ++j;
         if (j < token.size() && token[j] >= '0' && token[j] <= '9') {
+            negativeExponent = token[i + 1] == '-';
             while (j < token.size() && token[j] >= '0' && token[j] <= '9')
                 ++j;
             i = j;
         }
     }
-    // from_chars takes no leading '+' and reads in the C locale whatever
-    // the process's locale is.
-    const std::size_t from = token[0] == '+' ? 1 : 0;
-    double value = 0;
-    const auto [end, error] = std::from_chars(token.data() + from, token.data() + i, value);
-    if (error != std::errc() || end != token.data() + i || !std::isfinite(value) ||
-        std::abs(value) > LargestNumber)
-        return std::nullopt;
+    const double value = numberValue(token.substr(0, i), negativeExponent);
+    if (!(std::abs(value) <= LargestNumber))
+        return Component{Component::TooLarge, value};
     const std::string unit = FoldCase(token.substr(i));
     if (unit.empty())
         return Component{Component::Number, value};
@@ -175,20 +189,6 @@ std::optional<Component> readComponent(std::string_view token)
     if (unit == "turn")
         return Component{Component::Angle, value * 360};
     return std::nullopt;
-}
-
-// A number, with or without a unit, too large to be read.
-bool beyondReach(std::string_view token)
-{
-    std::size_t end = 0;
-    while (end < token.size() && (std::isdigit(static_cast<unsigned char>(token[end])) ||
-                                  std::strchr("+-.eE", token[end])))
-        ++end;
-    const std::size_t from = !token.empty() && token[0] == '+' ? 1 : 0;
-    double value = 0;
-    const auto [stop, error] = std::from_chars(token.data() + from, token.data() + end, value);
-    return stop != token.data() + from &&
-           (error == std::errc::result_out_of_range || std::abs(value) > LargestNumber);
 }
 
 // What a function takes in each place: numbers, percentages (100% being
@@ -284,12 +284,12 @@ Parsed readArguments(std::string_view notation, std::string_view arguments,
         const Place &place = places[i];
         const std::optional<Component> c = readComponent(tokens[i]);
         const bool wantPercentage = commas && legacyPercentages && !place.angle;
+        if (c && c->kind == Component::TooLarge)
+            refuse(notation, std::string("the ") + place.name + " is beyond a million");
         const bool ok = c && (c->kind == Component::Number       ? !wantPercentage
                               : c->kind == Component::Percentage ? place.hundredPercent > 0
                               : c->kind == Component::Angle      ? place.angle
                                                                  : !commas);
-        if (!ok && !c && beyondReach(tokens[i]))
-            refuse(notation, std::string("the ") + place.name + " is beyond a million");
         if (!ok)
             refuse(notation, std::string("the ") + place.name + " must be " +
                                  expected(place, wantPercentage));
@@ -303,6 +303,8 @@ Parsed readArguments(std::string_view notation, std::string_view arguments,
     }
     if (tokens.size() == 4) {
         const std::optional<Component> a = readComponent(tokens[3]);
+        if (a && a->kind == Component::TooLarge)
+            refuse(notation, "the alpha is beyond a million");
         if (!a || a->kind == Component::Angle || (commas && a->kind == Component::None))
             refuse(notation, "the alpha must be a number or a percentage");
         // Adding 0 makes an alpha of -0 plain 0.
@@ -337,10 +339,48 @@ Parsed readLab(const std::string &name, std::string_view arguments, bool polar, 
 
 struct FunctionColor
 {
-    Triple srgb;      // encoded, possibly outside 0 to 1
-    bool gamutMapped; // false: clamped instead, as CSS clamps these functions
+    Triple srgb; // encoded, possibly outside 0 to 1
+    // The colour in OKLab, converted from the function's own space, for
+    // the gamut mapping; none where CSS clamps the function instead.
+    std::optional<Triple> oklab;
     std::optional<double> alpha;
 };
+
+// The colour spaces color() takes, each to CIE XYZ at D65 from its
+// components.
+struct PredefinedSpace
+{
+    std::string_view name;
+    Triple (*xyz)(const Triple &components);
+    bool rgb = true; // its components are red, green and blue, not X, Y and Z
+};
+
+constexpr PredefinedSpace PredefinedSpaces[] = {
+    {"srgb", [](const Triple &c) { return XyzFromLinearSrgb(LinearFromEncoded(c)); }},
+    {"srgb-linear", XyzFromLinearSrgb},
+    {"display-p3", [](const Triple &c) { return XyzFromLinearDisplayP3(LinearFromEncoded(c)); }},
+    {"a98-rgb", XyzFromA98Rgb},
+    {"prophoto-rgb", [](const Triple &c) { return XyzD65FromXyzD50(XyzD50FromProPhotoRgb(c)); }},
+    {"rec2020", XyzFromRec2020},
+    {"xyz", [](const Triple &c) { return c; }, false},
+    {"xyz-d50", XyzD65FromXyzD50, false},
+    {"xyz-d65", [](const Triple &c) { return c; }, false},
+};
+
+std::string predefinedSpaceNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < std::size(PredefinedSpaces); ++i) {
+        names += i == 0 ? "" : i + 1 == std::size(PredefinedSpaces) ? " or " : ", ";
+        names += PredefinedSpaces[i].name;
+    }
+    return names;
+}
+
+FunctionColor mappedFromXyz(const Triple &xyz, std::optional<double> alpha)
+{
+    return {EncodedFromLinear(LinearSrgbFromXyz(xyz)), OklabFromXyz(xyz), alpha};
+}
 
 // A CSS function by its name; nothing for a name that is none.
 std::optional<FunctionColor> readFunction(const std::string &name, std::string_view arguments)
@@ -351,7 +391,7 @@ std::optional<FunctionColor> readFunction(const std::string &name, std::string_v
             name, arguments, {{{"red", 255, false}, {"green", 255, false}, {"blue", 255, false}}},
             true);
         return FunctionColor{
-            {p.values[0] / 255, p.values[1] / 255, p.values[2] / 255}, false, p.alpha};
+            {p.values[0] / 255, p.values[1] / 255, p.values[2] / 255}, std::nullopt, p.alpha};
     }
     if (name == "hsl" || name == "hsla") {
         const Parsed p = readArguments(
@@ -359,24 +399,22 @@ std::optional<FunctionColor> readFunction(const std::string &name, std::string_v
             true);
         return FunctionColor{SrgbFromHsl({p.values[0], std::clamp(p.values[1], 0.0, 100.0),
                                           std::clamp(p.values[2], 0.0, 100.0)}),
-                             false, p.alpha};
+                             std::nullopt, p.alpha};
     }
     if (name == "hwb") {
         const Parsed p = readArguments(
             name, arguments, {{Hue, {"whiteness", 100, false}, {"blackness", 100, false}}}, false);
         return FunctionColor{SrgbFromHwb({p.values[0], std::clamp(p.values[1], 0.0, 100.0),
                                           std::clamp(p.values[2], 0.0, 100.0)}),
-                             false, p.alpha};
+                             std::nullopt, p.alpha};
     }
     if (name == "lab" || name == "lch") {
         const Parsed p = readLab(name, arguments, name == "lch", 100, 125, 150);
-        return FunctionColor{
-            EncodedFromLinear(LinearSrgbFromXyz(XyzD65FromXyzD50(XyzD50FromLab(p.values)))), true,
-            p.alpha};
+        return mappedFromXyz(XyzD65FromXyzD50(XyzD50FromLab(p.values)), p.alpha);
     }
     if (name == "oklab" || name == "oklch") {
         const Parsed p = readLab(name, arguments, name == "oklch", 1, 0.4, 0.4);
-        return FunctionColor{SrgbFromOklab(p.values), true, p.alpha};
+        return FunctionColor{SrgbFromOklab(p.values), p.values, p.alpha};
     }
     if (name == "color") {
         const std::string_view rest = trimmed(arguments);
@@ -384,16 +422,21 @@ std::optional<FunctionColor> readFunction(const std::string &name, std::string_v
         while (end < rest.size() && !isBlank(rest[end]) && rest[end] != '/')
             ++end;
         const std::string space = FoldCase(rest.substr(0, end));
-        if (space != "srgb" && space != "display-p3")
-            refuse(name, "the colour space must be srgb or display-p3");
-        const Parsed p =
-            readArguments(name, rest.substr(end),
-                          {{{"red", 1, false}, {"green", 1, false}, {"blue", 1, false}}}, false);
-        if (space == "srgb")
-            return FunctionColor{p.values, true, p.alpha};
-        return FunctionColor{EncodedFromLinear(LinearSrgbFromXyz(
-                                 XyzFromLinearDisplayP3(LinearFromEncoded(p.values)))),
-                             true, p.alpha};
+        const auto known = std::find_if(std::begin(PredefinedSpaces), std::end(PredefinedSpaces),
+                                        [&](const PredefinedSpace &s) { return s.name == space; });
+        if (known == std::end(PredefinedSpaces))
+            refuse(name, "the colour space must be " + predefinedSpaceNames());
+        const Parsed p = readArguments(
+            name, rest.substr(end),
+            known->rgb
+                ? std::array<Place, 3>{{{"red", 1, false}, {"green", 1, false}, {"blue", 1, false}}}
+                : std::array<Place, 3>{{{"X", 1, false}, {"Y", 1, false}, {"Z", 1, false}}},
+            false);
+        FunctionColor f = mappedFromXyz(known->xyz(p.values), p.alpha);
+        // sRGB as written, not back from XYZ: 0.5 is exactly a half step.
+        if (known->name == "srgb")
+            f.srgb = p.values;
+        return f;
     }
     return std::nullopt;
 }
@@ -439,8 +482,9 @@ std::string message(std::string_view text, std::string_view separator, const std
 std::string ColorTextForms()
 {
     return "#rgb, #rrggbb, rgb(r, g, b), a CSS Color 4 function (hsl(), hwb(), lab(), lch(), "
-           "oklab(), oklch(), color()), r,g,b, $00rrggbb, a colour number from 0 to 16777215, "
-           "an identifier (clCrimson), a CSS name (rebeccapurple) or an X11 name (navajo white)";
+           "oklab(), oklch(), color(space r g b)), transparent, r,g,b, $00rrggbb, a colour "
+           "number from 0 to 16777215, an identifier (clCrimson), a CSS name (rebeccapurple) or "
+           "an X11 name (navajo white)";
 }
 
 ColorTextError::ColorTextError(std::string_view text)
@@ -500,8 +544,8 @@ ColorReading ReadColor(std::string_view original, const ColorCatalog &colors)
                 throw ColorTextError(original);
             ColorReading reading;
             reading.alpha = f->alpha;
-            if (f->gamutMapped) {
-                const GamutMapped m = MapIntoSrgb(f->srgb);
+            if (f->oklab) {
+                const GamutMapped m = MapIntoSrgb(f->srgb, *f->oklab);
                 reading.color = RoundedSrgb(m.srgb);
                 reading.mapped = m.mapped;
             } else {
@@ -522,6 +566,14 @@ ColorReading ReadColor(std::string_view original, const ColorCatalog &colors)
             return {fromNumber(number), std::nullopt, false};
         throw ColorTextError(original);
     }
+    // CSS's two keywords beside the names: transparent is black with no
+    // opacity, and the current colour is that of the text an element
+    // inherits, which a palette does not have.
+    if (folded == "transparent")
+        return {{0, 0, 0}, 0.0, false};
+    if (folded == "currentcolor")
+        throw ColorTextError(original, "currentcolor is the colour of the text around it, and a "
+                                       "palette has none");
     if (const std::optional<Rgb> named = readName(folded, colors))
         return {*named, std::nullopt, false};
     throw ColorTextError(original);

@@ -3,11 +3,13 @@
 
 // Colours as people write them: #rgb, #rgba, #rrggbb and #rrggbbaa, the
 // functions of CSS Color Module Level 4 (rgb(), rgba(), hsl(), hsla(),
-// hwb(), lab(), lch(), oklab(), oklch(), color(srgb ...) and
-// color(display-p3 ...)), a triple r,g,b (the captions' own 220,020,060
-// among them), the value text $00rrggbb, a decimal colour number, or a
-// name: an identifier of the catalogue, a CSS name or an X11 name, in
-// that precedence.
+// hwb(), lab(), lch(), oklab(), oklch(), and color() in each of its
+// spaces: srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, rec2020,
+// xyz, xyz-d50 and xyz-d65), its keyword transparent (black, alpha 0), a
+// triple r,g,b (the captions' own 220,020,060 among them), the value text
+// $00rrggbb, a decimal colour number, or a name: an identifier of the
+// catalogue, a CSS name or an X11 name, in that precedence. currentcolor
+// is refused with its reason: a palette has no text around a colour.
 #pragma once
 
 #include "catalog/colorcatalog.h"
@@ -61,8 +63,9 @@ struct ColorReading
 // Blanks around the text are ignored; letters may be of either case, and
 // names may be written with blanks and with or without their "cl". The
 // CSS functions clamp their components as CSS does (rgb(300 0 0) is red);
-// the bare triple takes 0 to 255 only. The error's text shows an excerpt
-// of the text, control characters made visible.
+// the bare triple takes 0 to 255 only. A number too small for a double is
+// 0 (rgb(1e-400 0 0) is black), one beyond a million is refused. The error's text shows an excerpt
+// of the text, control and invisible characters made visible.
 ColorReading ReadColor(std::string_view text, const ColorCatalog &colors);
 // ReadColor's colour alone.
 Rgb ReadColorText(std::string_view text, const ColorCatalog &colors);

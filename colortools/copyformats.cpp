@@ -120,7 +120,8 @@ bool CopyFormats::save(const QStringList &formats, QString *why)
         if (why)
             *why =
                 QStringLiteral("The copy formats could not be saved in %1; they stay as they were")
-                    .arg(kept->fileName());
+                    .arg(QString::fromStdString(
+                        text::VisibleExcerpt(kept->fileName().toStdString(), 200)));
         return false;
     }
     m_formats = formats;

@@ -7,10 +7,12 @@
 #include "palettefile/palettefile.h"
 #include "palettefile/wholefile.h"
 #include "rowtable.h"
+#include "text/excerpt.h"
 #include "viewmodel.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -25,6 +27,9 @@ const struct
                {"CSS (*.css)", "css", PaletteFormat::Css},
                {"JSON (*.json)", "json", PaletteFormat::Json},
                {"CSV (*.csv)", "csv", PaletteFormat::Csv}};
+
+// As much of a path as a message shows.
+constexpr std::size_t PathExcerptLength = 80;
 
 } // namespace
 
@@ -72,9 +77,15 @@ void PaletteExport::chooseAndExport()
     QString why;
     if (exportTo(path, formatFor(filter, path), &why))
         return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Export palette"),
-                    QStringLiteral("The palette could not be written to %1: %2").arg(path, why),
-                    QMessageBox::Ok, &m_model.window());
+    // The name as typed may be as long as the folder takes and hold any
+    // byte: an excerpt of it, and the reason on a line of its own, keep the
+    // box on the screen.
+    const QString shownPath = QString::fromStdString(
+        text::VisibleExcerpt(QFile::encodeName(path).toStdString(), PathExcerptLength));
+    QMessageBox box(
+        QMessageBox::Warning, QStringLiteral("Export palette"),
+        QStringLiteral("The palette could not be written to %1:\n%2").arg(shownPath, why),
+        QMessageBox::Ok, &m_model.window());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

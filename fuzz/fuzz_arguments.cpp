@@ -49,13 +49,16 @@ std::vector<char32_t> decoded(std::string_view text)
     return codes;
 }
 
-// Controls (C0, DEL, C1), the line and paragraph separators and the
-// bidirectional controls (Unicode's Bidi_Control property).
+// Controls (C0, DEL, C1), the line and paragraph separators, the
+// bidirectional controls (Unicode's Bidi_Control property) and the zero
+// widths, whatever the table of categories says; then every code point
+// that table says is escaped.
 bool acts(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
            c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
-           (c >= 0x2066 && c <= 0x2069);
+           (c >= 0x2066 && c <= 0x2069) || (c >= 0x200B && c <= 0x200D) || c == 0xFEFF ||
+           text::ShownAsEscape(c);
 }
 
 void checkExcerpt(std::string_view outside)
@@ -65,10 +68,10 @@ void checkExcerpt(std::string_view outside)
     for (char32_t c : codes)
         if (acts(c))
             std::abort();
-    // Each character shown stands for at most 6 (an escape "\uNNNN"), and
-    // at most 60 characters are shown, then the ellipsis.
+    // Each character shown stands for at most 10 (an escape "\UNNNNNNNN"),
+    // and at most 60 characters are shown, then the ellipsis.
     const bool cut = !codes.empty() && codes.back() == U'\u2026' && shown.size() > 60;
-    if (shown.size() > 6 * text::ExcerptLength + (cut ? 3 : 0))
+    if (shown.size() > 10 * text::ExcerptLength + (cut ? 3 : 0))
         std::abort();
     // A short plain text is shown as it is.
     bool plain = outside.size() <= text::ExcerptLength;

@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     } catch (const catalog::ColorTextError &error) {
         const std::string_view message = error.what();
-        // The excerpt's 60 characters may each be escaped to six ("\u0085"),
-        // then come the forms or the reason.
-        const std::size_t longest = 60 * 6 + 64 + catalog::ColorTextForms().size();
+        // The excerpt's 60 characters may each be escaped to ten
+        // ("\U000E0001"), then come the forms or the reason.
+        const std::size_t longest = 60 * 10 + 64 + catalog::ColorTextForms().size();
         if (message.find('\n') != message.npos || message.size() > longest)
             std::abort();
     }

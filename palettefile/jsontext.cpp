@@ -167,6 +167,12 @@ JsonObject &JsonObject::setNumber(std::string_view key, double value)
     return *this;
 }
 
+JsonObject &JsonObject::setBool(std::string_view key, bool value)
+{
+    set(key, value ? "true" : "false", Kind::Bool);
+    return *this;
+}
+
 JsonObject &JsonObject::setNull(std::string_view key)
 {
     set(key, "null", Kind::Null);

@@ -24,12 +24,14 @@ public:
     {
         Text,
         Number,
+        Bool,
         Null
     };
     struct Field
     {
         std::string key;
-        // A text as it is (UTF-8), a number as JSON writes it, "null".
+        // A text as it is (UTF-8), a number as JSON writes it, "true",
+        // "false", "null".
         std::string value;
         Kind kind;
     };
@@ -42,6 +44,7 @@ public:
     JsonObject &setInteger(std::string_view key, std::int64_t value);
     // Not finite is null, as JSON has no such number.
     JsonObject &setNumber(std::string_view key, double value);
+    JsonObject &setBool(std::string_view key, bool value);
     JsonObject &setNull(std::string_view key);
 
     void reserve(std::size_t keys) { m_fields.reserve(keys); }

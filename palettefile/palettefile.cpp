@@ -8,6 +8,7 @@
 #include "catalog/contrast.h"
 #include "catalog/valuecaption.h"
 #include "catalog/webnames.h"
+#include "palettefile/csvtext.h"
 #include "text/excerpt.h"
 
 namespace {
@@ -39,6 +40,16 @@ JsonObject listObject(const catalog::ColorCatalog &colors, int entry)
         object.setNull("cssValue");
     }
     return object;
+}
+
+void appendText(QByteArray &out, std::string_view text)
+{
+    out.append(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string latin1Field(const text::ShortString &text)
+{
+    return csvField(text.view());
 }
 
 } // namespace
@@ -99,13 +110,11 @@ QByteArray paletteCsvRow(const catalog::ColorCatalog &colors, int entry)
 {
     const catalog::ColorEntry &e = colors.Entry(entry);
     const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
-    // The notations hold blanks but never a comma or a quote: no field
-    // needs quoting.
-    return QByteArray::fromStdString(e.Identifier.str() + ',' + std::to_string(e.Red) + ',' +
-                                     std::to_string(e.Green) + ',' + std::to_string(e.Blue) + ',' +
-                                     e.ValueText.str() + ',' +
-                                     std::to_string(catalog::ColorNumber(e)) + ',' +
-                                     catalog::HslText(n) + ',' + catalog::OklchText(n));
+    return QByteArray::fromStdString(
+        latin1Field(e.Identifier) + ',' + std::to_string(e.Red) + ',' + std::to_string(e.Green) +
+        ',' + std::to_string(e.Blue) + ',' + latin1Field(e.ValueText) + ',' +
+        std::to_string(catalog::ColorNumber(e)) + ',' + csvField(catalog::HslText(n)) + ',' +
+        csvField(catalog::OklchText(n)));
 }
 
 QString paletteName(const QString &filter)
@@ -118,26 +127,50 @@ QString paletteName(const QString &filter)
 }
 
 QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
-                       PaletteFormat format, const QString &filter)
+                       PaletteFormat format, const PaletteColumns &columns)
 {
-    if (format == PaletteFormat::Json)
-        return jsonDocument(paletteJsonObjects(colors, entries));
+    const auto ratio = [&](int entry) {
+        return catalog::ContrastRatio(catalog::RgbOf(colors, entry), *columns.contrastOn);
+    };
+    if (format == PaletteFormat::Json) {
+        std::vector<JsonObject> objects = paletteJsonObjects(colors, entries);
+        if (columns.contrastOn)
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                const double r = ratio(entries[i]);
+                objects[i]
+                    .setNumber("contrast", r)
+                    .setText("grade", catalog::GradeName(catalog::GradeOf(r)));
+            }
+        return jsonDocument(objects);
+    }
     QByteArray out;
     if (format == PaletteFormat::Csv)
-        out += paletteCsvHeader() + '\n';
+        out += paletteCsvHeader() + (columns.contrastOn ? ",contrast,grade\n" : "\n");
     if (format == PaletteFormat::Gpl)
-        out += "GIMP Palette\nName: " + paletteName(filter).toUtf8() + "\nColumns: 5\n#\n";
+        out += "GIMP Palette\nName: " + paletteName(columns.filter).toUtf8() + "\nColumns: 5\n#\n";
     if (format == PaletteFormat::Css)
         out += ":root {\n";
     for (int entry : entries) {
         const catalog::ColorEntry &e = colors.Entry(entry);
         switch (format) {
         case PaletteFormat::Text:
-            out += e.Identifier.str() + "  " +
-                   catalog::ValueCaption(e, catalog::ColorNumber(e)).str() + '\n';
+            out +=
+                e.Identifier.str() + "  " + catalog::ValueCaption(e, catalog::ColorNumber(e)).str();
+            if (columns.contrastOn) {
+                const double r = ratio(entry);
+                out += "  " + QByteArray::number(r, 'f', 2) + "  ";
+                appendText(out, catalog::GradeName(catalog::GradeOf(r)));
+            }
+            out += '\n';
             break;
         case PaletteFormat::Csv:
-            out += paletteCsvRow(colors, entry) + '\n';
+            out += paletteCsvRow(colors, entry);
+            if (columns.contrastOn) {
+                const double r = ratio(entry);
+                appendText(out, ',' + jsonNumber(r) + ',');
+                appendText(out, catalog::GradeName(catalog::GradeOf(r)));
+            }
+            out += '\n';
             break;
         case PaletteFormat::Gpl:
             out += QStringLiteral("%1 %2 %3\t%4\n")
@@ -158,4 +191,10 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
     if (format == PaletteFormat::Css)
         out += "}\n";
     return out;
+}
+
+QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
+                       PaletteFormat format, const QString &filter)
+{
+    return paletteFile(colors, entries, format, PaletteColumns{filter, std::nullopt});
 }

@@ -9,6 +9,7 @@
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
 #include "catalog/colorcatalog.h"
+#include "catalog/colortext.h"
 #endif
 
 #include "palettefile/jsontext.h"
@@ -47,10 +48,25 @@ QByteArray paletteCsvRow(const catalog::ColorCatalog &colors, int entry);
 
 // The palette's name in the file, after what it holds: "Colour Palette",
 // or with the text the entries were filtered by, "Colour Palette (blue)",
-// that text cut short and its control characters made visible.
+// that text cut short and its control and invisible characters made
+// visible.
 QString paletteName(const QString &filter = {});
 
-// filter is the text the entries were filtered by, empty for none; the
-// GIMP palette is named after it.
+// What a file carries beyond each constant's own columns.
+struct PaletteColumns
+{
+    // The text the entries were filtered by, empty for none; the GIMP
+    // palette is named after it.
+    QString filter;
+    // Each constant's WCAG contrast on this background and its grade: at
+    // the end of a text line (the ratio to two decimals) and of a CSV row
+    // (as JSON writes the number), as the keys "contrast" and "grade" of a
+    // JSON object. A GIMP palette and CSS have no place for them.
+    std::optional<catalog::Rgb> contrastOn;
+};
+
+QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
+                       PaletteFormat format, const PaletteColumns &columns);
+// The constants' own columns, for a file filtered by filter.
 QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
                        PaletteFormat format, const QString &filter = {});

@@ -12,7 +12,10 @@
 #include <QString>
 
 // Replaces the file at path (or makes it) with content. A link is written
-// through to the file it names; an existing file keeps its permissions.
+// through to the file it names; an existing file keeps its permissions,
+// less the set-user-ID and set-group-ID bits, and its owner and group where
+// the system allows. A file with other names (hard links) is refused, since
+// a new file would part it from them.
 // False, with the system's own reason in why ("No space left on device"),
 // where the file could not be written whole; then nothing has changed.
 // Only plain files are written: a device or a pipe would be replaced by a

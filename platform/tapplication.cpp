@@ -4,6 +4,7 @@
 #include "tapplication.h"
 
 #include "beep.h"
+#include "text/excerpt.h"
 #include "tform.h"
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <xcb/xcb.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -26,6 +28,47 @@
 namespace platform {
 
 namespace {
+
+// What a message keeps of one line of Qt's, which may quote the
+// environment or the command line.
+constexpr std::size_t QtMessageLineLength = 300;
+
+// A text from the environment as a message shows it.
+QString shownOutside(const QByteArray &text)
+{
+    return QString::fromStdString(text::VisibleExcerpt(text.toStdString()));
+}
+
+// Each line of a message of Qt's with its control and invisible
+// characters made visible and cut short; joined by blanks where it is to
+// be one line.
+QString visibleLines(const QString &message, const QString &separator)
+{
+    QStringList lines;
+    for (const QString &line : message.split(u'\n', Qt::SkipEmptyParts))
+        lines << QString::fromStdString(
+            text::VisibleExcerpt(line.trimmed().toStdString(), QtMessageLineLength));
+    return lines.join(separator);
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+void visibleQtMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        const QString shown = visibleLines(message, QStringLiteral("\n"));
+        if (qtHandler)
+            qtHandler(type, context, shown);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, shown)));
+        return;
+    }
+    // Qt would abort after this; a window that cannot start is status 1.
+    std::fprintf(stderr, "colorpalette: the window cannot start: %s\n",
+                 qPrintable(visibleLines(message, QStringLiteral(" "))));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 QString describe(const std::exception_ptr &error)
 {
@@ -219,7 +262,7 @@ bool xDisplayOpens(const QByteArray &display, QString *why)
     const bool ok = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     if (!ok)
-        *why = QStringLiteral("cannot open display \"%1\"").arg(QString::fromLocal8Bit(display));
+        *why = QStringLiteral("cannot open display \"%1\"").arg(shownOutside(display));
     return ok;
 }
 
@@ -243,8 +286,7 @@ bool waylandDisplayOpens(QByteArray display, QString *why)
             ::close(fd);
     }
     if (!ok)
-        *why = QStringLiteral("cannot open Wayland display \"%1\"")
-                   .arg(QString::fromLocal8Bit(display));
+        *why = QStringLiteral("cannot open Wayland display \"%1\"").arg(shownOutside(display));
     return ok;
 }
 
@@ -256,6 +298,15 @@ bool waylandPluginInstalled()
 }
 
 } // namespace
+
+void ShowQtMessagesVisibly()
+{
+    static const bool installed = [] {
+        qtHandler = qInstallMessageHandler(visibleQtMessage);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
 
 bool DisplayAvailable(int argc, char **argv, QString *why)
 {

@@ -65,4 +65,11 @@ void Dispatch(Handler &&handler) noexcept
 // platform is left to Qt, it is set to the one that was found to work.
 bool DisplayAvailable(int argc, char **argv, QString *why);
 
+// From now on Qt's messages show every control and invisible character
+// visibly and are cut short, since they quote the environment (a platform
+// named in QT_QPA_PLATFORM, say); a fatal one, Qt's word that the window
+// cannot start, is one such line on standard error and status 1, not an
+// abort.
+void ShowQtMessagesVisibly();
+
 } // namespace platform

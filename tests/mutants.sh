@@ -50,6 +50,12 @@ menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu
 pane-line-announced-first | colortools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
 rebuild-said-before-reconciled | model/viewmodel.cpp | void ViewModel::reconcile()\n{\n | void ViewModel::reconcile()\n{\n    emit rowsRebuilt();\n | ^model[.]
 typing-before-the-filter-slash | rows/keyrouter.cpp | {Focus::Rows,        Key::Slash,    Handler::RowFilter}, | {Focus::Rows,        Key::Typing,   Handler::TypeAhead},\n    {Focus::Rows,        Key::Slash,    Handler::RowFilter}, | ^compose[.]keys$
+lsp-columns-in-code-points | lsp/languageserver.cpp | out += std::to_string(document.lines->column(offset, m_unit)); | out += std::to_string(document.lines->column(offset, scan::LineIndex::Unit::CodePoint)); | ^lsp[.]
+lsp-diagnostics-as-warnings | lsp/languageserver.cpp | constexpr int Information = 3; | constexpr int Information = 2; | ^lsp[.]
+lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdown ? 0 : 1); | m_callbacks.exit(0); | ^lsp[.]
+lsp-message-bound-doubled | lsp/messagereader.h | DefaultMaxBody = 64 * 1024 * 1024; | DefaultMaxBody = 128 * 1024 * 1024; | ^lsp[.]
+lsp-document-bound-11-mib | lsp/colourservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
+lsp-definitions-reported | lsp/colourservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColour | if (literal.ignored \|\| literal.systemColour | ^lsp[.]
 TABLE
 }
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/tapplication.h"
-#include "testservers/servers.h"
+#include "testservers/xserver.h"
 
 #include <QTest>
 

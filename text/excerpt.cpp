@@ -3,8 +3,10 @@
 
 #include "excerpt.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 
 namespace text {
 
@@ -48,15 +50,14 @@ std::size_t sequenceLength(std::string_view text, char32_t *code)
     return length;
 }
 
-// C1 controls, the line and paragraph separators, and every bidirectional
-// control: the marks (ALM, LRM, RLM) as much as the embeddings, overrides
-// and isolates, since each reorders what a terminal shows around it.
-bool isHidden(char32_t code)
+struct CodeRange
 {
-    return (code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
-           (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069) ||
-           code == 0x2028 || code == 0x2029;
-}
+    char32_t first, last;
+};
+
+constexpr CodeRange HiddenRanges[] = {
+#include "hiddencharacters.inc"
+};
 
 std::string escaped(char32_t code)
 {
@@ -73,14 +74,24 @@ std::string escaped(char32_t code)
         break;
     }
     char text[12];
-    if (code < 0x100 && !isHidden(code))
+    if (code < 0x80)
         std::snprintf(text, sizeof text, "\\x%02X", static_cast<unsigned>(code));
-    else
+    else if (code <= 0xFFFF)
         std::snprintf(text, sizeof text, "\\u%04X", static_cast<unsigned>(code));
+    else
+        std::snprintf(text, sizeof text, "\\U%08X", static_cast<unsigned>(code));
     return text;
 }
 
 } // namespace
+
+bool ShownAsEscape(char32_t code)
+{
+    const auto after =
+        std::upper_bound(std::begin(HiddenRanges), std::end(HiddenRanges), code,
+                         [](char32_t c, const CodeRange &range) { return c < range.first; });
+    return after != std::begin(HiddenRanges) && code <= std::prev(after)->last;
+}
 
 std::string VisibleExcerpt(std::string_view text, std::size_t maxCharacters)
 {
@@ -99,7 +110,7 @@ std::string VisibleExcerpt(std::string_view text, std::size_t maxCharacters)
             shown += byte;
             text.remove_prefix(1);
         } else {
-            if (code < 0x20 || code == 0x7F || isHidden(code))
+            if (ShownAsEscape(code))
                 shown += escaped(code);
             else
                 shown += text.substr(0, length);

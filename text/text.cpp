@@ -3,6 +3,8 @@
 
 #include "text.h"
 
+#include "excerpt.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -15,7 +17,7 @@ ShortString &ShortString::operator+=(std::string_view tail)
 }
 
 ConvertError::ConvertError(std::string_view text)
-    : std::invalid_argument("'" + std::string(text) + "' is not a valid integer value"),
+    : std::invalid_argument("'" + VisibleExcerpt(text) + "' is not a valid integer value"),
       m_text(text)
 {
 }

@@ -3,7 +3,8 @@
 # bash completion for colorpalette: its options, the values of --order,
 # --format, --vision, --severity and --confusable, and the constants'
 # identifiers and the CSS names where a colour goes; a value after the
-# option or after "=" (--order=green).
+# option or after "=" (--order=green). After --scan, the scanner's own
+# options, and files and folders.
 
 # The identifiers and CSS names that the word begins, case ignored, and the
 # identifiers whose name after "cl" it begins: "cri" offers crimson and
@@ -25,9 +26,17 @@ _colorpalette()
     local cur=${COMP_WORDS[COMP_CWORD]}
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     local program=${COMP_WORDS[0]}
-    local options="--help --help-all --version --list --nearest --contrast --simulate
+    local options="--help --help-all --version --list --nearest --describe --contrast --simulate
         --confusable --pairs --order --format --count --on --min-contrast --vision --severity
-        --filter --template"
+        --filter --template --scan"
+    local scanning= word
+    for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
+        [[ "$word" == --scan ]] && scanning=1
+    done
+    if [[ -n "$scanning" ]]; then
+        options="--help --format --max-delta --definitions --names --check --fix --fix-template
+            --diff --threads --max-size"
+    fi
     COMPREPLY=()
     # "--order=g": bash splits it at "=" as COMP_WORDBREAKS says, into
     # "--order", "=" and "g"; without "=" among the breaks it is one word.
@@ -46,18 +55,26 @@ _colorpalette()
         --order)
             words="name red green blue" ;;
         --format)
-            # gpl and css are --list's alone: with another command, only the
-            # three every command takes.
-            words="text csv json gpl css"
-            local word
-            for word in "${COMP_WORDS[@]:1}"; do
-                case "$word" in
-                    --nearest | --contrast | --simulate | --confusable | --pairs | --nearest=* | \
-                        --contrast=* | --simulate=* | --confusable=*)
-                        words="text csv json"
-                        break ;;
-                esac
-            done ;;
+            if [[ -n "$scanning" ]]; then
+                words="text json sarif"
+            else
+                # gpl and css are --list's alone: with another command, only
+                # the three every command takes.
+                words="text csv json gpl css"
+                for word in "${COMP_WORDS[@]:1}"; do
+                    case "$word" in
+                        --nearest | --describe | --contrast | --simulate | --confusable | \
+                            --pairs | --nearest=* | --describe=* | --contrast=* | --simulate=* | \
+                            --confusable=*)
+                            words="text csv json"
+                            break ;;
+                    esac
+                done
+            fi ;;
+        --fix-template)
+            words="cpp= python= javascript= typescript= swift= kotlin= android= css= pascal=" ;;
+        --max-delta | --threads | --max-size)
+            return ;;
         --vision | --confusable)
             words="protan deutan tritan achromat protanopia deuteranopia tritanopia
                 achromatopsia" ;;
@@ -65,7 +82,7 @@ _colorpalette()
             words="3 4.5 7" ;;
         --severity)
             words="0.1 0.2 0.3 0.4 0.5 0.6 0.7 0.8 0.9 1.0" ;;
-        --nearest | --contrast | --simulate | --on)
+        --nearest | --describe | --contrast | --simulate | --on)
             mapfile -t COMPREPLY < <(_colorpalette_colours "$program" "$cur")
             # Tab puts in what the names have in common, even when that is
             # less than was typed ("c" for crimson and clCrimson after
@@ -90,6 +107,8 @@ _colorpalette()
         *)
             if [[ "$cur" == -* ]]; then
                 mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
+            elif [[ -n "$scanning" ]]; then
+                mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             fi
             return ;;
     esac

@@ -66,6 +66,39 @@ Run run(const QStringList &arguments, const QStringList &extraEnvironment = {},
     return r;
 }
 
+// The program given input on standard input, closed after it, as a pipe
+// from another program gives it.
+Run runWithInput(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(COLORPALETTE_PATH), arguments);
+    Run r;
+    if (!p.waitForStarted(10000))
+        return r;
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+// The constants the lines below name, by their published values: a colour
+// that is a constant's own is that constant at a CIEDE2000 difference of 0.
+const QByteArray RedLine = "clRed  $00ff0000  0.00\n";
+const QByteArray NavyLine = "clNavy  $00000080  0.00\n";
+const QByteArray WhiteLine = "clWhite  $00ffffff  0.00\n";
+const QByteArray BlackLine = "clBlack  $00000000  0.00\n";
+
 } // namespace
 
 class TestCommandLine : public QObject
@@ -168,7 +201,7 @@ private slots:
         QCOMPARE(object.value("identifier").toString(), first);
         QStringList keys{"blue",  "decimal", "green", "identifier", "red",
                          "value", "hsl",     "hwb",   "oklch",      "lab"};
-        keys.append(hasDeltaE ? QStringList{"deltaE"}
+        keys.append(hasDeltaE ? QStringList{"deltaE", "input", "colour", "mapped", "alpha"}
                               : QStringList{"contrastOnBlack", "contrastOnWhite", "css",
                                             "cssDeltaE", "cssStatus", "cssValue"});
         keys.sort();
@@ -184,6 +217,11 @@ private slots:
             const double deltaE = object.value("deltaE").toDouble();
             QVERIFY(deltaE > 0 && deltaE < 1 && deltaE != std::round(deltaE * 100) / 100);
             QVERIFY(array.at(1).toObject().value("deltaE").toDouble() >= deltaE);
+            // The colour as it was read: 61 is 0x3d.
+            QCOMPARE(object.value("input").toString(), "rgb(220, 20, 61)");
+            QCOMPARE(object.value("colour").toString(), "#dc143d");
+            QCOMPARE(object.value("mapped").toBool(true), false);
+            QVERIFY(object.value("alpha").isNull());
         }
     }
 
@@ -289,6 +327,58 @@ private slots:
             << QStringList{"--list", "--order", "r\u200Fed"} << "r\\u200Fed";
         QTest::newRow("an Arabic letter mark in the colour")
             << QStringList{"--nearest", "r\u061Ced"} << "r\\u061Ced";
+        QTest::newRow("achromatopsia with a severity")
+            << QStringList{"--simulate", "red", "--vision", "achromat", "--severity", "0.5"}
+            << "--severity";
+        QTest::newRow("achromatopsia by its window's name with a severity")
+            << QStringList{"--simulate", "red", "--vision", "Achromatopsia", "--severity", "1.0"}
+            << "--severity";
+        QTest::newRow("confusable to achromatopsia with a severity")
+            << QStringList{"--confusable", "achromat", "--severity", "0.3"} << "--severity";
+        QTest::newRow("pairs for achromatopsia with a severity")
+            << QStringList{"--pairs", "--vision", "achromat", "--severity", "0.5"} << "--severity";
+        QTest::newRow("two formats")
+            << QStringList{"--list", "--format", "csv", "--format", "json"} << "--format";
+        QTest::newRow("the same format twice")
+            << QStringList{"--list", "--format", "csv", "--format=csv"} << "--format";
+        QTest::newRow("two orders")
+            << QStringList{"--list", "--order", "red", "--order", "blue"} << "--order";
+        QTest::newRow("two counts")
+            << QStringList{"--nearest", "red", "--count", "1", "--count", "2"} << "--count";
+        QTest::newRow("two templates")
+            << QStringList{"--list", "--template", "%r", "--template", "%g"} << "--template";
+        QTest::newRow("list twice") << QStringList{"--list", "--list"} << "--list";
+        QTest::newRow("describe twice")
+            << QStringList{"--describe", "red", "--describe", "blue"} << "--describe";
+        QTest::newRow("two backgrounds for nearest's minimum contrast")
+            << QStringList{"--nearest", "red",   "--min-contrast", "3",
+                           "--on",      "white", "--on",           "black"}
+            << "--on";
+        QTest::newRow("nearest without a colour before another option")
+            << QStringList{"--nearest", "--count", "1"} << "--nearest needs a colour";
+        QTest::newRow("a background without a colour before another option")
+            << QStringList{"--contrast", "red", "--on", "--format", "csv"} << "--on needs a colour";
+        QTest::newRow("describe no colour") << QStringList{"--describe", "#12"} << "#12";
+        QTest::newRow("describe with a count")
+            << QStringList{"--describe", "red", "--count", "2"} << "--count";
+        QTest::newRow("describe as a GIMP palette")
+            << QStringList{"--describe", "red", "--format", "gpl"} << "gpl";
+        // Invisible characters, by their Unicode category: a format
+        // character (Cf), a tag, a line separator (Zl), private use (Co),
+        // an unassigned code point (Cn).
+        QTest::newRow("a zero width space after the colour")
+            << QStringList{"--nearest", "crimson\u200B"} << "\"crimson\\u200B\" is not a colour";
+        QTest::newRow("a byte order mark in the order")
+            << QStringList{"--list", "--order", "re\uFEFFd"} << "re\\uFEFFd";
+        QTest::newRow("a soft hyphen in the format")
+            << QStringList{"--list", "--format", "cs\u00ADv"} << "cs\\u00ADv";
+        QTest::newRow("a language tag in the colour")
+            << QStringList{"--nearest", QString::fromUcs4(U"red\U000E0001\U000E0065")}
+            << "red\\U000E0001\\U000E0065";
+        QTest::newRow("a paragraph separator in the vision")
+            << QStringList{"--simulate", "red", "--vision", "deu\u2029tan"} << "deu\\u2029tan";
+        QTest::newRow("private use and unassigned in the colour")
+            << QStringList{"--nearest", "r\uE000e\u0378d"} << "r\\uE000e\\u0378d";
         QTest::newRow("a colour of 100000 characters")
             << QStringList{"--nearest", QString(100000, u'x')} << QString(60, u'x') + u'\u2026';
     }
@@ -354,9 +444,10 @@ private slots:
             << "Color(0xFFDC143C) // clCrimson, oklch(0.5712 0.2219 20.09), 100%\n";
         QTest::newRow("nearest as CSV")
             << QStringList{"--nearest", "#dc143c", "--count", "1", "--format", "csv"}
-            << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE\n"
+            << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE,input,colour,mapped,"
+               "alpha\n"
                "clCrimson,220,20,60,$00dc143c,14423100,hsl(348 83.3% 47.1%),"
-               "oklch(0.5712 0.2219 20.09),0\n";
+               "oklch(0.5712 0.2219 20.09),0,#dc143c,#dc143c,false,\n";
         QTest::newRow("a CSS Color 4 colour")
             << QStringList{"--nearest", "oklch(0.5712 0.2219 20.09)", "--count", "1"}
             << "clCrimson  $00dc143c  0.00\n";
@@ -383,10 +474,18 @@ private slots:
         QTest::newRow("list") << QStringList{"--list"}
                               << "identifier,red,green,blue,value,decimal,hsl,oklch" << 140;
         QTest::newRow("nearest") << QStringList{"--nearest", "crimson", "--count", "4"}
-                                 << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE" << 4;
+                                 << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE,"
+                                    "input,colour,mapped,alpha"
+                                 << 4;
         QTest::newRow("nearest with a least contrast")
             << QStringList{"--nearest", "crimson", "--min-contrast", "4.5", "--count", "2"}
-            << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE,contrast" << 2;
+            << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE,contrast,input,colour,"
+               "mapped,alpha"
+            << 2;
+        QTest::newRow("several nearest")
+            << QStringList{"--nearest", "crimson", "--nearest", "navy", "--count", "2"}
+            << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE,input,colour,mapped,alpha"
+            << 4;
         QTest::newRow("contrast") << QStringList{"--contrast", "crimson"}
                                   << "foreground,background,ratio,grade" << 2;
         QTest::newRow("contrast on a colour")
@@ -433,11 +532,18 @@ private slots:
                 if (value.isDouble())
                     QVERIFY2(std::abs(fields.at(c).toDouble() - value.toDouble()) < 1e-9,
                              fields.at(c).constData());
+                else if (value.isBool())
+                    QCOMPARE(fields.at(c), value.toBool() ? "true" : "false");
                 else
                     QCOMPARE(QString::fromUtf8(fields.at(c)), value.toString());
             }
-            // The text line begins with the result's first field.
-            QVERIFY2(lines.at(i).startsWith(fields.first()) || columns.first() != u"identifier",
+            // The text line begins with the result's first field; with
+            // several colours asked, with the colour it answers.
+            const QByteArray input = object.value("input").toString().toUtf8() + "  ";
+            QVERIFY2(lines.at(i).startsWith(arguments.count("--nearest") > 1
+                                                ? input + fields.first()
+                                                : fields.first()) ||
+                         columns.first() != u"identifier",
                      lines.at(i).constData());
         }
     }
@@ -459,6 +565,9 @@ private slots:
         QTest::newRow("nearest all") << QStringList{"--nearest", "crimson", "--count", "140"};
         QTest::newRow("nearest with a least contrast")
             << QStringList{"--nearest", "crimson", "--min-contrast", "4.5", "--count", "5"};
+        QTest::newRow("nearest, several colours")
+            << QStringList{"--nearest", "crimson", "--nearest", "navy", "--count", "2"};
+        QTest::newRow("describe") << QStringList{"--describe", "rgb(30 144 255)"};
         QTest::newRow("contrast") << QStringList{"--contrast", "black"};
         QTest::newRow("contrast on several") << QStringList{
             "--contrast", "crimson", "--on", "navy", "--on", "white", "--on", "#123"};
@@ -829,11 +938,10 @@ private slots:
         QTest::newRow("alpha of a background")
             << QStringList{"--contrast", "black", "--on", "#ffffff80"} << "21.00  AAA\n"
             << "colorpalette: \"#ffffff80\": alpha 50.2% ignored\n";
+        // #ff0b0c on black by WCAG 2.x: (0.2126 + 0.7152 * lin(11) + 0.0722 *
+        // lin(12) + 0.05) / 0.05 = 5.3052.
         QTest::newRow("outside sRGB")
-            << QStringList{"--simulate", "color(display-p3 1 0 0)",
-                           "--vision",   "achromat",
-                           "--severity", "0.1"}
-            << "#f62b2c\n"
+            << QStringList{"--contrast", "color(display-p3 1 0 0)", "--on", "black"} << "5.31  AA\n"
             << "colorpalette: \"color(display-p3 1 0 0)\" lies outside sRGB: mapped into it as "
                "#ff0b0c\n";
     }
@@ -910,11 +1018,14 @@ private slots:
                      {"7", "protan", "1.0"},
                      {"4.5", "deutan", "0.6"},
                      {"3", "tritan", "0.3"},
-                     {"10", "achromat", "1.0"}};
+                     // Achromatopsia takes no severity.
+                     {"10", "achromat", nullptr}};
         for (const auto &c : cases) {
             QStringList arguments{"--pairs", "--min-contrast", c.least, "--format", "json"};
             if (c.vision)
-                arguments += QStringList{"--vision", c.vision, "--severity", c.severity};
+                arguments += QStringList{"--vision", c.vision};
+            if (c.severity)
+                arguments += QStringList{"--severity", c.severity};
             const Run r = run(arguments);
             QCOMPARE(r.status, 0);
             const QJsonArray pairs = QJsonDocument::fromJson(r.out).array();
@@ -922,8 +1033,9 @@ private slots:
             for (int entry = 1; entry <= colors.Count(); ++entry) {
                 catalog::Rgb color = rgbOf(entry);
                 if (c.vision)
-                    color = catalog::Simulate(color, *catalog::VisionNamed(c.vision),
-                                              int(std::lround(std::stod(c.severity) * 10)));
+                    color = catalog::Simulate(
+                        color, *catalog::VisionNamed(c.vision),
+                        c.severity ? int(std::lround(std::stod(c.severity) * 10)) : 10);
                 seen[QString::fromStdString(colors.Identifier(entry).str())] = color;
             }
             int wanted = 0;
@@ -968,6 +1080,298 @@ private slots:
                          r.err.contains(reason.toUtf8()),
                      r.err.constData());
         }
+    }
+
+    // --nearest - answers each line of standard input in order; a line
+    // that is no colour is said on standard error with its number, the rest
+    // still answered, and the status is 2; none reaching the ratio, 1.
+    void nearestLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::addColumn<QByteArray>("errors");
+        QTest::addColumn<int>("status");
+        const QStringList one{"--nearest", "-", "--count", "1"};
+        QTest::newRow("one line") << one << QByteArray("red\n") << "red  " + RedLine << QByteArray()
+                                  << 0;
+        QTest::newRow("in the order given")
+            << one << QByteArray("navy\nred\n#ffffff\n")
+            << "navy  " + NavyLine + "red  " + RedLine + "#ffffff  " + WhiteLine << QByteArray()
+            << 0;
+        QTest::newRow("a bad line among good ones")
+            << one << QByteArray("red\n#ggg\nnavy\n") << "red  " + RedLine + "navy  " + NavyLine
+            << QByteArray("colorpalette: line 2: \"#ggg\" is not a colour") << 2;
+        QTest::newRow("the last line without its end")
+            << one << QByteArray("red\nnavy") << "red  " + RedLine + "navy  " + NavyLine
+            << QByteArray() << 0;
+        QTest::newRow("lines ended by CR LF")
+            << one << QByteArray("red\r\nnavy\r\n") << "red  " + RedLine + "navy  " + NavyLine
+            << QByteArray() << 0;
+        QTest::newRow("blank lines and blanks around a colour")
+            << one << QByteArray("\n  red \t\n\t\n \n") << "red  " + RedLine << QByteArray() << 0;
+        QTest::newRow("a line beyond the bound")
+            << one << QByteArray(5000, 'x') + "\nred\n"
+            << "red  " + RedLine << QByteArray("colorpalette: line 1: longer than 4096 bytes\n")
+            << 2;
+        QTest::newRow("a line of 4097 bytes")
+            << one << "rgb(0 0 0)" + QByteArray(4087, ' ') + "\n"
+            << QByteArray() << QByteArray("colorpalette: line 1: longer than 4096 bytes\n") << 2;
+        QTest::newRow("a line of 4096 bytes and its CR")
+            << one << "rgb(0 0 0)" + QByteArray(4086, ' ') + "\r\n"
+            << "rgb(0 0 0)  " + BlackLine << QByteArray() << 0;
+        // Shown to a reader cut short at 60 characters, as every outside text.
+        QTest::newRow("a long colour cut short")
+            << one << "rgb(0 0 0" + QByteArray(70, ' ') + ")\n"
+            << "rgb(0 0 0" + QByteArray(51, ' ') + "\u2026  " + BlackLine << QByteArray() << 0;
+        QTest::newRow("a note keeps its line's number")
+            << one << QByteArray("red\nrgb(0 0 0 / 50%)\n")
+            << "red  " + RedLine + "rgb(0 0 0 / 50%)  " + BlackLine
+            << QByteArray("colorpalette: line 2: \"rgb(0 0 0 / 50%)\": alpha 50% ignored\n") << 0;
+        QTest::newRow("a terminal escape on a line")
+            << one << QByteArray("\x1b]0;T\x07\n") << QByteArray()
+            << QByteArray("colorpalette: line 1: \"\\e]0;T\\x07\" is not a colour") << 2;
+        // On #808080 no colour reaches 6: white is 3.95, black 5.32.
+        QTest::newRow("no constant reaches the ratio")
+            << QStringList{"--nearest", "-", "--min-contrast", "6", "--on", "#808080"}
+            << QByteArray("red\nnavy\n") << QByteArray() << QByteArray() << 1;
+        QTest::newRow("no line at all") << one << QByteArray() << QByteArray() << QByteArray() << 1;
+        QTest::newRow("arguments and standard input in the order given")
+            << QStringList{"--nearest", "navy", "--nearest", "-",
+                           "--nearest", "red",  "--count",   "1"}
+            << QByteArray("white\n")
+            << "navy  " + NavyLine + "white  " + WhiteLine + "red  " + RedLine << QByteArray() << 0;
+        QTest::newRow("several arguments, one no colour")
+            << QStringList{"--nearest", "navy", "--nearest", "bluish",
+                           "--nearest", "red",  "--count",   "1"}
+            << QByteArray() << "navy  " + NavyLine + "red  " + RedLine
+            << QByteArray("colorpalette: \"bluish\" is not a colour") << 2;
+        QTest::newRow("several as CSV, each row with its input")
+            << QStringList{"--nearest", "-", "--count", "1", "--format", "csv"}
+            << QByteArray("red\nnavy\n")
+            << QByteArray("identifier,red,green,blue,value,decimal,hsl,oklch,deltaE,input,colour,"
+                          "mapped,alpha\n"
+                          "clRed,255,0,0,$00ff0000,16711680,hsl(0 100% 50%),"
+                          "oklch(0.628 0.2577 29.23),0,red,#ff0000,false,\n"
+                          "clNavy,0,0,128,$00000080,128,hsl(240 100% 25.1%),"
+                          "oklch(0.2711 0.1879 264.05),0,navy,#000080,false,\n")
+            << QByteArray() << 0;
+        QTest::newRow("a template a line")
+            << QStringList{"--nearest", "-", "--count", "1", "--template", "%id"}
+            << QByteArray("255,0,0\nnavy\n") << QByteArray("clRed\nclNavy\n") << QByteArray() << 0;
+    }
+
+    void nearestLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, printed);
+        QFETCH(QByteArray, errors);
+        QFETCH(int, status);
+        const Run r = runWithInput(arguments, input);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.out, printed);
+        // Each message a line of its own, beginning as given.
+        QCOMPARE(r.err.count('\n'), errors.isEmpty() ? 0 : 1);
+        QVERIFY2(r.err.startsWith(errors), r.err.constData());
+        for (char c : r.err.chopped(r.err.isEmpty() ? 0 : 1))
+            QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, r.err.constData());
+    }
+
+    // The CSV quoter quotes an input that holds a comma; JSON carries the
+    // colour as read, gamut-mapped and with its alpha.
+    void nearestSaysWhatWasRead()
+    {
+        const Run csv =
+            runWithInput({"--nearest", "-", "--count", "1", "--format", "csv"}, "255,0,0\n");
+        QCOMPARE(csv.status, 0);
+        QVERIFY2(csv.out.endsWith(",0,\"255,0,0\",#ff0000,false,\n"), csv.out.constData());
+        // CSS Color 4's gamut mapping takes display-p3 red to #ff0b0c (as
+        // colorjs.io does); #ff000080's alpha is 128 / 255.
+        const Run json = runWithInput({"--nearest", "-", "--count", "1", "--format", "json"},
+                                      "color(display-p3 1 0 0)\n#ff000080\nnavy\n");
+        QCOMPARE(json.status, 0);
+        QJsonParseError error;
+        const QJsonArray rows = QJsonDocument::fromJson(json.out, &error).array();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(rows.size(), 3);
+        const struct
+        {
+            const char *input, *colour;
+            bool mapped;
+            double alpha; // -1: none given
+        } wanted[] = {{"color(display-p3 1 0 0)", "#ff0b0c", true, -1},
+                      {"#ff000080", "#ff0000", false, 128 / 255.0},
+                      {"navy", "#000080", false, -1}};
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = rows.at(i).toObject();
+            QCOMPARE(row.value("input").toString(), wanted[i].input);
+            QCOMPARE(row.value("colour").toString(), wanted[i].colour);
+            QCOMPARE(row.value("mapped").toBool(!wanted[i].mapped), wanted[i].mapped);
+            if (wanted[i].alpha < 0)
+                QVERIFY(row.value("alpha").isNull());
+            else
+                QVERIFY(std::abs(row.value("alpha").toDouble() - wanted[i].alpha) < 1e-9);
+        }
+    }
+
+    // A script that writes a line and waits for its answer gets it before
+    // it writes the next: each answer goes out as it comes.
+    void nearestAnswersAsItComes_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("text") << "text";
+        QTest::newRow("csv") << "csv";
+        QTest::newRow("json") << "json";
+    }
+
+    void nearestAnswersAsItComes()
+    {
+        QFETCH(QString, format);
+        QProcess p;
+        p.start(QStringLiteral(COLORPALETTE_PATH),
+                {"--nearest", "-", "--count", "1", "--format", format});
+        QVERIFY(p.waitForStarted(10000));
+        QByteArray out;
+        for (const char *line : {"red\n", "navy\n", "white\n"}) {
+            const QByteArray identifier =
+                QByteArray("cl") + char(line[0] - 32) + QByteArray(line + 1).chopped(1);
+            p.write(line);
+            QTRY_VERIFY_WITH_TIMEOUT((out += p.readAllStandardOutput()).contains(identifier),
+                                     10000);
+        }
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 0);
+        out += p.readAllStandardOutput();
+        QCOMPARE(out.count("clRed"), 1);
+        if (format == u"json")
+            QCOMPARE(QJsonDocument::fromJson(out).array().size(), 3);
+    }
+
+    // Standard input that cannot be read is said in one line, status 2.
+    void nearestLinesUnreadable_data()
+    {
+        QTest::addColumn<QString>("shell");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("closed") << "exec \"$0\" \"$@\" <&-"
+                                << "Bad file";
+        QTest::newRow("a folder") << "exec \"$0\" \"$@\" </"
+                                  << "Is a directory";
+    }
+
+    void nearestLinesUnreadable()
+    {
+        QFETCH(QString, shell);
+        QFETCH(QString, reason);
+        const Run r = run({"--nearest", "-", "--nearest", "red", "--count", "1"}, {}, shell);
+        QCOMPARE(r.status, 2);
+        // The colours given as arguments are still answered.
+        QCOMPARE(r.out, "red  " + RedLine);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("colorpalette: cannot read standard input: ") &&
+                     r.err.contains(reason.toUtf8()),
+                 r.err.constData());
+    }
+
+    // Output that cannot be written ends the reading: one line, status 1.
+    void nearestLinesToAFullDisk()
+    {
+        const Run r =
+            run({"--nearest", "-"}, {}, "yes red | head -100000 | exec \"$0\" \"$@\" >/dev/full");
+        QCOMPARE(r.status, 1);
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.startsWith("colorpalette: cannot write the output: "), r.err.constData());
+    }
+
+    // One colour in every notation, against published values (CSS's
+    // crimson is rgb(220 20 60); its TColor $003C14DC as the component
+    // library orders it) and an independent model of CSS Color 4's sample
+    // code for Lab, LCH, OKLab and OKLCH.
+    void describe_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::newRow("crimson") << "crimson"
+                                 << QByteArray("hex      #dc143c\n"
+                                               "rgb      rgb(220 20 60)\n"
+                                               "hsl      hsl(348 83.3% 47.1%)\n"
+                                               "hwb      hwb(348 7.8% 13.7%)\n"
+                                               "lab      lab(47.88 71.28 35.48)\n"
+                                               "lch      lch(47.88 79.62 26.46)\n"
+                                               "oklab    oklab(0.5712 0.2084 0.0762)\n"
+                                               "oklch    oklch(0.5712 0.2219 20.09)\n"
+                                               "value    $00dc143c\n"
+                                               "decimal  14423100\n"
+                                               "tcolor   $003C14DC\n"
+                                               "nearest  clCrimson  0.00\n");
+        // 0x80 = 128; a hue past 180.
+        QTest::newRow("navy as a colour number")
+            << "128"
+            << QByteArray("hex      #000080\n"
+                          "rgb      rgb(0 0 128)\n"
+                          "hsl      hsl(240 100% 25.1%)\n"
+                          "hwb      hwb(240 0% 49.8%)\n"
+                          "lab      lab(11.34 40.96 -67.2)\n"
+                          "lch      lch(11.34 78.7 301.36)\n"
+                          "oklab    oklab(0.2711 -0.0195 -0.1869)\n"
+                          "oklch    oklch(0.2711 0.1879 264.05)\n"
+                          "value    $00000080\n"
+                          "decimal  128\n"
+                          "tcolor   $00800000\n"
+                          "nearest  clNavy  0.00\n");
+    }
+
+    void describe()
+    {
+        QFETCH(QString, colour);
+        QFETCH(QByteArray, printed);
+        const Run text = run({"--describe", colour});
+        QCOMPARE(text.status, 0);
+        QCOMPARE(text.err, QByteArray());
+        QCOMPARE(text.out, printed);
+        // CSV and JSON hold the same texts under the same names.
+        const Run csv = run({"--describe", colour, "--format", "csv"});
+        const Run json = run({"--describe", colour, "--format", "json"});
+        QCOMPARE(csv.status, 0);
+        QCOMPARE(json.status, 0);
+        const QList<QByteArray> rows = csv.out.split('\n');
+        QCOMPARE(rows.size(), 3); // the header, the row, and the end
+        const QList<QByteArray> names = rows[0].split(','), fields = rows[1].split(',');
+        QCOMPARE(fields.size(), names.size());
+        const QJsonObject object = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(object.keys().size(), names.size());
+        for (const QByteArray &line : printed.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QByteArray name = line.left(8).trimmed(), value = line.mid(9);
+            const qsizetype column = names.indexOf(name);
+            QVERIFY2(column >= 0, name.constData());
+            if (name == "nearest") {
+                QCOMPARE(fields[column] + "  0.00", value);
+                QCOMPARE(object.value("deltaE").toDouble(), 0.0);
+            } else {
+                QCOMPARE(fields[column], value);
+            }
+            const QJsonValue held = object.value(QString::fromLatin1(name));
+            QCOMPARE(held.isDouble() ? QByteArray::number(held.toInteger())
+                                     : held.toString().toLatin1(),
+                     fields[column]);
+        }
+        QCOMPARE(object.value("input").toString(), colour);
+        QCOMPARE(object.value("mapped").toBool(true), false);
+    }
+
+    // What the colour's text said beyond it is said, as for every command.
+    void describeNotes()
+    {
+        const Run r = run({"--describe", "color(display-p3 1 0 0)", "--format", "json"});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, QByteArray("colorpalette: \"color(display-p3 1 0 0)\" lies outside sRGB: "
+                                   "mapped into it as #ff0b0c\n"));
+        const QJsonObject object = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(object.value("hex").toString(), "#ff0b0c");
+        QCOMPARE(object.value("mapped").toBool(false), true);
     }
 
     // The usage line names the program as it is typed; the rest of the

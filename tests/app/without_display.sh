@@ -41,4 +41,23 @@ check "a stale Wayland display, DISPLAY unset" "wayland-stale" \
 # the Wayland display first.
 check "a stale Wayland display left to Qt, DISPLAY unset" "wayland-stale" \
   WAYLAND_DISPLAY=wayland-stale XDG_RUNTIME_DIR="$runtime"
+# A platform Qt cannot start: its fatal message on one line, each control
+# character of what the environment said made visible, and status 1, not
+# Qt's abort.
+esc=$(printf '\033')
+for platform in garbage "gar${esc}[31mbage"; do
+  err=$(cd /tmp && env -u WAYLAND_DISPLAY -u DISPLAY QT_QPA_PLATFORM="$platform" \
+    "$program" 2>&1 >/dev/null)
+  code=$?
+  shown=${platform//$esc/\\e}
+  if [ "$code" -ne 1 ]; then
+    echo "FAIL: QT_QPA_PLATFORM=$shown: exit status $code, not 1"; fail=1
+  elif printf '%s' "$err" | grep -q "$esc"; then
+    echo "FAIL: QT_QPA_PLATFORM=$shown: an escape character reached the terminal"; fail=1
+  elif ! printf '%s' "$err" | grep -qF "\"$shown\""; then
+    echo "FAIL: QT_QPA_PLATFORM=$shown: the message does not name it: $err"; fail=1
+  else
+    echo "ok: QT_QPA_PLATFORM=$shown: exit 1, shown as \"$shown\""
+  fi
+done
 exit $fail

@@ -5,13 +5,18 @@
 written from its conversion formulas, matrices and gamut-mapping
 algorithm, against which the program's colour-text reader is checked:
 the published examples and over a thousand random texts (every notation,
-angles in each unit, percentages, none, alpha, colours outside sRGB).
+every colour space of color(), angles in each unit, percentages, none,
+alpha, colours outside sRGB, numbers at the edges of a double).
+The functions CSS clamps rather than maps (rgb(), hsl(), hwb()) are
+computed in exact rational arithmetic, so that a component that is
+exactly a half step rounds up whatever binary arithmetic makes of it.
 For each text the 8-bit colour, the mapped flag, the alpha and the
 nearest constant (CIEDE2000, D65 L*a*b* of IEC 61966-2-1) must agree.
 
 Usage: css_color_model.py PROBE BUILTINCOLORS_CPP"""
 
 import math
+from fractions import Fraction
 import random
 import re
 import subprocess
@@ -41,6 +46,15 @@ XYZ_TO_SRGB = [[12831 / 3959, -329 / 214, -1974 / 3959],
 P3_TO_XYZ = [[608311 / 1250200, 189793 / 714400, 198249 / 1000160],
              [35783 / 156275, 247089 / 357200, 198249 / 2500400],
              [0, 32229 / 714400, 5220557 / 5000800]]
+A98_TO_XYZ = [[573536 / 994567, 263643 / 1420810, 187206 / 994567],
+              [591459 / 1989134, 6239551 / 9945670, 374412 / 4972835],
+              [53769 / 1989134, 351524 / 4972835, 4929758 / 4972835]]
+PROPHOTO_TO_XYZ_D50 = [[0.7977666449006423, 0.13518129740053308, 0.0313477341283922],
+                       [0.2880748288194013, 0.711835234241873, 0.00008993693872564],
+                       [0.0, 0.0, 0.8251046025104602]]
+REC2020_TO_XYZ = [[63426534 / 99577255, 20160776 / 139408157, 47086771 / 278816314],
+                  [26158966 / 99577255, 472592308 / 697040785, 8267143 / 139408157],
+                  [0, 19567812 / 697040785, 295819943 / 278816314]]
 D65_TO_D50 = [[1.0479297925449969, 0.022946870601609652, -0.05019226628920524],
               [0.02962780877005599, 0.9904344267538799, -0.017073799063418826],
               [-0.009243040646204504, 0.015055191490298152, 0.7518742814281371]]
@@ -80,6 +94,31 @@ def xyz_to_oklab(xyz):
     lms = mul(XYZ_TO_LMS, xyz)
     return mul(LMS_TO_OKLAB, [math.copysign(abs(c) ** (1 / 3), c) for c in lms])
 
+def lin_a98(c):
+    return math.copysign(abs(c) ** (563 / 256), c)
+
+def lin_prophoto(c):
+    a = abs(c)
+    return c / 16 if a <= 16 / 512 else math.copysign(a ** 1.8, c)
+
+def lin_rec2020(c):
+    # Rec. 2020 as CSS Color 4 now defines it: BT.1886's 2.4 gamma.
+    return math.copysign(abs(c) ** 2.4, c)
+
+# color()'s spaces: each to XYZ at D65.
+SPACES = {
+    'srgb': lambda v: mul(SRGB_TO_XYZ, [lin(c) for c in v]),
+    'srgb-linear': lambda v: mul(SRGB_TO_XYZ, v),
+    'display-p3': lambda v: mul(P3_TO_XYZ, [lin(c) for c in v]),
+    'a98-rgb': lambda v: mul(A98_TO_XYZ, [lin_a98(c) for c in v]),
+    'prophoto-rgb': lambda v: mul(D50_TO_D65, mul(PROPHOTO_TO_XYZ_D50,
+                                                  [lin_prophoto(c) for c in v])),
+    'rec2020': lambda v: mul(REC2020_TO_XYZ, [lin_rec2020(c) for c in v]),
+    'xyz': lambda v: list(v),
+    'xyz-d65': lambda v: list(v),
+    'xyz-d50': lambda v: mul(D50_TO_D65, v),
+}
+
 def srgb_from_xyz(xyz):
     return [gam(c) for c in mul(XYZ_TO_SRGB, xyz)]
 
@@ -90,9 +129,8 @@ def oklab_to_srgb(lab):
     return srgb_from_xyz(oklab_to_xyz(*lab))
 
 def hsl_to_srgb(h, s, l):
-    h %= 360
-    s /= 100
-    l /= 100
+    # Fractions in, Fractions out: min, max and % are exact on them.
+    h, s, l = Fraction(h) % 360, Fraction(s) / 100, Fraction(l) / 100
     def f(n):
         k = (n + h / 30) % 12
         a = s * min(l, 1 - l)
@@ -100,8 +138,7 @@ def hsl_to_srgb(h, s, l):
     return [f(0), f(8), f(4)]
 
 def hwb_to_srgb(h, w, b):
-    w /= 100
-    b /= 100
+    w, b = Fraction(w) / 100, Fraction(b) / 100
     if w + b >= 1:
         g = w / (w + b)
         return [g, g, g]
@@ -121,17 +158,20 @@ def in_gamut_8bit(rgb):
 def clip(rgb):
     return [min(1.0, max(0.0, c)) for c in rgb]
 
-def gamut_map(rgb):
-    """(srgb within 0..1, mapped)"""
-    if in_gamut_8bit(rgb):
+def gamut_map(rgb, oklab):
+    """(srgb within 0..1, mapped) of a colour given in sRGB and in OKLab,
+    each converted from the colour's own space."""
+    outside = not in_gamut_8bit(rgb)
+    L, a, b = oklab
+    # CSS Color 4, 13.2: the lightness decides first, for every colour.
+    if L >= 1:
+        return [1.0, 1.0, 1.0], outside
+    if L <= 0:
+        return [0.0, 0.0, 0.0], outside
+    if not outside:
         return clip(rgb), False
-    L, a, b = srgb_to_oklab(rgb)
     C = math.hypot(a, b)
     H = math.degrees(math.atan2(b, a)) % 360
-    if L >= 1:
-        return [1.0, 1.0, 1.0], True
-    if L <= 0:
-        return [0.0, 0.0, 0.0], True
     JND, EPSILON = 0.02, 0.0001
     def to_rgb(c):
         return oklab_to_srgb(polar(L, c, H))
@@ -161,31 +201,40 @@ def gamut_map(rgb):
     return clipped, True
 
 def to8(rgb):
-    return tuple(int(math.floor(min(1.0, max(0.0, c)) * 255 + 0.5)) for c in rgb)
+    return tuple(int(math.floor(min(1, max(0, c)) * 255 + Fraction(1, 2))) for c in rgb)
 
 # --- The model's reading of a CSS function ------------------------------
 
 NUMBER = r'[+-]?(?:\d+(?:\.\d+)?|\.\d+)(?:[eE][+-]?\d+)?'
 TOKEN = re.compile(r'^(' + NUMBER + r')(%|deg|grad|rad|turn)?$', re.I)
-ANGLE = {'deg': 1, 'grad': 0.9, 'rad': 180 / math.pi, 'turn': 360}
+ANGLE = {'deg': 1, 'grad': Fraction(9, 10), 'turn': 360}
 
 def token(t, percent_of, hue, legacy):
-    """The value of one component, or None where it may not stand."""
+    """The exact value of one component (a Fraction; radians aside), or
+    None where it may not stand."""
     if t.lower() == 'none':
-        return None if legacy else 0.0
+        return None if legacy else Fraction(0)
     m = TOKEN.match(t)
     if not m:
         return None
-    v, unit = float(m.group(1)), (m.group(2) or '').lower()
+    # Fraction reads the decimal exactly: 1e-400 is a tiny number, not 0,
+    # and colours the same as 0.
+    v, unit = Fraction(m.group(1)), (m.group(2) or '').lower()
+    if abs(v) > 10 ** 6:
+        return None  # the program refuses numbers beyond a million
     if unit == '':
         return v
     if unit == '%':
-        return v * percent_of / 100 if percent_of else None
-    return v * ANGLE[unit] if hue else None
+        return v * Fraction(percent_of) / 100 if percent_of else None
+    if not hue:
+        return None
+    return Fraction(float(v) * 180 / math.pi) if unit == 'rad' else v * ANGLE[unit]
 
 def read(text):
     """(rgb8, mapped, alpha) or None for a text the model refuses."""
     t = text.strip()
+    if t.lower() == 'transparent':
+        return (0, 0, 0), False, 0.0
     m = re.match(r'^#([0-9a-fA-F]+)$', t)
     if m:
         d = m.group(1)
@@ -233,7 +282,7 @@ def read(text):
         'oklch': [(1, False), (0.4, False), (0, True)],
         'color': [(1, False)] * 3,
     }.get(name)
-    if places is None or (name == 'color' and space not in ('srgb', 'display-p3')):
+    if places is None or (name == 'color' and space not in SPACES):
         return None
     v = []
     for item, (pct, hue) in zip(items, places):
@@ -250,29 +299,27 @@ def read(text):
         a = token(alpha_text, 1, False, legacy)
         if a is None:
             return None
-        alpha = min(1.0, max(0.0, a))
-    mapped_by_css = True
+        alpha = float(min(1, max(0, a)))
     if name.startswith('rgb'):
-        rgb, mapped_by_css = [min(255.0, max(0.0, c)) / 255 for c in v], False
-    elif name.startswith('hsl'):
-        rgb, mapped_by_css = hsl_to_srgb(v[0], min(100, max(0, v[1])), min(100, max(0, v[2]))), False
-    elif name == 'hwb':
-        rgb, mapped_by_css = hwb_to_srgb(v[0], min(100, max(0, v[1])), min(100, max(0, v[2]))), False
-    elif name in ('lab', 'lch'):
+        return to8([min(255, max(0, c)) / 255 for c in v]), False, alpha
+    if name.startswith('hsl'):
+        return to8(hsl_to_srgb(v[0], min(100, max(0, v[1])), min(100, max(0, v[2])))), False, alpha
+    if name == 'hwb':
+        return to8(hwb_to_srgb(v[0], min(100, max(0, v[1])), min(100, max(0, v[2])))), False, alpha
+    v = [float(c) for c in v]
+    if name in ('lab', 'lch'):
         L = min(100.0, max(0.0, v[0]))
         a, b = (v[1], v[2]) if name == 'lab' else polar(L, max(0.0, v[1]), v[2])[1:]
-        rgb = srgb_from_xyz(mul(D50_TO_D65, lab_to_xyz_d50(L, a, b)))
+        xyz = mul(D50_TO_D65, lab_to_xyz_d50(L, a, b))
+        rgb, oklab = srgb_from_xyz(xyz), xyz_to_oklab(xyz)
     elif name in ('oklab', 'oklch'):
         L = min(1.0, max(0.0, v[0]))
         a, b = (v[1], v[2]) if name == 'oklab' else polar(L, max(0.0, v[1]), v[2])[1:]
-        rgb = oklab_to_srgb([L, a, b])
-    elif space == 'srgb':
-        rgb = v
+        rgb, oklab = oklab_to_srgb([L, a, b]), [L, a, b]
     else:
-        rgb = srgb_from_xyz(mul(P3_TO_XYZ, [lin(c) for c in v]))
-    if not mapped_by_css:
-        return to8(rgb), False, alpha
-    mapped, was_mapped = gamut_map(rgb)
+        xyz = SPACES[space](v)
+        rgb, oklab = (v if space == 'srgb' else srgb_from_xyz(xyz)), xyz_to_oklab(xyz)
+    mapped, was_mapped = gamut_map(rgb, oklab)
     return to8(mapped), was_mapped, alpha
 
 # --- The nearest constant: CIEDE2000 (Sharma, Wu and Dalal 2005) -------
@@ -361,6 +408,26 @@ PUBLISHED = [
     ('lab(100 0 0)', (255, 255, 255)),
     ('color(srgb 1 0.5 0)', (255, 128, 0)),
     ('color(display-p3 1 1 1)', (255, 255, 255)),
+    # Each RGB space's white is its white point, D65's or (ProPhoto)
+    # D50's, and XYZ gives them as CIE publishes them.
+    ('color(a98-rgb 1 1 1)', (255, 255, 255)),
+    ('color(prophoto-rgb 1 1 1)', (255, 255, 255)),
+    ('color(rec2020 1 1 1)', (255, 255, 255)),
+    ('color(rec2020 0 0 0)', (0, 0, 0)),
+    ('color(srgb-linear 1 0 0)', (255, 0, 0)),
+    ('color(xyz-d65 0.95047 1 1.08883)', (255, 255, 255)),
+    ('color(xyz 0.95047 1 1.08883)', (255, 255, 255)),
+    ('color(xyz-d50 0.96422 1 0.82521)', (255, 255, 255)),
+    # 13.2's gamut mapping: a lightness of 100% or more is white, 0 or
+    # less black, whatever the chroma.
+    ('oklch(100% 0.1 0)', (255, 255, 255)),
+    ('oklab(1.0933 -63.1% 84.7%)', (255, 255, 255)),
+    ('oklch(0 0.1 0)', (0, 0, 0)),
+    ('oklch(0% 0.3 250)', (0, 0, 0)),
+    # A number too small for a double is 0.
+    ('rgb(1e-400 0 0)', (0, 0, 0)),
+    ('rgb(-0 -1e-400 255)', (0, 0, 255)),
+    ('transparent', (0, 0, 0)),
     ('#dc143c80', (220, 20, 60)),
     ('#f008', (255, 0, 0)),
 ]
@@ -437,7 +504,7 @@ def random_text(rng):
     if kind == 'oklch':
         return 'OKLCH(%s %s %s%s)' % (component(rng, -0.05, 1.05, 1),
                                       component(rng, -0.02, 0.45, 0.4), hue(rng), alpha(rng))
-    space = 'srgb' if kind == 'srgb' else 'display-p3'
+    space = 'srgb' if kind == 'srgb' else rng.choice(sorted(SPACES))
     return 'color(%s %s %s %s%s)' % ((space,) + tuple(component(rng, -0.2, 1.2, 1)
                                                       for _ in range(3)) + (alpha(rng),))
 
@@ -451,7 +518,9 @@ def malformed(rng):
         lambda: 'lch(50 %sdeg 30)' % number(rng, 0, 100),          # an angle as chroma
         lambda: 'oklch(0.5 0.1)',                                  # two components
         lambda: 'hwb(10 20% 30% 40%)',                              # four, no slash
-        lambda: 'color(rec2020 1 0 0)',                            # unknown space
+        lambda: 'color(rec2100-pq 1 0 0)',                         # unknown space
+        lambda: 'currentcolor',                                    # no current colour
+        lambda: 'rgb(%se7 0 0)' % rng.randrange(1, 10),            # beyond a million
         lambda: 'rgb(1 2 3 / )',                                   # slash, no alpha
         lambda: 'hsl(%spx 50%% 50%%)' % number(rng, 0, 360),       # an unknown unit
         lambda: 'hsla(120, 50, 50%)',                              # legacy number
@@ -460,17 +529,52 @@ def malformed(rng):
     ]
     return rng.choice(broken)()
 
+# The model's own conversions against values the CSS Color tests of the
+# web platform publish: each space's green in CIE Lab (D50), and
+# display-p3's green written in prophoto-rgb.
+PUBLISHED_LAB = [
+    ('a98-rgb', (0, 1, 0), (83.2141, -129.1072, 87.1718)),
+    ('rec2020', (0, 1, 0), (85.7729, -160.7259, 109.2319)),
+    ('prophoto-rgb', (0, 1, 0), (87.5745, -186.6921, 150.9905)),
+]
+PUBLISHED_SAME = [
+    (('prophoto-rgb', (0.42444, 0.934918, 0.190922)), ('display-p3', (0, 1, 0))),
+]
+
+def lab_d50(xyz_d65):
+    xyz = mul(D65_TO_D50, xyz_d65)
+    f = [(t / w) ** (1 / 3) if t / w > EPS else (KAPPA * t / w + 16) / 116
+         for t, w in zip(xyz, D50)]
+    return 116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])
+
+def check_published_conversions():
+    failures = 0
+    for space, value, lab in PUBLISHED_LAB:
+        mine = lab_d50(SPACES[space](value))
+        # The published values are to four places, from slightly other
+        # white points: within 0.05 of each.
+        if any(abs(a - b) > 0.05 for a, b in zip(mine, lab)):
+            print('model: color(%s %s) is lab%s, published lab%s' % (space, value, mine, lab))
+            failures += 1
+    for (space, value), (other, same) in PUBLISHED_SAME:
+        a, b = SPACES[space](value), SPACES[other](same)
+        if any(abs(x - y) > 2e-4 for x, y in zip(a, b)):
+            print('model: color(%s %s) is XYZ %s, color(%s %s) %s' % (space, value, a, other,
+                                                                     same, b))
+            failures += 1
+    return failures
+
 def main():
     probe, builtins = sys.argv[1], sys.argv[2]
     catalogue = constants(builtins)
     assert len(catalogue) == 140, len(catalogue)
     rng = random.Random(20260101)
-    texts = ([t for t, _ in PUBLISHED] + [random_text(rng) for _ in range(1500)]
+    texts = ([t for t, _ in PUBLISHED] + [random_text(rng) for _ in range(2500)]
              + [malformed(rng) for _ in range(100)])
     answers = subprocess.run([probe], input='\n'.join(texts) + '\n', capture_output=True,
                              text=True, check=True).stdout.splitlines()
     assert len(answers) == len(texts)
-    failures = 0
+    failures = check_published_conversions()
     kinds = {'mapped': 0, 'alpha': 0, 'refused': 0}
     for i, (text, answer) in enumerate(zip(texts, answers)):
         model = read(text)
@@ -489,7 +593,13 @@ def main():
         kinds['alpha'] += a is not None
         expected = '%d %d %d %d %s %s' % (rgb + (int(mapped), '-' if a is None else '%.6f' % a,
                                                  nearest(catalogue, rgb)))
-        if answer != expected:
+        fields, wanted = answer.split(), expected.split()
+        # The alpha to the printed digits: an exact 0.0597705 may print
+        # either way.
+        if (len(fields) == len(wanted) and fields[4] != '-' and wanted[4] != '-'
+                and abs(float(fields[4]) - float(wanted[4])) < 2e-6):
+            fields[4] = wanted[4]
+        if fields != wanted:
             print('%r: the model gives "%s", the program "%s"' % (text, expected, answer))
             failures += 1
     print('%d texts (%d published), %d mapped, %d with alpha, %d refused; %d disagreements'

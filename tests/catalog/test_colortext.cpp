@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -84,6 +85,30 @@ const GoodText goodTexts[] = {
     {"colorSrgb", "color(srgb 1 0.5 0)", {255, 128, 0}},
     {"colorSrgbPercent", "color(srgb 100% 50% 0% / 0.5)", {255, 128, 0}},
     {"colorDisplayP3White", "color(display-p3 1 1 1)", {255, 255, 255}},
+    // Each RGB space's white is its white point (ProPhoto's D50, adapted);
+    // XYZ's whites as CIE publishes them.
+    {"colorA98White", "color(a98-rgb 1 1 1)", {255, 255, 255}},
+    {"colorProPhotoWhite", "color(prophoto-rgb 100% 100% 100%)", {255, 255, 255}},
+    {"colorRec2020White", "color(rec2020 1 1 1)", {255, 255, 255}},
+    {"colorRec2020Black", "color(rec2020 0 0 0)", {0, 0, 0}},
+    {"colorSrgbLinearRed", "color(srgb-linear 1 0 0)", {255, 0, 0}},
+    {"colorXyzD65White", "color(xyz-d65 0.95047 1 1.08883)", {255, 255, 255}},
+    {"colorXyzIsD65", "color(xyz 0.95047 1 1.08883)", {255, 255, 255}},
+    {"colorXyzD50White", "color(XYZ-D50 0.96422 1 0.82521)", {255, 255, 255}},
+    // An exact half step rounds up, however binary arithmetic comes to it:
+    // 0.9 of 255 is 229.5; at -8.8375turn (58.5 degrees) the green is
+    // 0.975 * 0.4 + 0.31 = 0.7 of 255, 178.5.
+    {"hwbHalfStep", "hwb(0 0% 10%)", {230, 0, 0}},
+    {"hwbNegativeTurnHalfStep", "hwb(-8.8375turn 31% 29%)", {181, 179, 79}},
+    {"hslNegativeTurnHalfStep", "hsl(-1.5turn 100% 45%)", {0, 230, 230}},
+    {"rgbHalfStep", "rgb(50% 0 0)", {128, 0, 0}},
+    // Numbers at the edges of a double: too small is 0, as CSS reads it.
+    {"underflowIsZero", "rgb(1e-400 0 0)", {0, 0, 0}},
+    {"negativeUnderflowIsZero", "rgb(255 -1e-400 1E-999%)", {255, 0, 0}},
+    {"negativeZero", "rgb(-0 -0% 255)", {0, 0, 255}},
+    {"denormal", "rgb(4.9e-324 2.2e-308 255)", {0, 0, 255}},
+    {"underflowingHue", "hsl(1e-400turn 100% 50%)", {255, 0, 0}},
+    {"largestTaken", "rgb(1e6 0 0)", {255, 0, 0}},
     // Names: blanks ignored, the constant first however written.
     {"identifierWithBlanks", "medium purple", {0x09, 0x37, 0x0d}},
     {"identifierWithBlanksAndCl", "cl Medium Purple", {0x09, 0x37, 0x0d}},
@@ -182,8 +207,13 @@ const NotationError notationErrors[] = {
     {"angleAsChroma", "lch(50 20deg 30)", "lch(): the chroma must be a number or a percentage"},
     {"angleAsAlpha", "oklch(0.5 0.1 20 / 50deg)",
      "oklch(): the alpha must be a number or a percentage"},
-    {"unknownSpace", "color(rec2020 1 0 0)",
-     "color(): the colour space must be srgb or display-p3"},
+    {"unknownSpace", "color(rec2100-pq 1 0 0)",
+     "color(): the colour space must be srgb, srgb-linear, display-p3, a98-rgb, prophoto-rgb, "
+     "rec2020, xyz, xyz-d50 or xyz-d65"},
+    {"xyzComponentNamed", "color(xyz 0.5 red 0.5)",
+     "color(): the Y must be a number or a percentage"},
+    {"currentColor", "currentColor",
+     "currentcolor is the colour of the text around it, and a palette has none"},
     {"noClosingParenthesis", "hwb(10 20% 30%", "hwb(): the closing parenthesis is missing"},
     {"slashWithoutAlpha", "rgb(1 2 3 / )",
      "rgb(): give three components, then the alpha after the slash"},
@@ -193,6 +223,12 @@ const NotationError notationErrors[] = {
     {"empty", "oklab()", "oklab(): give three components and an optional alpha"},
     {"beyondAMillion", "rgb(1e7 0 0)", "rgb(): the red is beyond a million"},
     {"beyondDoubles", "lab(50 1e999% 0)", "lab(): the a is beyond a million"},
+    {"beyondDoublesNegative", "rgb(-1e400 0 0)", "rgb(): the red is beyond a million"},
+    {"beyondAMillionByAHair", "rgb(1000000.5 0 0)", "rgb(): the red is beyond a million"},
+    {"beyondWithAnyUnit", "hsl(1e400px 0% 0%)", "hsl(): the hue is beyond a million"},
+    {"alphaBeyondAMillion", "rgb(0 0 0 / 1e9)", "rgb(): the alpha is beyond a million"},
+    {"underflowWithAnUnknownUnit", "hsl(1e-400px 0% 0%)",
+     "hsl(): the hue must be a number or an angle"},
 };
 
 class NotationErrorTest : public ::testing::TestWithParam<NotationError>
@@ -251,6 +287,18 @@ const ReadingCase readingCases[] = {
     {"lightnessAboveOne", "oklch(1.2 0.3 40)", {255, 255, 255}, std::nullopt, true, ""},
     {"wholeLightness", "oklch(1 0.3 40)", {255, 255, 255}, std::nullopt, true, ""},
     {"zeroLightness", "lch(0 90 120)", {0, 0, 0}, std::nullopt, true, ""},
+    // CSS Color 4's gamut mapping (13.2) decides by the OKLCH lightness of
+    // the colour as written, before anything else: 100% or more is white,
+    // 0 or less black, even in gamut at 8 bits as oklch(0 0.1 0) is.
+    {"oklchWholeLightnessWithChroma", "oklch(100% 0.1 0)", {255, 255, 255}, std::nullopt, true, ""},
+    {"oklabBeyondLightness", "oklab(1.0933 -63.1% 84.7%)", {255, 255, 255}, std::nullopt, true, ""},
+    {"oklchNoLightnessWithChroma", "oklch(0 0.1 0)", {0, 0, 0}, std::nullopt, false, ""},
+    // CIE Lab's L=100 is not OKLab's 1: lab(100 20 0) lies at OKLab
+    // lightness 1.006 and is white, lab(100 -20 30) at 0.991 and is mapped
+    // (the colour the independent model gives).
+    {"labWholeLightnessAboveOne", "lab(100 20 0)", {255, 255, 255}, std::nullopt, true, ""},
+    {"labWholeLightnessBelowOne", "lab(100 -20 30)", {237, 255, 209}, std::nullopt, true, ""},
+    {"transparent", "Transparent", {0, 0, 0}, 0.0, false, "alpha 0% ignored"},
 };
 
 class ReadingTest : public ::testing::TestWithParam<ReadingCase>
@@ -284,6 +332,89 @@ TEST(GamutMappingTest, KeepsOutOfGamutColoursCloseInOklch)
     EXPECT_EQ(r.color.red, 0);
     EXPECT_GT(r.color.green, 240);
 }
+
+// A grey in each RGB space of color() is a grey in sRGB, since every one
+// has D65 for white (ProPhoto D50, adapted): its sRGB value follows from
+// the space's published transfer function and sRGB's, with no matrix.
+struct GreyCase
+{
+    const char *name;
+    const char *space;
+    double (*linear)(double);
+};
+
+std::ostream &operator<<(std::ostream &out, const GreyCase &c)
+{
+    return out << c.name;
+}
+
+const GreyCase greyCases[] = {
+    {"srgbLinear", "srgb-linear", [](double c) { return c; }},
+    {"displayP3", "display-p3",
+     [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }},
+    {"a98Rgb", "a98-rgb", [](double c) { return std::pow(c, 563.0 / 256); }},
+    {"proPhoto", "prophoto-rgb", [](double c) { return c < 1.0 / 32 ? c / 16 : std::pow(c, 1.8); }},
+    {"rec2020", "rec2020", [](double c) { return std::pow(c, 2.4); }},
+};
+
+class GreyTest : public ::testing::TestWithParam<GreyCase>
+{
+protected:
+    catalog::ColorCatalog colors = builtInCatalog();
+};
+
+TEST_P(GreyTest, IsTheSameGreyInSrgb)
+{
+    for (const double level : {0.02, 0.1, 0.25, 0.5, 0.8}) {
+        const double l = GetParam().linear(level);
+        const double srgb = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+        const int expected = static_cast<int>(std::lround(255 * srgb));
+        const std::string text = "color(" + std::string(GetParam().space) + " " +
+                                 std::to_string(level) + " " + std::to_string(level) + " " +
+                                 std::to_string(level) + ")";
+        const catalog::ColorReading r = catalog::ReadColor(text, colors);
+        EXPECT_EQ(r.color, (Rgb{expected, expected, expected})) << text;
+        EXPECT_FALSE(r.mapped) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ColorSpaces, GreyTest, ::testing::ValuesIn(greyCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Two texts the web platform's CSS Color tests publish as one colour.
+struct SameColour
+{
+    const char *name;
+    const char *text;
+    const char *same;
+};
+
+std::ostream &operator<<(std::ostream &out, const SameColour &c)
+{
+    return out << c.name;
+}
+
+const SameColour sameColours[] = {
+    {"displayP3GreenInProPhoto", "color(prophoto-rgb 0.42444 0.934918 0.190922)",
+     "color(display-p3 0 1 0)"},
+    {"a98WhiteIsSrgbWhite", "color(a98-rgb 1 1 1)", "rgb(99.993% 100% 100%)"},
+    {"lchInDisplayP3", "color(display-p3 0.465377 0.532768 0.317713)",
+     "rgb(44.8436% 53.537% 28.8112%)"},
+};
+
+class SameColourTest : public ::testing::TestWithParam<SameColour>
+{
+protected:
+    catalog::ColorCatalog colors = builtInCatalog();
+};
+
+TEST_P(SameColourTest, ReadsAsOneColour)
+{
+    EXPECT_EQ(ReadColorText(GetParam().text, colors), ReadColorText(GetParam().same, colors));
+}
+
+INSTANTIATE_TEST_SUITE_P(Published, SameColourTest, ::testing::ValuesIn(sameColours),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WebColorTest, IsLowerCaseHex)
 {

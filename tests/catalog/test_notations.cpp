@@ -76,6 +76,57 @@ INSTANTIATE_TEST_SUITE_P(
                      "lab(11.34 40.96 -67.2)"}),
     [](const testing::TestParamInfo<NotationCase> &info) { return std::string(info.param.name); });
 
+// The notations --describe adds, against an independent model of CSS
+// Color 4's sample code (sRGB to XYZ D65, Bradford to D50, CIE Lab and its
+// polar form; OKLab by its two published matrices), rounded as above.
+struct MoreNotationCase
+{
+    const char *name;
+    Rgb color;
+    const char *rgb, *lch, *oklab;
+};
+
+class MoreNotationTest : public testing::TestWithParam<MoreNotationCase>
+{
+};
+
+TEST_P(MoreNotationTest, GivesEachNotation)
+{
+    const MoreNotationCase &c = GetParam();
+    EXPECT_EQ(RgbText(c.color), c.rgb);
+    EXPECT_EQ(LchText(c.color), c.lch);
+    EXPECT_EQ(OklabText(c.color), c.oklab);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modelled, MoreNotationTest,
+    testing::Values(
+        MoreNotationCase{"crimson",
+                         {220, 20, 60},
+                         "rgb(220 20 60)",
+                         "lch(47.88 79.62 26.46)",
+                         "oklab(0.5712 0.2084 0.0762)"},
+        MoreNotationCase{"red",
+                         {255, 0, 0},
+                         "rgb(255 0 0)",
+                         "lch(54.29 106.84 40.86)",
+                         "oklab(0.628 0.2249 0.1258)"},
+        // A hue past 180 and negative a and b.
+        MoreNotationCase{"navy",
+                         {0, 0, 128},
+                         "rgb(0 0 128)",
+                         "lch(11.34 78.7 301.36)",
+                         "oklab(0.2711 -0.0195 -0.1869)"},
+        // Greys: no hue, and never a -0 from rounding noise.
+        MoreNotationCase{
+            "white", {255, 255, 255}, "rgb(255 255 255)", "lch(100 0 0)", "oklab(1 0 0)"},
+        MoreNotationCase{
+            "gray", {128, 128, 128}, "rgb(128 128 128)", "lch(53.59 0 0)", "oklab(0.5999 0 0)"},
+        MoreNotationCase{"black", {0, 0, 0}, "rgb(0 0 0)", "lch(0 0 0)", "oklab(0 0 0)"}),
+    [](const testing::TestParamInfo<MoreNotationCase> &info) {
+        return std::string(info.param.name);
+    });
+
 struct DecimalCase
 {
     const char *name;
@@ -110,7 +161,8 @@ TEST(NotationsOfTheCatalogue, NeverMinusZeroNorAHueOf360)
     const ColorCatalog colors = builtInCatalog();
     for (int entry = 1; entry <= colors.Count(); ++entry) {
         const Rgb c = RgbOf(colors, entry);
-        for (const std::string &text : {HslText(c), HwbText(c), OklchText(c), LabText(c)}) {
+        for (const std::string &text :
+             {HslText(c), HwbText(c), OklchText(c), LabText(c), LchText(c), OklabText(c)}) {
             EXPECT_EQ(text.find("-0 "), std::string::npos) << text;
             EXPECT_EQ(text.find("-0)"), std::string::npos) << text;
             EXPECT_EQ(text.find("(360 "), std::string::npos) << text;

@@ -9,6 +9,7 @@
 // here from the constants' value texts.
 #include "copyformats.h"
 #include "featurefixture.h"
+#include "nextmenu.h"
 #include "platform/tapplication.h"
 
 #include <QAccessible>
@@ -83,39 +84,6 @@ int legibleCount(QRgb background, double ratio, const QString &filter = {})
     return count;
 }
 
-// When the next popup menu shows, follows the entries named, submenu by
-// submenu, and triggers the last; keeps the texts of the last menu's
-// entries.
-void chooseFromNextMenu(const QStringList &path, QStringList *shown = nullptr)
-{
-    QTimer::singleShot(0, [path, shown] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            chooseFromNextMenu(path, shown);
-            return;
-        }
-        QMenu *top = menu;
-        QAction *chosen = nullptr;
-        for (const QString &name : path) {
-            chosen = nullptr;
-            if (shown)
-                shown->clear();
-            for (QAction *action : menu->actions()) {
-                if (shown && !action->isSeparator())
-                    shown->append(action->text());
-                if (action->text() == name)
-                    chosen = action;
-            }
-            if (!chosen || !chosen->menu())
-                break;
-            menu = chosen->menu();
-        }
-        top->close();
-        if (chosen && chosen->isEnabled())
-            chosen->trigger();
-    });
-}
-
 } // namespace
 
 class TestBackground : public QObject
@@ -130,14 +98,19 @@ class TestBackground : public QObject
         return QAccessible::queryAccessibleInterface(stored::ScrollBox1(form))
             ->text(QAccessible::Description);
     }
-    void openMenuAt(const QString &identifier, const QStringList &path,
-                    QStringList *shown = nullptr)
+    // The row menu of that constant (or of the current row), the entries
+    // of path chosen from it; the last menu's entries. The test fails
+    // where no menu came up.
+    QStringList openMenuAt(const QString &identifier, const QStringList &path)
     {
         if (!identifier.isEmpty())
             model()->bringToView(fixture::entryOf(form, identifier));
         stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
-        chooseFromNextMenu(path, shown);
+        const auto seen = fixture::chooseFromNextMenu(path);
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Menu);
+        if (seen->entries.isEmpty())
+            QTest::qFail(qPrintable(seen->missing), __FILE__, __LINE__);
+        return seen->entries;
     }
     QLabel *visionLabel() { return form->findChild<QLabel *>(QStringLiteral("visionLabel")); }
     QDoubleSpinBox *severity()
@@ -258,6 +231,35 @@ private slots:
         QTRY_COMPARE(form->rows().count(), legibleCount(0xffffff, 7.0));
     }
 
+    // The background reads a colour text as the command line does: CSS's
+    // lightness limits give white and black, untinted.
+    void lightnessLimitsAsBackground_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("value");
+        QTest::newRow("oklch at 100%") << "oklch(100% 0.1 0)"
+                                       << "#ffffff" << 255;
+        QTest::newRow("oklab beyond 1") << "oklab(1.0933 -63.1% 84.7%)"
+                                        << "#ffffff" << 255;
+        QTest::newRow("oklch at 0") << "oklch(0 0.1 0)"
+                                    << "#000000" << 0;
+    }
+
+    void lightnessLimitsAsBackground()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(int, value);
+        openMenuAt({}, {"Background", "Colour text..."});
+        QInputDialog *ask = nullptr;
+        QTRY_VERIFY((ask = form->findChild<QInputDialog *>(QStringLiteral("backgroundText"))));
+        ask->findChild<QLineEdit *>()->setText(text);
+        ask->accept();
+        QTRY_COMPARE(model()->background().name, name);
+        QCOMPARE(model()->background().colour, (catalog::Rgb{value, value, value}));
+    }
+
     void aTextThatIsNoColourChangesNothing()
     {
         openMenuAt({}, {"Background", "Colour text..."});
@@ -270,9 +272,9 @@ private slots:
                 box->accept();
             }
         });
-        ask->findChild<QLineEdit *>()->setText(QStringLiteral("<b>zz"));
+        ask->findChild<QLineEdit *>()->setText(QStringLiteral("<b>zz\u200B"));
         ask->accept();
-        QTRY_VERIFY(told.startsWith(u"\"<b>zz\""));
+        QTRY_VERIFY(told.startsWith(u"\"<b>zz\\u200B\""));
         QCOMPARE(model()->background().name, "white");
     }
 
@@ -321,8 +323,8 @@ private slots:
 
     void achromatopsiaInTheMenu()
     {
-        QStringList shown;
-        openMenuAt(QStringLiteral("clCrimson"), {"Colour vision", "Achromatopsia"}, &shown);
+        const QStringList shown =
+            openMenuAt(QStringLiteral("clCrimson"), {"Colour vision", "Achromatopsia"});
         QTRY_COMPARE(model()->vision(), std::optional(catalog::Vision::Achromat));
         QCOMPARE(shown, (QStringList{"Normal vision", "Protanopia", "Deuteranopia", "Tritanopia",
                                      "Achromatopsia"}));
@@ -491,9 +493,7 @@ private slots:
                  QString(preview)
                      .replace(QStringLiteral("220, 20, 60"), QStringLiteral("0, 0, 128"))
                      .replace(QStringLiteral("DC143C"), QStringLiteral("000080")));
-        QStringList entries;
-        openMenuAt({}, {"Copy as " + format}, &entries);
-        QTRY_VERIFY(entries.contains("Copy as " + format));
+        QVERIFY(openMenuAt({}, {"Copy as " + format}).contains("Copy as " + format));
     }
 
     // The settings file is data: a value of another type, a template that
@@ -516,8 +516,7 @@ private slots:
         auto *formats = form->findChild<CopyFormats *>(QStringLiteral("copyFormats"));
         QCOMPARE(formats->formats(), QStringList{"%id <b>%hex</b>"});
         model()->bringToView(fixture::entryOf(form, QStringLiteral("clCrimson")));
-        QStringList entries;
-        openMenuAt({}, {"Copy as %id <b>%hex</b>"}, &entries);
+        openMenuAt({}, {"Copy as %id <b>%hex</b>"});
         QTRY_COMPARE(stored::Edit1(form)->text(), "clCrimson <b>dc143c</b>");
         QFile::remove(path);
     }

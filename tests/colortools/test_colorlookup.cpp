@@ -157,6 +157,8 @@ private slots:
                                    << "\"<h1>big</h1>\"";
         QTest::newRow("control characters") << "a\nb\x1b[2J"
                                             << "\"a\\nb\\e[2J\"";
+        QTest::newRow("invisible characters") << "crimson\u200B\u2060\u2028"
+                                              << "\"crimson\\u200B\\u2060\\u2028\"";
         QTest::newRow("a kilobyte, the longest taken")
             << QString(1024, u'x') << u'"' + QString(60, u'x') + u'\u2026' + u'"';
     }

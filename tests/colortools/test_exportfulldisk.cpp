@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +60,10 @@ private slots:
                                                       "255   0   0\tred\n");
         QTest::newRow("a CSV file")
             << "palette.csv" << QByteArray("identifier,value\nclRed,$000000FF\n");
+        // As long as a name may be: the message shows its start, and stays
+        // on the screen.
+        QTest::newRow("a name of 254 bytes")
+            << QString(250, u'p') + QStringLiteral(".gpl") << QByteArray("GIMP Palette\n");
     }
 
     void oldFileStaysAndTheReasonIsShown()
@@ -87,6 +92,7 @@ private slots:
         // it opens runs while the timer goes on.
         QStringList asked;
         QString told;
+        bool toldOnScreen = false;
         QPointer<QFileDialog> typedInto;
         QElapsedTimer typedAt;
         QTimer user;
@@ -117,6 +123,8 @@ private slots:
                     QTimer::singleShot(0, box->button(QMessageBox::Yes), &QAbstractButton::click);
                 } else {
                     told = box->text();
+                    toldOnScreen =
+                        box->screen()->availableGeometry().contains(box->frameGeometry());
                     QTimer::singleShot(0, box->button(QMessageBox::Ok), &QAbstractButton::click);
                 }
             }
@@ -127,9 +135,12 @@ private slots:
 
         QCOMPARE(asked.size(), 1); // the dialog's own question: replace it?
         QVERIFY2(asked.first().contains(name), qPrintable(asked.first()));
-        QCOMPARE(told, QStringLiteral("The palette could not be written to %1: "
+        // Paths of ASCII letters: the first 80, then an ellipsis.
+        const QString shownPath = path.size() > 80 ? path.left(80) + u'\u2026' : path;
+        QCOMPARE(told, QStringLiteral("The palette could not be written to %1:\n"
                                       "No space left on device")
-                           .arg(path));
+                           .arg(shownPath));
+        QVERIFY(toldOnScreen);
         QCOMPARE(read(path), old);
         QCOMPARE(entries(disk.path()), before);
     }

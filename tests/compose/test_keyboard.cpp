@@ -5,6 +5,7 @@
 // mark, type-ahead search, the copy shortcut, the row menu and Return on
 // the buttons, all driven by real key and mouse events.
 #include "featurefixture.h"
+#include "nextmenu.h"
 #include "platform/tapplication.h"
 #include "rowgeometry.h"
 #include "typeahead.h"
@@ -20,30 +21,6 @@
 namespace {
 
 auto &tones = fixture::tones();
-
-// Opens nothing itself: when the next popup menu shows, keeps its entries
-// ("text|shortcut") and triggers the one named.
-void chooseFromNextMenu(const QString &entry, QStringList *shown)
-{
-    QTimer::singleShot(0, [entry, shown] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            chooseFromNextMenu(entry, shown);
-            return;
-        }
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            shown->append(action->text() + u'|' + action->shortcut().toString());
-            if (action->text() == entry)
-                chosen = action;
-        }
-        menu->close();
-        if (chosen)
-            chosen->trigger();
-    });
-}
 
 } // namespace
 
@@ -288,12 +265,15 @@ private slots:
         QFETCH(QString, copied);
         QFETCH(bool, byShiftF10);
         type(QStringLiteral("cri"));
-        QStringList shown;
-        chooseFromNextMenu(entry, &shown);
+        const auto seen = fixture::chooseFromNextMenu({entry});
         if (byShiftF10)
             QTest::keyClick(stored::ScrollBox1(form), Qt::Key_F10, Qt::ShiftModifier);
         else
             QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Menu);
+        QVERIFY2(seen->missing.isEmpty(), qPrintable(seen->missing));
+        QStringList shown;
+        for (int i = 0; i < seen->entries.size(); ++i)
+            shown << seen->entries[i] + u'|' + seen->shortcuts[i];
         QCOMPARE(shown,
                  (QStringList{"Copy identifier|", "Copy RGB triple|",
                               "Copy value text|" + QKeySequence(QKeySequence::Copy).toString(),
@@ -331,13 +311,15 @@ private slots:
         QCOMPARE(currentIdentifier(), "clBlue");
         QVERIFY(stored::ScrollBox1(form)->hasFocus());
 
-        QStringList shown;
+        std::shared_ptr<fixture::MenuSeen> seen;
         if (opensMenu)
-            chooseFromNextMenu(QStringLiteral("Copy identifier"), &shown);
+            seen = fixture::chooseFromNextMenu({QStringLiteral("Copy identifier")});
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
                                 control->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(control, &event);
-        QCOMPARE(shown.size(), opensMenu ? 14 : 0);
+        QVERIFY(!QApplication::activePopupWidget());
+        if (seen)
+            QCOMPARE(seen->entries.size(), 14);
         if (opensMenu)
             QCOMPARE(QGuiApplication::clipboard()->text(), "clBlue");
     }

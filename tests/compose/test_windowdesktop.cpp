@@ -7,6 +7,7 @@
 // read back by another program (xclip).
 #include "copyformats.h"
 #include "featurefixture.h"
+#include "nextmenu.h"
 #include "platform/tapplication.h"
 #include "rowgeometry.h"
 #include "testservers/servers.h"
@@ -80,25 +81,6 @@ QString readClipboardFromAnotherProgram()
         return QStringLiteral("<xclip did not finish>");
     }
     return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
-// When the next popup menu shows, triggers its entry of that text.
-void chooseFromNextMenu(const QString &entry)
-{
-    QTimer::singleShot(0, [entry] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu) {
-            chooseFromNextMenu(entry);
-            return;
-        }
-        QAction *chosen = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text() == entry)
-                chosen = action;
-        menu->close();
-        if (chosen)
-            chosen->trigger();
-    });
 }
 
 } // namespace
@@ -215,8 +197,9 @@ private slots:
         }
         fixture::model(form)->bringToView(fixture::entryOf(form, QStringLiteral("clCrimson")));
         stored::ScrollBox1(form)->setFocus(Qt::TabFocusReason);
-        chooseFromNextMenu(entry);
+        const auto seen = fixture::chooseFromNextMenu({entry});
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Menu);
+        QVERIFY2(seen->missing.isEmpty(), qPrintable(seen->missing));
         QCOMPARE(readClipboardFromAnotherProgram(), text);
         QCOMPARE(stored::Edit1(form)->text(), text);
         if (!format.isEmpty())

@@ -170,6 +170,11 @@ private slots:
                     *row("control characters")
                         << field << way << "text" << QByteArray("a\x1b[31m\tb\xe2\x80\xae")
                         << QStringLiteral("a\\e[31m\\tb\\u202E") << QString();
+                // Invisible ones too, by their Unicode category.
+                if (std::strcmp(field, "line edit") == 0)
+                    *row("invisible characters")
+                        << field << way << "text" << QByteArray("red\xe2\x80\x8b\xc2\xad")
+                        << QStringLiteral("red\\u200B\\u00AD") << QString();
                 *row("an owner that never answers")
                     << field << way << "silent" << QByteArray() << before << NoAnswer;
                 *row("an owner that trickles")

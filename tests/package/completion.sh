@@ -36,6 +36,10 @@ zsh_dir=$root/share/zsh/site-functions
 # Each line: the words the shell lists, a tab, the line typed.
 cases=$(cat <<'CASES'
 --nearest	colorpalette --ne
+--describe	colorpalette --de
+text csv json	colorpalette --describe red --format 
+clCrimson	colorpalette --describe clCri
+crimson clCrimson	colorpalette --nearest red --nearest cri
 --filter --format	colorpalette --f
 name red green blue	colorpalette --order 
 green	colorpalette --order g
@@ -46,6 +50,9 @@ text csv json	colorpalette --confusable deutan --format=
 protan deutan tritan achromat protanopia deuteranopia tritanopia achromatopsia	colorpalette --confusable 
 achromat achromatopsia	colorpalette --pairs --vision a
 --pairs	colorpalette --pa
+--scan	colorpalette --sc
+--fix --fix-template	colorpalette --scan --fi
+text json sarif	colorpalette --scan --format 
 text csv json	colorpalette --pairs --format 
 3 4.5 7	colorpalette --list --min-contrast 
 	colorpalette --list --template 

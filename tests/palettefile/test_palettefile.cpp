@@ -7,6 +7,8 @@
 // places, a tab and the name; CSS custom properties in a :root block; CSV
 // with its header; JSON objects with one key a field), for constants whose
 // values are the component library's.
+#include "catalog/contrast.h"
+#include "palettefile/csvtext.h"
 #include "palettefile/palettefile.h"
 
 #include <QJsonArray>
@@ -330,5 +332,117 @@ INSTANTIATE_TEST_SUITE_P(Names, NameTest,
                                                              (info.param.known ? "" : "_unknown")
                                                        : std::string("empty");
                          });
+
+// RFC 4180: a field holding a comma, a quote or a line's end is quoted,
+// its quotes doubled; any other is written as it is.
+struct CsvCase
+{
+    const char *name;
+    const char *field;
+    const char *written;
+};
+
+class CsvFieldTest : public testing::TestWithParam<CsvCase>
+{
+};
+
+TEST_P(CsvFieldTest, IsQuotedOnlyWhereRfc4180AsksIt)
+{
+    EXPECT_EQ(csvField(GetParam().field), std::string(GetParam().written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, CsvFieldTest,
+                         testing::Values(CsvCase{"plain", "clNavy", "clNavy"},
+                                         CsvCase{"empty", "", ""},
+                                         CsvCase{"blanks", "hsl(0 0% 100%)", "hsl(0 0% 100%)"},
+                                         CsvCase{"comma", "rgb(1,2,3)", "\"rgb(1,2,3)\""},
+                                         CsvCase{"quote", "say \"red\"", "\"say \"\"red\"\"\""},
+                                         CsvCase{"only_a_quote", "\"", "\"\"\"\""},
+                                         CsvCase{"line_feed", "a\nb", "\"a\nb\""},
+                                         CsvCase{"carriage_return", "a\rb", "\"a\rb\""}),
+                         [](const testing::TestParamInfo<CsvCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// The contrast columns on white, against WCAG 2.x's formula worked out
+// apart: clNavy 1.05 / (0.0722 * ((128/255 + 0.055) / 1.055)^2.4 + 0.05),
+// clWhite 1, clCrimson by the same formula.
+struct ContrastColumn
+{
+    int entry;
+    double ratio;
+    const char *twoDecimals;
+    const char *grade;
+};
+
+const ContrastColumn OnWhite[] = {{1, 16.009727056831707, "16.01", "AAA"},
+                                  {4, 1.0, "1.00", "fail"},
+                                  {5, 4.989972542528873, "4.99", "AA"}};
+
+std::vector<int> onWhiteEntries()
+{
+    std::vector<int> entries;
+    for (const ContrastColumn &c : OnWhite)
+        entries.push_back(c.entry);
+    return entries;
+}
+
+TEST(ContrastColumnsTest, EndEachTextLineAfterTheConstantsOwn)
+{
+    const catalog::ColorCatalog colors = someColours();
+    const QList<QByteArray> plain =
+        paletteFile(colors, onWhiteEntries(), PaletteFormat::Text).split('\n');
+    const QList<QByteArray> lines = paletteFile(colors, onWhiteEntries(), PaletteFormat::Text,
+                                                PaletteColumns{{}, catalog::White})
+                                        .split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    for (std::size_t i = 0; i < std::size(OnWhite); ++i)
+        EXPECT_EQ(lines[qsizetype(i)].toStdString(), plain[qsizetype(i)].toStdString() + "  " +
+                                                         OnWhite[i].twoDecimals + "  " +
+                                                         OnWhite[i].grade);
+}
+
+TEST(ContrastColumnsTest, EndEachCsvRowWithTheRatioAndGrade)
+{
+    const catalog::ColorCatalog colors = someColours();
+    const QList<QByteArray> plain =
+        paletteFile(colors, onWhiteEntries(), PaletteFormat::Csv).split('\n');
+    const QList<QByteArray> lines = paletteFile(colors, onWhiteEntries(), PaletteFormat::Csv,
+                                                PaletteColumns{{}, catalog::White})
+                                        .split('\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0].toStdString(), plain[0].toStdString() + ",contrast,grade");
+    for (std::size_t i = 0; i < std::size(OnWhite); ++i) {
+        const QByteArray &line = lines[qsizetype(i) + 1];
+        ASSERT_TRUE(line.startsWith(plain[qsizetype(i) + 1] + ',')) << line.toStdString();
+        const QList<QByteArray> added = line.mid(plain[qsizetype(i) + 1].size() + 1).split(',');
+        ASSERT_EQ(added.size(), 2) << line.toStdString();
+        EXPECT_NEAR(added[0].toDouble(), OnWhite[i].ratio, 1e-12);
+        EXPECT_EQ(added[1].toStdString(), OnWhite[i].grade);
+    }
+}
+
+TEST(ContrastColumnsTest, AreTwoMoreKeysOfEachJsonObject)
+{
+    const QJsonArray array =
+        QJsonDocument::fromJson(paletteFile(someColours(), onWhiteEntries(), PaletteFormat::Json,
+                                            PaletteColumns{{}, catalog::White}))
+            .array();
+    ASSERT_EQ(array.size(), 3);
+    for (std::size_t i = 0; i < std::size(OnWhite); ++i) {
+        const QJsonObject object = array.at(qsizetype(i)).toObject();
+        EXPECT_NEAR(object.value("contrast").toDouble(), OnWhite[i].ratio, 1e-12);
+        EXPECT_EQ(object.value("grade").toString().toStdString(), OnWhite[i].grade);
+        EXPECT_EQ(object.value("contrastOnWhite").toDouble(), object.value("contrast").toDouble());
+    }
+}
+
+TEST(ContrastColumnsTest, LeaveGimpAndCssAsTheyAre)
+{
+    for (PaletteFormat format : {PaletteFormat::Gpl, PaletteFormat::Css})
+        EXPECT_EQ(paletteFile(someColours(), onWhiteEntries(), format,
+                              PaletteColumns{{}, catalog::Black}),
+                  paletteFile(someColours(), onWhiteEntries(), format));
+}
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +138,9 @@ private slots:
                                   << "it is not a plain file";
         QTest::newRow("a link to a pipe") << "link to pipe"
                                           << "it is not a plain file";
+        QTest::newRow("a file with a second name")
+            << "hard link"
+            << "it has 1 other names (hard links), which a new file would part it from";
     }
 
     void refusedWithTheReason()
@@ -153,6 +157,11 @@ private slots:
             path = pipe;
         else if (kind == QLatin1String("folder"))
             QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("palette.json")));
+        else if (kind == QLatin1String("hard link"))
+            QVERIFY(write(path, "old") &&
+                    ::link(QFile::encodeName(path).constData(),
+                           QFile::encodeName(folder.filePath(QStringLiteral("other.json")))
+                               .constData()) == 0);
         else
             QVERIFY(QFile::link(pipe, path));
         const QStringList before = entries(folder.path());
@@ -161,6 +170,44 @@ private slots:
         QCOMPARE(why, reason);
         QCOMPARE(entries(folder.path()), before);
         QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        if (kind == QLatin1String("hard link")) {
+            QCOMPARE(read(path), QByteArray("old"));
+            QCOMPARE(read(folder.filePath(QStringLiteral("other.json"))), QByteArray("old"));
+        }
+    }
+
+    // Any name the folder takes can be written, however little room it
+    // leaves for the name of the file written beside it.
+    void writesTheLongestNames_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("254 bytes") << 254 << "a";
+        QTest::newRow("255 bytes, the longest") << 255 << "a";
+        QTest::newRow("255 bytes of two-byte letters and a dot") << 255 << "\u00e9";
+    }
+
+    void writesTheLongestNames()
+    {
+        QFETCH(int, length);
+        QFETCH(QString, letter);
+        QTemporaryDir folder;
+        QByteArray name;
+        const QByteArray unit =
+            letter == QLatin1String("a") ? QByteArray("a") : QByteArray("\xc3\xa9");
+        while (name.size() + unit.size() <= length)
+            name += unit;
+        name.append(QByteArray(length - name.size(), '.'));
+        QCOMPARE(name.size(), length);
+        const QString path = folder.filePath(QFile::decodeName(name));
+        for (const QByteArray &old : {QByteArray(), QByteArray("old")}) {
+            if (!old.isEmpty())
+                QVERIFY(write(path, old));
+            QString why;
+            QVERIFY2(writeWholeFile(path, content(500), &why), qPrintable(why));
+            QCOMPARE(read(path), content(500));
+            QCOMPARE(entries(folder.path()), QStringList{QFile::decodeName(name)});
+        }
     }
 
     // A replaced file keeps its permissions; a new one gets the umask's.
@@ -171,6 +218,9 @@ private slots:
         QTest::addColumn<int>("expected");
         QTest::newRow("over a file only its owner reads") << true << 0600 << 0600;
         QTest::newRow("over a file the group reads") << true << 0640 << 0640;
+        QTest::newRow("over a set-user-ID program") << true << 04755 << 0755;
+        QTest::newRow("over a set-group-ID program") << true << 02755 << 0755;
+        QTest::newRow("over a file with both bits and the sticky one") << true << 07644 << 0644;
         QTest::newRow("a new file, umask 027") << false << 0 << 0640;
     }
 
@@ -195,6 +245,28 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), expected);
         QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("palette.css")});
+    }
+
+    // A file another user owns, replaced by one who may give it back (the
+    // administrator), is theirs again; a new file is its writer's.
+    void keepsTheOwnerAndGroup()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only the administrator can make a file of another user's to replace");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("palette.gpl"));
+        QVERIFY(write(path, "old"));
+        const QByteArray encoded = QFile::encodeName(path);
+        QVERIFY(::chown(encoded.constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(encoded.constData(), 0664) == 0);
+        QString why;
+        QVERIFY2(writeWholeFile(path, "GIMP Palette\n", &why), qPrintable(why));
+        struct stat info;
+        QVERIFY(::stat(encoded.constData(), &info) == 0);
+        QCOMPARE(info.st_uid, uid_t(65534));
+        QCOMPARE(info.st_gid, gid_t(65534));
+        QCOMPARE(int(info.st_mode & 07777), 0664);
+        QCOMPARE(read(path), QByteArray("GIMP Palette\n"));
     }
 
     // A link stays a link, and the file at the end of it gets the bytes.

@@ -136,6 +136,8 @@ private slots:
                                << "No colour matches zzz";
         QTest::newRow("a tab pasted") << "z\tz"
                                       << "No colour matches z\\tz";
+        QTest::newRow("invisible characters pasted") << "z\u200Bz\u00AD\uE000"
+                                                     << "No colour matches z\\u200Bz\\u00AD\\uE000";
         QTest::newRow("long") << QString(100, u'q')
                               << "No colour matches " + QString(60, u'q') + u'\u2026';
     }

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Colour Palette developers
 // SPDX-License-Identifier: MIT
 
-// Outside text as it may be shown: one line, short, no control character
-// left to act, and valid UTF-8 whatever came in.
+// Outside text as it may be shown: one line, short, no control or
+// invisible character left to act or hide, and valid UTF-8 whatever came
+// in.
 #include "text/excerpt.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,32 @@ INSTANTIATE_TEST_SUITE_P(
         ExcerptCase{"arabic_letter_mark", "a\u061Cb", 60, "a\\u061Cb"},
         ExcerptCase{"bidirectional_isolates", "a\u2067b\u2069c", 60, "a\\u2067b\\u2069c"},
         ExcerptCase{"letters_kept", "Grün ΔE", 60, "Grün ΔE"},
+        // By Unicode category (the Unicode Character Database's): format
+        // characters (Cf), separators (Zl, Zp), private use (Co) and
+        // unassigned code points (Cn) escaped; marks, spaces and symbols
+        // shown.
+        ExcerptCase{"cf_zero_width_space", "crimson\u200B", 60, "crimson\\u200B"},
+        ExcerptCase{"cf_zero_width_joiners", "a\u200Cb\u200Dc", 60, "a\\u200Cb\\u200Dc"},
+        ExcerptCase{"cf_word_joiner", "a\u2060b", 60, "a\\u2060b"},
+        ExcerptCase{"cf_byte_order_mark", "\uFEFFred", 60, "\\uFEFFred"},
+        ExcerptCase{"cf_soft_hyphen", "cr\u00ADimson", 60, "cr\\u00ADimson"},
+        ExcerptCase{"cf_mongolian_vowel_separator", "a\u180Eb", 60, "a\\u180Eb"},
+        ExcerptCase{"cf_interlinear_annotation", "\uFFF9a\uFFFAb\uFFFB", 60,
+                    "\\uFFF9a\\uFFFAb\\uFFFB"},
+        ExcerptCase{"cf_language_tag", "a\U000E0001\U000E0041b", 60, "a\\U000E0001\\U000E0041b"},
+        ExcerptCase{"cf_musical_beam", "a\U0001D173b", 60, "a\\U0001D173b"},
+        ExcerptCase{"zp_paragraph_separator", "a\u2029b", 60, "a\\u2029b"},
+        ExcerptCase{"co_private_use", "a\uE000\uF8FFb", 60, "a\\uE000\\uF8FFb"},
+        ExcerptCase{"co_supplementary_private_use", "\U000F0000\U0010FFFD", 60,
+                    "\\U000F0000\\U0010FFFD"},
+        ExcerptCase{"cn_unassigned", "a\u0378b", 60, "a\\u0378b"},
+        ExcerptCase{"cn_noncharacters", "\uFDD0\uFFFF\U0010FFFF", 60, "\\uFDD0\\uFFFF\\U0010FFFF"},
+        ExcerptCase{"zs_no_break_space_kept", "a\u00A0b\u3000c", 60, "a\u00A0b\u3000c"},
+        ExcerptCase{"mn_combining_mark_kept", "e\u0301", 60, "e\u0301"},
+        ExcerptCase{"so_emoji_kept", "\U0001F600", 60, "\U0001F600"},
+        // An escape counts as the one character it stands for.
+        ExcerptCase{"escape_counts_once", "\u200B\u200B\u200B\u200B", 2,
+                    "\\u200B\\u200B" + Ellipsis},
         ExcerptCase{"invalid_byte",
                     "a\xff"
                     "b",

@@ -104,6 +104,21 @@ INSTANTIATE_TEST_SUITE_P(Invalid, StrToIntErrorTest,
                                          "+$10", "-$10", "1 2", "2147483648", "-2147483649",
                                          "$100000000"));
 
+// The message quotes the text as every echo of outside text does; the
+// error keeps it whole.
+TEST(StrToIntErrorTest, QuotesTheTextVisibly)
+{
+    const std::string text = "1\u200B2\n" + std::string(100, '3');
+    try {
+        StrToInt(text);
+        FAIL() << "no error";
+    } catch (const ConvertError &e) {
+        EXPECT_EQ(e.text(), text);
+        EXPECT_EQ(std::string(e.what()),
+                  "'1\\u200B2\\n" + std::string(56, '3') + "\u2026' is not a valid integer value");
+    }
+}
+
 TEST(ShortStringTest, StoringKeepsTheFirst255Characters)
 {
     const std::string longText(300, 'x');

@@ -1,0 +1,258 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "scancommand.h"
+
+#include "catalog/builtincolors.h"
+#include "scan/scanner.h"
+#include "scan/sourcefile.h"
+#include "text/excerpt.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <malloc.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <thread>
+
+namespace scan {
+
+namespace {
+
+QString shown(const QString &outside)
+{
+    return QString::fromStdString(text::VisibleExcerpt(outside.toStdString()));
+}
+
+void complain(const QByteArray &line)
+{
+    const std::string visible =
+        text::VisibleExcerpt(line.toStdString(), std::numeric_limits<std::size_t>::max());
+    std::fprintf(stderr, "colorpalette: %s\n", visible.c_str());
+}
+
+int fail(const QString &why)
+{
+    complain(why.toUtf8());
+    return 2;
+}
+
+// A path named in a message: cut short, its control characters visible.
+QByteArray pathInMessage(const QByteArray &path)
+{
+    return QByteArray::fromStdString(text::VisibleExcerpt(path.toStdString()));
+}
+
+bool writeOut(const QByteArray &bytes)
+{
+    const auto size = static_cast<std::size_t>(bytes.size());
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0)
+        return true;
+    complain("cannot write the output: " + QByteArray(std::strerror(errno ? errno : EIO)));
+    return false;
+}
+
+std::optional<qint64> sizeNamed(const QString &text)
+{
+    QString digits = text.trimmed();
+    qint64 unit = 1;
+    if (digits.endsWith(u'K', Qt::CaseInsensitive))
+        unit = 1024;
+    else if (digits.endsWith(u'M', Qt::CaseInsensitive))
+        unit = 1024 * 1024;
+    else if (digits.endsWith(u'G', Qt::CaseInsensitive))
+        unit = 1024 * 1024 * 1024;
+    if (unit != 1)
+        digits.chop(1);
+    bool ok = false;
+    const qint64 value = digits.toLongLong(&ok);
+    if (!ok || value < 1 || value > (qint64(1) << 40) / unit)
+        return std::nullopt;
+    return value * unit;
+}
+
+} // namespace
+
+bool asksForScan(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--")
+            return false;
+        if (arguments[i] == u"--scan")
+            return true;
+    }
+    return false;
+}
+
+int runScanCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reports every colour literal in the source files under the paths (the current folder "
+        "by default) with the named constant nearest to it by CIEDE2000. In a git work tree, "
+        "what git ignores is passed over. Status 0 when something was reported, 1 when "
+        "nothing; with --check, 1 when literals were found and 0 when none; 2 for bad usage "
+        "or a path that cannot be read."));
+    parser.addHelpOption();
+    const QCommandLineOption scanOption(QStringLiteral("scan"),
+                                        QStringLiteral("Scan the paths for colour literals."));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("text (path:line:column: message), json (JSON Lines, one object a "
+                       "literal) or sarif (SARIF 2.1.0); columns count UTF-16 code units."),
+        QStringLiteral("format"), QStringLiteral("text"));
+    const QCommandLineOption maxDelta(
+        QStringLiteral("max-delta"),
+        QStringLiteral("Report only literals within CIEDE2000 distance <delta> of a constant "
+                       "(no limit; 0, exact matches only, with --check and --fix)."),
+        QStringLiteral("delta"));
+    const QCommandLineOption definitions(
+        QStringLiteral("definitions"),
+        QStringLiteral("Report definitions too: CSS custom properties, SCSS and Less "
+                       "variables, Pascal constants."));
+    const QCommandLineOption names(QStringLiteral("names"),
+                                   QStringLiteral("Read CSS colour names (red, crimson) in the "
+                                                  "CSS family and markup as literals too."));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("For CI: status 1 when literals within the threshold are found, 0 when "
+                       "none."));
+    const QCommandLineOption fix(
+        QStringLiteral("fix"),
+        QStringLiteral("Rewrite the literals that are exactly a constant (with --max-delta, "
+                       "those with one nearest constant) into its name: Pascal's identifier, "
+                       "the CSS name where it is the same colour, or --fix-template. A "
+                       "literal with alpha below 1 is never rewritten."));
+    const QCommandLineOption fixTemplate(
+        QStringLiteral("fix-template"),
+        QStringLiteral("<language>=<template>: what --fix writes in that language (cpp, "
+                       "python, javascript, typescript, swift, kotlin, android, css ...), with "
+                       "the copy format's fields (%id, %r %g %b, %hex ...) and %css for the "
+                       "CSS name."),
+        QStringLiteral("language=template"));
+    const QCommandLineOption diff(
+        QStringLiteral("diff"),
+        QStringLiteral("Print what --fix would change as a unified diff (patch -p1 applies "
+                       "it) instead of writing."));
+    const QCommandLineOption threads(
+        QStringLiteral("threads"),
+        QStringLiteral("How many files are read at once (the processor's threads)."),
+        QStringLiteral("n"));
+    const QCommandLineOption maxSize(
+        QStringLiteral("max-size"),
+        QStringLiteral("Skip files larger than <bytes> (K, M, G allowed; 8M)."),
+        QStringLiteral("bytes"), QStringLiteral("8M"));
+    parser.addOptions({scanOption, format, maxDelta, definitions, names, check, fix, fixTemplate,
+                       diff, threads, maxSize});
+    parser.addPositionalArgument(QStringLiteral("paths"),
+                                 QStringLiteral("Files and folders to scan (.)."),
+                                 QStringLiteral("[path...]"));
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        QString help = parser.helpText();
+        const QString usage = QStringLiteral("Usage: ") + arguments.constFirst();
+        if (help.startsWith(usage))
+            help.replace(0, usage.size(), QStringLiteral("Usage: colorpalette"));
+        return writeOut(help.toUtf8()) ? 0 : 1;
+    }
+
+    ScanOptions options;
+    const QString formatName = parser.value(format);
+    Format chosen;
+    if (formatName == u"text")
+        chosen = Format::Text;
+    else if (formatName == u"json")
+        chosen = Format::JsonLines;
+    else if (formatName == u"sarif")
+        chosen = Format::Sarif;
+    else
+        return fail(
+            QStringLiteral("unknown format '%1'; give text, json or sarif").arg(shown(formatName)));
+    options.fix = parser.isSet(fix);
+    options.diff = parser.isSet(diff);
+    const bool checking = parser.isSet(check);
+    if (parser.isSet(maxDelta)) {
+        bool ok = false;
+        options.maxDelta = parser.value(maxDelta).toDouble(&ok);
+        if (!ok || !(options.maxDelta >= 0 && options.maxDelta <= 200))
+            return fail(QStringLiteral("maximum ΔE '%1' is not a number from 0 to 200")
+                            .arg(shown(parser.value(maxDelta))));
+        options.maxDeltaGiven = true;
+    } else if (checking || options.fix || options.diff) {
+        options.maxDelta = 0;
+        options.maxDeltaGiven = true;
+    }
+    if (options.diff && parser.isSet(format))
+        return fail(QStringLiteral("--diff prints a diff; give --format without it"));
+    if (parser.isSet(fixTemplate) && !options.fix && !options.diff)
+        return fail(QStringLiteral("--fix-template goes with --fix or --diff"));
+    for (const QString &given : parser.values(fixTemplate)) {
+        const qsizetype equals = given.indexOf(u'=');
+        const std::optional<Language> language =
+            equals > 0 ? languageNamed(QStringView(given).left(equals)) : std::nullopt;
+        if (!language)
+            return fail(QStringLiteral("--fix-template '%1' is not LANGUAGE=TEMPLATE with a "
+                                       "language the scan reads")
+                            .arg(shown(given)));
+        const QString text = given.mid(equals + 1);
+        if (const std::optional<QString> why = templateError(text))
+            return fail(*why);
+        options.templates.templates.insert(*language, text);
+    }
+    options.definitions = parser.isSet(definitions);
+    options.cssNames = parser.isSet(names);
+    options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (parser.isSet(threads)) {
+        bool ok = false;
+        options.threads = parser.value(threads).toInt(&ok);
+        if (!ok || options.threads < 1 || options.threads > 256)
+            return fail(QStringLiteral("threads '%1' is not a number from 1 to 256")
+                            .arg(shown(parser.value(threads))));
+    }
+    const std::optional<qint64> bound = sizeNamed(parser.value(maxSize));
+    if (!bound)
+        return fail(QStringLiteral("size '%1' is not a number of bytes (K, M, G allowed)")
+                        .arg(shown(parser.value(maxSize))));
+    options.maxFileSize = *bound;
+
+    std::vector<QByteArray> paths;
+    for (const QString &path : parser.positionalArguments())
+        paths.push_back(path.toLocal8Bit());
+    if (paths.empty())
+        paths.push_back(".");
+
+    // Buffers of a megabyte and more are given back as soon as they are
+    // freed: glibc's threshold otherwise rises with each one freed, and
+    // every thread's arena keeps its largest file's text for good.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    const catalog::ColorCatalog colors = catalog::BuiltInCatalog();
+    const std::unique_ptr<Printer> printer = makePrinter(chosen, colors);
+    Walker walker(std::move(paths));
+    Scanner scanner(colors, options, *printer, writeOut,
+                    [](const QByteArray &path, const QString &why) {
+                        complain(pathInMessage(path) + ": " + why.toUtf8());
+                    });
+    const ScanSummary summary = scanner.run(walker);
+    if (summary.outputFailed)
+        return 1;
+    if (options.fix && !options.diff && summary.fixed)
+        complain(QStringLiteral("%1 literals rewritten in %2 files")
+                     .arg(summary.fixed)
+                     .arg(summary.fixedFiles)
+                     .toUtf8());
+    if (summary.fatal)
+        return 2;
+    if (checking)
+        return summary.findings ? 1 : 0;
+    if (options.diff)
+        return summary.fixed ? 0 : 1;
+    return summary.findings ? 0 : 1;
+}
+
+} // namespace scan

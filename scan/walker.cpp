@@ -1,0 +1,257 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+#include "walker.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <git2.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace scan {
+
+struct Walker::Repository
+{
+    git_repository *repository = nullptr;
+    git_index *index = nullptr;
+    QByteArray top; // the work tree's top, ending in '/'
+};
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QByteArray joined(const QByteArray &folder, const QByteArray &name)
+{
+    if (folder.isEmpty() || folder == ".")
+        return name;
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// The folder's entries, sorted byte by byte; errno set where it cannot be
+// read.
+bool entriesOf(const QByteArray &folder, std::vector<QByteArray> &names)
+{
+    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR *dir = fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return false;
+    }
+    while (const dirent *entry = readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        names.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+// Deeper than this is a tree no one wrote by hand.
+constexpr int MaxDepth = 256;
+
+} // namespace
+
+Walker::Walker(std::vector<QByteArray> paths) : m_paths(std::move(paths))
+{
+    git_libgit2_init();
+    git_libgit2_opts(GIT_OPT_SET_OWNER_VALIDATION, 0);
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof here))
+        m_currentFolder = QByteArray(here) + '/';
+}
+
+Walker::~Walker()
+{
+    for (Repository *r : m_repositories) {
+        git_index_free(r->index);
+        git_repository_free(r->repository);
+        delete r;
+    }
+    git_libgit2_shutdown();
+}
+
+Walker::Repository *Walker::repositoryOf(const QByteArray &absolute)
+{
+    for (Repository *r : m_repositories)
+        if ((absolute + '/').startsWith(r->top))
+            return r;
+    git_repository *repository = nullptr;
+    if (git_repository_open_ext(&repository, absolute.constData(), 0, nullptr) != 0)
+        return nullptr;
+    const char *workdir = git_repository_workdir(repository);
+    if (!workdir) { // a bare repository has no work tree to ignore in
+        git_repository_free(repository);
+        return nullptr;
+    }
+    auto *r = new Repository;
+    r->repository = repository;
+    r->top = QByteArray(workdir);
+    if (!r->top.endsWith('/'))
+        r->top += '/';
+    git_repository_index(&r->index, repository);
+    m_repositories.push_back(r);
+    return r;
+}
+
+bool Walker::ignored(Repository *repository, const QByteArray &absolute, bool folder)
+{
+    if (!repository || !absolute.startsWith(repository->top))
+        return false;
+    QByteArray relative = absolute.mid(repository->top.size());
+    if (relative.isEmpty())
+        return false;
+    if (folder)
+        relative += '/';
+    int ignored = 0;
+    if (git_ignore_path_is_ignored(&ignored, repository->repository, relative.constData()) != 0)
+        return false;
+    // What git tracks is scanned, ignore rules or not, as git status
+    // shows it.
+    if (ignored && !folder && repository->index) {
+        size_t at = 0;
+        if (git_index_find(&at, repository->index, relative.constData()) == 0)
+            return false;
+    }
+    return ignored != 0;
+}
+
+std::optional<SourceFile> Walker::fileOf(const QByteArray &shown, const QByteArray &absolute,
+                                         Repository *repository, qint64 size)
+{
+    const std::optional<Language> language = languageOf(QString::fromLocal8Bit(shown));
+    if (!language)
+        return std::nullopt;
+    SourceFile file;
+    file.path = shown;
+    file.absolute = absolute;
+    file.language = *language;
+    file.size = size;
+    file.base = repository ? repository->top : m_currentFolder;
+    if (absolute.startsWith(file.base))
+        file.relative = absolute.mid(file.base.size());
+    return file;
+}
+
+bool Walker::startPath(const QByteArray &given, std::vector<WalkProblem> &problems,
+                       std::optional<SourceFile> *file)
+{
+    struct stat status;
+    if (lstat(given.constData(), &status) != 0 ||
+        (S_ISLNK(status.st_mode) && stat(given.constData(), &status) != 0)) {
+        problems.push_back({given, systemReason(errno), true});
+        return false;
+    }
+    char resolved[PATH_MAX];
+    if (!realpath(given.constData(), resolved)) {
+        problems.push_back({given, systemReason(errno), true});
+        return false;
+    }
+    const QByteArray absolute(resolved);
+    QByteArray shown = given;
+    while (shown.size() > 1 && shown.endsWith('/'))
+        shown.chop(1);
+    if (S_ISDIR(status.st_mode)) {
+        Repository *repository = repositoryOf(absolute);
+        // A folder named that git ignores is read whole, as asked.
+        if (ignored(repository, absolute, true))
+            repository = nullptr;
+        if (!enter(shown, absolute, repository, problems))
+            problems.back().fatal = true;
+        return false;
+    }
+    if (S_ISREG(status.st_mode)) {
+        // A file named is read whatever git says of it.
+        const QByteArray folder = absolute.left(absolute.lastIndexOf('/'));
+        *file =
+            fileOf(shown, absolute, repositoryOf(folder.isEmpty() ? "/" : folder), status.st_size);
+        return file->has_value();
+    }
+    problems.push_back({given, QStringLiteral("not a file or a folder"), true});
+    return false;
+}
+
+bool Walker::enter(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
+                   std::vector<WalkProblem> &problems)
+{
+    if (m_folders.size() >= MaxDepth) {
+        problems.push_back({shown, QStringLiteral("folders nested too deep")});
+        return false;
+    }
+    Folder folder{shown, absolute, repository, {}, 0};
+    if (!entriesOf(absolute, folder.names)) {
+        problems.push_back({shown, systemReason(errno)});
+        return false;
+    }
+    m_folders.push_back(std::move(folder));
+    return true;
+}
+
+std::optional<SourceFile> Walker::next(std::vector<WalkProblem> &problems)
+{
+    for (;;) {
+        if (m_folders.empty()) {
+            if (m_nextPath >= m_paths.size())
+                return std::nullopt;
+            std::optional<SourceFile> file;
+            if (startPath(m_paths[m_nextPath++], problems, &file))
+                return file;
+            continue;
+        }
+        Folder &folder = m_folders.back();
+        if (folder.at >= folder.names.size()) {
+            m_folders.pop_back();
+            continue;
+        }
+        const QByteArray name = folder.names[folder.at++];
+        if (name == ".git")
+            continue;
+        const QByteArray path = joined(folder.shown, name);
+        const QByteArray full = joined(folder.absolute, name);
+        Repository *repository = folder.repository;
+        struct stat status;
+        if (lstat(full.constData(), &status) != 0) {
+            problems.push_back({path, systemReason(errno)});
+            continue;
+        }
+        const bool source = languageOf(QString::fromLocal8Bit(name)).has_value();
+        if (S_ISLNK(status.st_mode)) {
+            // A link to a file is read; a link to a folder is not entered;
+            // a broken link is a problem only where it names a source.
+            if (stat(full.constData(), &status) != 0) {
+                if (source)
+                    problems.push_back({path, systemReason(errno)});
+                continue;
+            }
+            if (S_ISDIR(status.st_mode))
+                continue;
+        }
+        if (S_ISDIR(status.st_mode)) {
+            if (!ignored(repository, full, true))
+                enter(path, full, repository, problems);
+        } else if (S_ISREG(status.st_mode)) {
+            if (source && !ignored(repository, full, false))
+                return fileOf(path, full, repository, status.st_size);
+        } else if (source) {
+            // A pipe, a device or a socket with a source's name: never opened.
+            problems.push_back({path, QStringLiteral("not a plain file, not read")});
+        }
+    }
+}
+
+} // namespace scan

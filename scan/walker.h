@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: 2026 Colour Palette developers
+// SPDX-License-Identifier: MIT
+
+// The files a scan reads, found as git would: in a git work tree, what
+// git ignores is passed over by git's own rules, read by libgit2. libgit2
+// is chosen over running git because it runs nothing a repository's own
+// configuration names (no core.fsmonitor, no hooks, no filters, no
+// pager), so scanning someone else's checkout cannot run their commands;
+// for the same reason the owner check that protects git's users from such
+// commands is not needed here and is turned off. Folders behind symbolic
+// links are not entered (no loop can form); pipes, devices and sockets are
+// never opened. Names are sorted byte by byte in each folder, so the list
+// is in path order.
+#pragma once
+
+#include "scan/language.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace scan {
+
+struct SourceFile
+{
+    QByteArray path;     // as shown: the argument joined with the path under it
+    QByteArray absolute; // to open
+    QByteArray base;     // the work tree's top or the current folder, for SARIF
+    QByteArray relative; // path from base, with '/' (empty when not under it)
+    Language language;
+    qint64 size = 0; // as the walk found it, for the scan's memory budget
+};
+
+struct WalkProblem
+{
+    QByteArray path;
+    QString why;
+    bool fatal = false; // a path given that cannot be read at all
+};
+
+// Files one at a time, so that a tree of any size costs no more memory
+// than its deepest path of folders.
+class Walker
+{
+public:
+    explicit Walker(std::vector<QByteArray> paths);
+    ~Walker();
+    Walker(const Walker &) = delete;
+    Walker &operator=(const Walker &) = delete;
+
+    // The next file whose language is known, in path order (each path's
+    // in turn); nullopt at the end. The problems met on the way to it are
+    // added to problems.
+    std::optional<SourceFile> next(std::vector<WalkProblem> &problems);
+
+private:
+    struct Repository;
+    struct Folder
+    {
+        QByteArray shown, absolute;
+        Repository *repository;
+        std::vector<QByteArray> names;
+        std::size_t at = 0;
+    };
+    bool startPath(const QByteArray &given, std::vector<WalkProblem> &problems,
+                   std::optional<SourceFile> *file);
+    bool enter(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
+               std::vector<WalkProblem> &problems);
+    Repository *repositoryOf(const QByteArray &absolute);
+    bool ignored(Repository *repository, const QByteArray &absolute, bool folder);
+    std::optional<SourceFile> fileOf(const QByteArray &shown, const QByteArray &absolute,
+                                     Repository *repository, qint64 size);
+
+    std::vector<QByteArray> m_paths;
+    std::size_t m_nextPath = 0;
+    std::vector<Folder> m_folders;
+    std::vector<Repository *> m_repositories;
+    QByteArray m_currentFolder;
+};
+
+} // namespace scan

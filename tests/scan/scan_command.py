@@ -1,0 +1,366 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Colour Palette developers
+# SPDX-License-Identifier: MIT
+"""colorpalette --scan run as a user runs it, on trees made here: the
+outputs and their order, the filters, the statuses, git's ignore rules,
+--fix, --diff and the bad inputs. Every expected value is worked out here
+from the literal's published meaning, not asked of the program."""
+
+import json
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = os.environ.get("COLORPALETTE_PATH") or sys.argv.pop(1)
+# A scan that hangs fails rather than holding the suite.
+DEADLINE = 120
+
+
+def run(args, cwd, **kw):
+    return subprocess.run([PROGRAM, "--scan", *args], cwd=cwd, capture_output=True,
+                          timeout=DEADLINE, env={**os.environ, "LC_ALL": "C.UTF-8"}, **kw)
+
+
+def write(root, path, content, mode="w"):
+    full = os.path.join(root, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, mode + ("b" if isinstance(content, bytes) else ""),
+              **({} if isinstance(content, bytes) else {"newline": ""})) as f:
+        f.write(content)
+    return full
+
+
+def git(root, *args):
+    subprocess.run(["git", "-c", "init.defaultBranch=main", *args], cwd=root, check=True,
+                   capture_output=True)
+
+
+class Tree(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="scan-")
+        os.chmod(self.root, 0o755)
+
+    def tearDown(self):
+        for folder, dirs, _ in os.walk(self.root):
+            for d in dirs:
+                try:
+                    os.chmod(os.path.join(folder, d), 0o755)
+                except OSError:
+                    pass
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def lines(self, result):
+        return result.stdout.decode().splitlines()
+
+
+class Outputs(Tree):
+    def test_text_in_path_then_position_order_whatever_the_threads(self):
+        # Written out of order, in folders, so that neither the order of
+        # creation nor the threads give the order.
+        write(self.root, "z.css", "a { color: #ff0000; }\n")
+        write(self.root, "b/a.css", "a { color: #000080; background: #008000 }\n")
+        write(self.root, "a.css", "p {\n  color: #dc143d;\n}\n")
+        for threads in ("1", "8"):
+            with self.subTest(threads=threads):
+                result = run(["--threads", threads], self.root)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                # CIEDE2000 of #dc143d and clCrimson #dc143c: 0.2725 by the
+                # published formula, worked in Python apart from the program.
+                self.assertEqual(self.lines(result), [
+                    "a.css:2:10: #dc143d is clCrimson, ΔE 0.27",
+                    "b/a.css:1:12: #000080 is clNavy, exact",
+                    "b/a.css:1:33: #008000 is clGreen, exact",
+                    "z.css:1:12: #ff0000 is clRed, exact",
+                ])
+
+    def test_json_lines_one_object_a_finding(self):
+        write(self.root, "u.pas", "Shape1.Brush.Color := $803C14DC;\nColor := $003C14DC;\n")
+        result = run(["--format", "json"], self.root)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        objects = [json.loads(line) for line in self.lines(result)]
+        self.assertEqual(len(objects), 2)
+        system, crimson = objects
+        self.assertEqual((system["rule"], system["systemColour"], system["constant"]),
+                         ("system-colour", True, None))
+        # $00BBGGRR: DC is red, 14 green, 3C blue.
+        self.assertEqual(crimson["path"], "u.pas")
+        self.assertEqual((crimson["line"], crimson["column"], crimson["endLine"],
+                          crimson["endColumn"]), (2, 10, 2, 19))
+        self.assertEqual(crimson["literal"], "$003C14DC")
+        self.assertEqual(crimson["colour"], "#dc143c")
+        self.assertEqual(crimson["constant"], "clCrimson")
+        self.assertEqual(crimson["css"], "crimson")
+        self.assertTrue(crimson["exact"])
+        self.assertEqual(crimson["deltaE"], 0)
+        self.assertIsNone(crimson["alpha"])
+
+    def test_columns_are_utf16_code_units(self):
+        # "é" is one UTF-16 unit, "😀" two (a surrogate pair).
+        write(self.root, "a.css", "/* é😀 */ a { color: #ff0000 }\n")
+        obj = json.loads(self.lines(run(["--format", "json"], self.root))[0])
+        prefix = "/* é😀 */ a { color: "
+        self.assertEqual(obj["column"], len(prefix.encode("utf-16-le")) // 2 + 1)
+        self.assertEqual(obj["endColumn"], obj["column"] + len("#ff0000"))
+
+    def test_file_names_escaped_in_text_whole_in_json(self):
+        name = "a\x1b[31m.css"
+        write(self.root, name, "a { color: #ff0000 }\n")
+        text = run([], self.root)
+        self.assertNotIn(b"\x1b", text.stdout)
+        self.assertIn(b"a\\e[31m.css:1:12:", text.stdout)
+        obj = json.loads(self.lines(run(["--format", "json"], self.root))[0])
+        self.assertEqual(obj["path"], name)
+
+
+class Statuses(Tree):
+    def test_statuses(self):
+        write(self.root, "found/a.css", "a { color: #ff0000 }\n")
+        write(self.root, "near/a.css", "a { color: #fe0000 }\n")
+        write(self.root, "none/a.css", "a { margin: 0 }\n")
+        rows = [
+            ("reported", ["found"], 0),
+            ("nothing", ["none"], 1),
+            ("check_found", ["--check", "found"], 1),
+            ("check_clean", ["--check", "none"], 0),
+            ("check_exact_only_by_default", ["--check", "near"], 0),
+            ("check_threshold", ["--check", "--max-delta", "2", "near"], 1),
+            ("missing_path", ["found", "missing"], 2),
+            ("bad_format", ["--format", "xml"], 2),
+            ("bad_delta", ["--max-delta", "-1"], 2),
+            ("bad_template_language", ["--fix", "--fix-template", "cobol=x"], 2),
+            ("bad_template_field", ["--fix", "--fix-template", "cpp=%nope"], 2),
+        ]
+        for name, args, status in rows:
+            with self.subTest(name):
+                result = run(args, self.root)
+                self.assertEqual(result.returncode, status, result.stderr)
+                if status == 2:
+                    self.assertEqual(len(result.stderr.decode().splitlines()), 1)
+
+    def test_missing_path_named_and_the_rest_scanned(self):
+        write(self.root, "a.css", "a { color: #ff0000 }\n")
+        result = run(["a.css", "gone"], self.root)
+        self.assertEqual(result.returncode, 2)
+        self.assertEqual(self.lines(result), ["a.css:1:12: #ff0000 is clRed, exact"])
+        self.assertEqual(result.stderr.decode(),
+                         "colorpalette: gone: No such file or directory\n")
+
+
+class Filters(Tree):
+    def test_filters(self):
+        write(self.root, "a.scss", "\n".join([
+            "$brand: #ff0000;",                              # definition
+            ":root { --accent: #000080; }",                  # definition
+            "a { color: #fe0000; }",                         # near red
+            "b { color: navy; }",                            # a name
+            "c { color: #008000; } // colorpalette-ignore",  # silenced
+        ]) + "\n")
+        rows = [
+            ("default", [], ["a.scss:3:12: #fe0000 is clRed"]),
+            ("definitions", ["--definitions"],
+             ["a.scss:1:9: #ff0000 is clRed", "a.scss:2:19: #000080 is clNavy",
+              "a.scss:3:12: #fe0000 is clRed"]),
+            ("names", ["--names"],
+             ["a.scss:3:12: #fe0000 is clRed", "a.scss:4:12: #000080 is clNavy"]),
+            ("exact_only", ["--max-delta", "0"], []),
+        ]
+        for name, args, expected in rows:
+            with self.subTest(name):
+                got = [line.split(",")[0] for line in self.lines(run(args, self.root))]
+                self.assertEqual(got, expected)
+
+    def test_ignore_file_near_the_top(self):
+        write(self.root, "a.py", "# colorpalette-ignore-file\nRED = '#ff0000'\n")
+        self.assertEqual(run([], self.root).returncode, 1)
+
+
+class GitRules(Tree):
+    def test_what_git_ignores_is_skipped_and_no_command_of_the_repository_runs(self):
+        git(self.root, "init", "-q")
+        marker = os.path.join(self.root, "ran")
+        # A repository's own configuration may name commands: a scan must
+        # never run them.
+        with open(os.path.join(self.root, ".git", "config"), "a") as f:
+            f.write(f"[core]\n\tfsmonitor = touch {marker}\n\tpager = touch {marker}\n")
+        hook = write(self.root, ".git/hooks/post-checkout", f"#!/bin/sh\ntouch {marker}\n")
+        os.chmod(hook, 0o755)
+        write(self.root, ".gitignore", "build/\n*.gen.css\n!keep.gen.css\n")
+        write(self.root, "src/.gitignore", "local.css\n")
+        write(self.root, "src/a.css", "a { color: #ff0000 }\n")
+        write(self.root, "src/local.css", "a { color: #ff0000 }\n")
+        write(self.root, "build/out.css", "a { color: #ff0000 }\n")
+        write(self.root, "x.gen.css", "a { color: #ff0000 }\n")
+        write(self.root, "keep.gen.css", "a { color: #ff0000 }\n")
+        write(self.root, "tracked.gen.css", "a { color: #ff0000 }\n")
+        git(self.root, "add", "-f", "tracked.gen.css")
+        # git's own answer, to compare with.
+        listed = subprocess.run(
+            ["git", "-c", "core.fsmonitor=false", "ls-files", "--cached", "--others",
+             "--exclude-standard", "*.css"], cwd=self.root, capture_output=True, text=True,
+            check=True).stdout.split()
+        os.remove(marker) if os.path.exists(marker) else None
+        result = run([], self.root)
+        paths = sorted({line.split(":")[0] for line in self.lines(result)})
+        self.assertEqual(paths, sorted(listed))
+        self.assertEqual(paths, ["keep.gen.css", "src/a.css", "tracked.gen.css"])
+        self.assertFalse(os.path.exists(marker), "a command of the repository ran")
+
+    def test_a_folder_inside_the_tree_uses_the_tree_rules(self):
+        git(self.root, "init", "-q")
+        write(self.root, ".gitignore", "gen/\n")
+        write(self.root, "web/gen/a.css", "a { color: #ff0000 }\n")
+        write(self.root, "web/a.css", "a { color: #ff0000 }\n")
+        self.assertEqual([line.split(":")[0] for line in self.lines(run(["web"], self.root))],
+                         ["web/a.css"])
+
+
+class Fix(Tree):
+    def tree(self):
+        write(self.root, "a.css", "a {\r\n  color: #dc143c;\r\n  background: #dc143d;\r\n"
+                                  "  border-color: #dc143c80;\r\n}\r\n")
+        write(self.root, "u.pas", "Color := $003C14DC;\nFont.Color := RGB(0, 0, 128);\n")
+        write(self.root, "w.cpp", "auto c = QColor(220, 20, 60);\n")
+        write(self.root, "clean.css", "a { margin: 0 }\n")
+        write(self.root, "near.css", "a { color: #f00000 }\n")
+        old = 1_000_000_000
+        for name in ("clean.css", "near.css"):
+            os.utime(os.path.join(self.root, name), (old, old))
+
+    def read(self, name):
+        with open(os.path.join(self.root, name), newline="") as f:
+            return f.read()
+
+    def test_fix_rewrites_exact_literals_in_each_language_spelling(self):
+        self.tree()
+        result = run(["--fix", "--fix-template", "cpp=palette::%id"], self.root)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # The CSS name where it is the same colour; alpha below 1 kept; a
+        # near literal kept without --max-delta; CRLF kept.
+        self.assertEqual(self.read("a.css"), "a {\r\n  color: crimson;\r\n  background: #dc143d;"
+                                             "\r\n  border-color: #dc143c80;\r\n}\r\n")
+        self.assertEqual(self.read("u.pas"), "Color := clCrimson;\nFont.Color := clNavy;\n")
+        self.assertEqual(self.read("w.cpp"), "auto c = palette::clCrimson;\n")
+        for name in ("clean.css", "near.css"):
+            self.assertEqual(os.stat(os.path.join(self.root, name)).st_mtime, 1_000_000_000)
+        # None of the fixed literals is found again: only the one with alpha.
+        again = run(["--check"], self.root)
+        self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact"])
+
+    def test_near_fix_only_within_the_threshold(self):
+        self.tree()
+        run(["--fix", "--max-delta", "1"], self.root)
+        self.assertIn("background: crimson;", self.read("a.css"))
+        # #f00000 to red #ff0000: CIEDE2000 3.19, by the published formula.
+        self.assertEqual(self.read("near.css"), "a { color: #f00000 }\n")
+        run(["--fix", "--max-delta", "5"], self.root)
+        self.assertEqual(self.read("near.css"), "a { color: red }\n")
+
+    def test_without_a_template_other_languages_are_kept(self):
+        self.tree()
+        run(["--fix"], self.root)
+        self.assertEqual(self.read("w.cpp"), "auto c = QColor(220, 20, 60);\n")
+
+    def test_diff_applies_with_patch_as_fix_writes(self):
+        self.tree()
+        fixed = tempfile.mkdtemp(prefix="scan-fixed-")
+        try:
+            shutil.copytree(self.root, fixed, dirs_exist_ok=True)
+            run(["--fix"], fixed)
+            diff = run(["--diff"], self.root)
+            self.assertEqual(diff.returncode, 0, diff.stderr)
+            self.assertTrue(diff.stdout.startswith(b"--- a/"))
+            # --diff writes nothing.
+            self.assertIn("#dc143c;", self.read("a.css"))
+            patched = subprocess.run(["patch", "-p1", "--batch"], input=diff.stdout,
+                                     cwd=self.root, capture_output=True, timeout=DEADLINE)
+            self.assertEqual(patched.returncode, 0, patched.stdout + patched.stderr)
+            for name in ("a.css", "u.pas", "w.cpp"):
+                with open(os.path.join(fixed, name), newline="") as f:
+                    self.assertEqual(self.read(name), f.read(), name)
+        finally:
+            shutil.rmtree(fixed, ignore_errors=True)
+
+    def test_file_not_utf8_never_rewritten(self):
+        path = write(self.root, "a.css", b"/* \xff */ a { color: #ff0000 }\n")
+        result = run(["--fix"], self.root)
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), b"/* \xff */ a { color: #ff0000 }\n")
+        self.assertIn(b"not UTF-8", result.stderr)
+
+
+def unprivileged():
+    """Arguments that run the program as nobody where this runs as root, so
+    that a file mode the kernel enforces keeps a file from it."""
+    if os.geteuid() != 0:
+        return []
+    setpriv = shutil.which("setpriv")
+    return [setpriv, "--reuid=65534", "--regid=65534", "--clear-groups"] if setpriv else None
+
+
+class BadInput(Tree):
+    def test_bad_input_each_one_line_and_the_rest_scanned(self):
+        write(self.root, "good.css", "a { color: #ff0000 }\n")
+        os.mkfifo(os.path.join(self.root, "pipe.css"))
+        os.symlink("loop2.css", os.path.join(self.root, "loop1.css"))
+        os.symlink("loop1.css", os.path.join(self.root, "loop2.css"))
+        os.symlink(".", os.path.join(self.root, "self"))  # a folder loop
+        secret = write(self.root, "secret.css", "a { color: #ff0000 }\n")
+        os.chmod(secret, 0o000)
+        closed = os.path.join(self.root, "closed")
+        os.mkdir(closed)
+        write(self.root, "closed/in.css", "a { color: #ff0000 }\n")
+        os.chmod(closed, 0o000)
+        with open(os.path.join(self.root, "huge.css"), "wb") as f:
+            f.truncate(1 << 30)  # 1 GiB of one line, sparse
+        write(self.root, "binary.css", b"a { color: #ff0000 }\x00\n")
+        write(self.root, "late-nul.css", b"a { color: #ff0000 }\n" + b" " * 9000 + b"\x00")
+        write(self.root, "latin1.css", b"/* \xe9\xff */\r\na { color: #000080 }\r\n")
+        prefix = unprivileged()
+        if prefix is None:
+            self.skipTest("running as root without setpriv: nothing is unreadable to root")
+        result = subprocess.run([*prefix, PROGRAM, "--scan", "--threads", "4"], cwd=self.root,
+                                capture_output=True, timeout=DEADLINE)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.lines(result), [
+            "good.css:1:12: #ff0000 is clRed, exact",
+            "late-nul.css:1:12: #ff0000 is clRed, exact",
+            "latin1.css:2:12: #000080 is clNavy, exact",
+        ])
+        errors = result.stderr.decode().splitlines()
+        expected = {
+            "binary.css": "binary",
+            "closed": "Permission denied",
+            "huge.css": "1.0 GiB",
+            "loop1.css": "Too many levels of symbolic links",
+            "loop2.css": "Too many levels of symbolic links",
+            "pipe.css": "not a plain file",
+            "secret.css": "Permission denied",
+        }
+        self.assertEqual(len(errors), len(expected), errors)
+        for line in errors:
+            name = line.split(": ")[1]
+            self.assertIn(name, expected, line)
+            self.assertIn(expected[name], line)
+
+    def test_many_small_files(self):
+        count = 100_000
+        for folder in range(100):
+            d = os.path.join(self.root, f"d{folder:03}")
+            os.mkdir(d)
+            for i in range(count // 100):
+                with open(os.path.join(d, f"f{i:04}.css"), "w") as f:
+                    f.write("a { color: #ff0000 }\n" if i % 10 == 0 else "a{}\n")
+        result = run(["--format", "json"], self.root)
+        self.assertEqual(result.returncode, 0, result.stderr[-500:])
+        lines = self.lines(result)
+        self.assertEqual(len(lines), count // 10)
+        paths = [json.loads(line)["path"] for line in lines]
+        self.assertEqual(paths, sorted(paths))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
