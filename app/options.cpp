@@ -121,7 +121,7 @@ QList<QCommandLineOption> qtWindowOptions()
 
 // Every form a colour may be given in, as --help and the error for a text
 // that is none of them list it.
-const QString ColourForms = QString::fromStdString(catalog::ColorTextForms());
+const QString ColorForms = QString::fromStdString(catalog::ColorTextForms());
 
 // A colour vision by the name the command line has always taken (protan)
 // or by the one the window shows (protanopia), case ignored.
@@ -252,8 +252,8 @@ std::span<const OptionSpec> optionTable()
     return Options_;
 }
 
-QString readColour(std::string_view text, const catalog::ColorCatalog &colors,
-                   catalog::ColorReading *reading, const QString &where)
+QString readColor(std::string_view text, const catalog::ColorCatalog &colors,
+                  catalog::ColorReading *reading, const QString &where)
 {
     const QString prefix = where.isEmpty() ? QString() : where + QStringLiteral(": ");
     try {
@@ -274,10 +274,10 @@ QString readColour(std::string_view text, const catalog::ColorCatalog &colors,
     return {};
 }
 
-QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
+QString readColor(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
 {
     catalog::ColorReading reading;
-    const QString why = readColour(text.toStdString(), colors, &reading);
+    const QString why = readColor(text.toStdString(), colors, &reading);
     *color = reading.color;
     return why;
 }
@@ -385,7 +385,7 @@ QString readValues(const QCommandLineParser &parser, const catalog::ColorCatalog
         return QStringLiteral("--min-contrast takes one --on; --contrast takes several");
     for (const QString &onText : onTexts) {
         catalog::Rgb background;
-        if (const QString why = readColour(onText, colors, &background); !why.isEmpty())
+        if (const QString why = readColor(onText, colors, &background); !why.isEmpty())
             return why;
         options.backgrounds.emplace_back(onText, background);
     }
@@ -402,7 +402,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     parser.setApplicationDescription(
         QStringLiteral("The 140 named colour constants, with their values ready to paste. "
                        "Without options, the palette window opens. A <colour> is %1.")
-            .arg(ColourForms));
+            .arg(ColorForms));
     parser.addHelpOption();
     parser.addVersionOption();
     for (const CommandSpec &c : commandTable()) {

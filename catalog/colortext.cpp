@@ -457,9 +457,9 @@ std::optional<Rgb> readName(const std::string &folded, const ColorCatalog &color
     // After the constants, so that a constant wins over a web colour of
     // its name (mediumpurple is clMediumPurple), and CSS over X11, whose
     // gray, green, maroon and purple are other colours.
-    if (const std::optional<Rgb> css = CssColour(name))
+    if (const std::optional<Rgb> css = CssColor(name))
         return css;
-    return X11Colour(name);
+    return X11Color(name);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ void BackgroundChoice::addMenuTo(QMenu &menu)
         m_model.setBackground(m_model.backgroundOfEntry(entry));
     })->setEnabled(entry != 0);
     choice(QStringLiteral("Colour text..."), !now.entry && now != White && now != Black,
-           [this] { askForColourText(); });
+           [this] { askForColorText(); });
 
     sub->addSeparator();
     QAction *legible = sub->addAction(QStringLiteral("Only legible on the background"));
@@ -72,7 +72,7 @@ void BackgroundChoice::addMenuTo(QMenu &menu)
     }
 }
 
-void BackgroundChoice::askForColourText()
+void BackgroundChoice::askForColorText()
 {
     if (m_ask) {
         m_ask->raise();
@@ -89,7 +89,7 @@ void BackgroundChoice::askForColourText()
         field->setMaxLength(static_cast<int>(catalog::MaxColorTextLength));
     connect(m_ask, &QInputDialog::textValueSelected, this, [this](const QString &text) {
         QString why;
-        if (useColourText(text, &why))
+        if (useColorText(text, &why))
             return;
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Background"), why, QMessageBox::Ok,
                         &m_model.window());
@@ -99,13 +99,13 @@ void BackgroundChoice::askForColourText()
     m_ask->open();
 }
 
-bool BackgroundChoice::useColourText(const QString &text, QString *why)
+bool BackgroundChoice::useColorText(const QString &text, QString *why)
 {
     try {
-        const catalog::Rgb colour = catalog::ReadColorText(text.toStdString(), m_model.colors());
+        const catalog::Rgb color = catalog::ReadColorText(text.toStdString(), m_model.colors());
         // Named as the pane names it: its web colour, which is what is
         // judged on, whatever notation it came in.
-        m_model.setBackground({colour, 0, QString::fromStdString(catalog::WebColor(colour))});
+        m_model.setBackground({color, 0, QString::fromStdString(catalog::WebColor(color))});
         return true;
     } catch (const catalog::ColorTextError &error) {
         if (why)

@@ -32,10 +32,10 @@ public:
     // each time, so that its checks say what is chosen now.
     void addMenuTo(QMenu &menu);
     // The small field for a colour text; open until answered.
-    void askForColourText();
+    void askForColorText();
     // A colour text as the background; false, with the reason, and
     // nothing changed, where it is no colour.
-    bool useColourText(const QString &text, QString *why = nullptr);
+    bool useColorText(const QString &text, QString *why = nullptr);
     // The level the legibility filter narrows to when it is turned on.
     catalog::LegibleLevel level() const { return m_level; }
 

@@ -23,33 +23,33 @@
 #include <QTextDocument>
 #include <QToolTip>
 
-ColourLookup::ColourLookup(ViewModel &model)
+ColorLookup::ColorLookup(ViewModel &model)
     : QObject(&model), m_model(model), m_pick(new QAction(QStringLiteral("Pick from screen"), this))
 {
-    setObjectName(QStringLiteral("colourLookup"));
+    setObjectName(QStringLiteral("colorLookup"));
     QWidget &window = model.window();
     auto *paste = new QShortcut(QKeySequence::Paste, &window);
-    connect(paste, &QShortcut::activated, this, &ColourLookup::paste);
+    connect(paste, &QShortcut::activated, this, &ColorLookup::paste);
 
     m_pick->setObjectName(QStringLiteral("pickFromScreen"));
     m_pick->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     m_pick->setShortcutVisibleInContextMenu(true);
     m_pick->setEnabled(input::ScreenPicker::isAvailable());
     window.addAction(m_pick);
-    connect(m_pick, &QAction::triggered, this, &ColourLookup::pickFromScreen);
+    connect(m_pick, &QAction::triggered, this, &ColorLookup::pickFromScreen);
 
     window.setAcceptDrops(true);
     window.installEventFilter(this);
 }
 
-ColourLookup::~ColourLookup() = default;
+ColorLookup::~ColorLookup() = default;
 
-void ColourLookup::paste()
+void ColorLookup::paste()
 {
     if (!m_clipboard) {
         m_clipboard = new input::ClipboardReader(this);
         connect(m_clipboard, &input::ClipboardReader::textRead, this,
-                qOverload<const QString &>(&ColourLookup::lookUp));
+                qOverload<const QString &>(&ColorLookup::lookUp));
         connect(m_clipboard, &input::ClipboardReader::noAnswer, this,
                 [this] { tell(QStringLiteral("The clipboard's owner did not answer")); });
         connect(m_clipboard, &input::ClipboardReader::tooLong, this, [this] {
@@ -59,20 +59,20 @@ void ColourLookup::paste()
     m_clipboard->read();
 }
 
-void ColourLookup::pickFromScreen()
+void ColorLookup::pickFromScreen()
 {
     if (!m_pick->isEnabled())
         return;
     if (!m_picker) {
         m_picker = new input::ScreenPicker(&m_model.window());
         connect(m_picker, &input::ScreenPicker::picked, this,
-                qOverload<const QColor &>(&ColourLookup::lookUp));
-        connect(m_picker, &input::ScreenPicker::unavailable, this, &ColourLookup::tell);
+                qOverload<const QColor &>(&ColorLookup::lookUp));
+        connect(m_picker, &input::ScreenPicker::unavailable, this, &ColorLookup::tell);
     }
     m_picker->start();
 }
 
-void ColourLookup::lookUp(const QString &text)
+void ColorLookup::lookUp(const QString &text)
 {
     try {
         const catalog::ColorReading reading =
@@ -90,12 +90,12 @@ void ColourLookup::lookUp(const QString &text)
     }
 }
 
-void ColourLookup::lookUp(const QColor &color)
+void ColorLookup::lookUp(const QColor &color)
 {
     show(color.red(), color.green(), color.blue());
 }
 
-void ColourLookup::show(int red, int green, int blue, const QStringList &notes)
+void ColorLookup::show(int red, int green, int blue, const QStringList &notes)
 {
     const catalog::ColorCatalog &colors = m_model.colors();
     if (colors.Count() == 0)
@@ -110,7 +110,7 @@ void ColourLookup::show(int red, int green, int blue, const QStringList &notes)
 }
 
 // Just below the current row's value label.
-QPoint ColourLookup::currentRowTip() const
+QPoint ColorLookup::currentRowTip() const
 {
     const RowTable &rows = m_model.rows();
     const ColorRow *row = rows.row(rows.rowOfEntry(m_model.currentEntry()));
@@ -120,7 +120,7 @@ QPoint ColourLookup::currentRowTip() const
     return row->value->mapToGlobal(QPoint(0, row->value->height()));
 }
 
-void ColourLookup::tell(const QString &tip)
+void ColorLookup::tell(const QString &tip)
 {
     m_lastTip = tip;
     // Plain text, whatever it quotes: left to guess, the tooltip would
@@ -130,7 +130,7 @@ void ColourLookup::tell(const QString &tip)
                        m_model.rows().box());
 }
 
-bool ColourLookup::eventFilter(QObject *, QEvent *event)
+bool ColorLookup::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::DragEnter:

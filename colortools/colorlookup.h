@@ -20,12 +20,12 @@ class ScreenPicker;
 class QAction;
 class ViewModel;
 
-class ColourLookup : public QObject
+class ColorLookup : public QObject
 {
     Q_OBJECT
 public:
-    explicit ColourLookup(ViewModel &model);
-    ~ColourLookup() override;
+    explicit ColorLookup(ViewModel &model);
+    ~ColorLookup() override;
 
     // "Pick from screen", for the row menu.
     QAction *pickAction() const { return m_pick; }

@@ -128,11 +128,11 @@ void DetailsPane::refresh()
     const QString before = lineText(m_current);
     const QStringList was = lines();
     m_lines.clear();
-    m_colour.reset();
+    m_color.reset();
     const int entry = m_model.entryInView();
     if (entry) {
         const catalog::Rgb color = catalog::RgbOf(m_model.colors(), entry);
-        m_colour = QColor(color.red, color.green, color.blue);
+        m_color = QColor(color.red, color.green, color.blue);
     }
     const std::optional<catalog::Vision> vision = m_model.vision();
     const int tenths = m_model.simulatedTenths();
@@ -144,7 +144,7 @@ void DetailsPane::refresh()
     }
     const ViewModel::Background &background = m_model.background();
     for (PaneLine &line :
-         paneLines({m_model.colors(), m_model.nearest(), entry, background.colour, background.name,
+         paneLines({m_model.colors(), m_model.nearest(), entry, background.color, background.name,
                     m_model.legibleLevel(), vision, tenths, &m_pairs}))
         addLine(std::move(line));
     // The keyboard stays on the same kind of line as the row moves.
@@ -179,7 +179,7 @@ void DetailsPane::layoutLines()
 {
     const int width = viewport()->width();
     int y = Margin;
-    if (m_colour)
+    if (m_color)
         y += SwatchHeight + Margin;
     for (auto &line : m_lines) {
         QFont font = this->font();
@@ -383,23 +383,23 @@ void DetailsPane::paintEvent(QPaintEvent *)
     QPainter painter(viewport());
     painter.translate(0, -verticalScrollBar()->value());
     // The swatches in exactly their colours, whatever the style says.
-    auto swatch = [&painter](const QRect &place, const QColor &colour) {
+    auto swatch = [&painter](const QRect &place, const QColor &color) {
         painter.fillRect(place, Qt::black);
-        painter.fillRect(place.adjusted(1, 1, -1, -1), colour);
+        painter.fillRect(place.adjusted(1, 1, -1, -1), color);
     };
-    if (m_colour)
-        swatch(QRect(Margin, Margin, viewport()->width() - 2 * Margin, SwatchHeight), *m_colour);
-    const QPalette &colours = palette();
+    if (m_color)
+        swatch(QRect(Margin, Margin, viewport()->width() - 2 * Margin, SwatchHeight), *m_color);
+    const QPalette &colors = palette();
     for (int i = 0; i < lineCount(); ++i) {
         const Line &line = *m_lines[static_cast<std::size_t>(i)];
         // Where the keyboard is, shown as a selection.
         const bool marked = i == m_current && hasFocus();
         if (marked)
-            painter.fillRect(line.box, colours.color(QPalette::Highlight));
+            painter.fillRect(line.box, colors.color(QPalette::Highlight));
         if (line.swatch)
             swatch(QRect(Margin + line.indent, line.box.top() + 1, SmallSwatch, SmallSwatch),
                    *line.swatch);
-        painter.setPen(colours.color(marked ? QPalette::HighlightedText : QPalette::Text));
+        painter.setPen(colors.color(marked ? QPalette::HighlightedText : QPalette::Text));
         line.layout->draw(&painter, line.textAt);
     }
 }

@@ -91,7 +91,7 @@ private:
     void announceCurrent();
 
     ViewModel &m_model;
-    std::optional<QColor> m_colour;
+    std::optional<QColor> m_color;
     std::vector<std::unique_ptr<Line>> m_lines;
     int m_current = 0;
     int m_contentHeight = 0;

@@ -56,7 +56,7 @@ void VisionSimulation::addMenuTo(QMenu &menu)
 {
     if (!m_menu) {
         m_menu = new QMenu(QStringLiteral("Colour vision"), &m_model.window());
-        m_menu->setObjectName(QStringLiteral("colourVisionMenu"));
+        m_menu->setObjectName(QStringLiteral("colorVisionMenu"));
         m_menu->addActions(m_choices->actions());
     }
     menu.addMenu(m_menu);

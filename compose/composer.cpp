@@ -40,7 +40,7 @@ void installFeatures(TForm1 &form)
 
     auto *formats = new CopyFormats(*model);
     menu->addEntries([formats](QMenu &m) { formats->addMenuTo(m); });
-    auto *lookup = new ColourLookup(*model);
+    auto *lookup = new ColorLookup(*model);
     menu->addEntry(lookup->pickAction());
     menu->addEntry((new PaneToggle(*model))->action());
     auto *vision = new VisionSimulation(*model);

@@ -106,7 +106,7 @@ QString shownText(const QString &outside)
     return QString::fromStdString(text::VisibleExcerpt(outside.toStdString()));
 }
 
-LanguageServer::LanguageServer(ColourService &service, Callbacks callbacks)
+LanguageServer::LanguageServer(ColorService &service, Callbacks callbacks)
     : m_service(service), m_callbacks(std::move(callbacks))
 {
 }
@@ -343,7 +343,7 @@ void LanguageServer::applySettings(const QJsonValue &value)
         settings = settings.value(QLatin1String("colorpalette")).toObject();
     if (settings.isEmpty())
         return;
-    ColourSettings next = m_service.settings();
+    ColorSettings next = m_service.settings();
     QStringList problems;
     if (settings.contains(QLatin1String("maxDelta"))) {
         const QJsonValue v = settings.value(QLatin1String("maxDelta"));
@@ -356,9 +356,9 @@ void LanguageServer::applySettings(const QJsonValue &value)
     const struct
     {
         const char *key;
-        bool ColourSettings::*field;
-    } switches[] = {{"exactOnly", &ColourSettings::exactOnly},
-                    {"diagnostics", &ColourSettings::diagnostics}};
+        bool ColorSettings::*field;
+    } switches[] = {{"exactOnly", &ColorSettings::exactOnly},
+                    {"diagnostics", &ColorSettings::diagnostics}};
     for (const auto &s : switches) {
         if (!settings.contains(QLatin1String(s.key)))
             continue;
@@ -486,14 +486,14 @@ void LanguageServer::didOpen(const QJsonObject &params)
     if (!language)
         return; // a document of a language no colour literal is read in
     QString text = stringAt(item, "text");
-    const qsizetype bytes = ColourService::utf8Size(text);
+    const qsizetype bytes = ColorService::utf8Size(text);
     if (!m_service.open(uri, *language, std::move(text), version)) {
         showMessage(ErrorMessage,
                     QStringLiteral("Colour Palette does not read %1: its %2 MiB are over the "
                                    "%3 MiB it reads")
                         .arg(shownText(uri))
                         .arg(static_cast<double>(bytes) / (1024 * 1024), 0, 'f', 1)
-                        .arg(ColourService::MaxDocumentBytes / (1024 * 1024)));
+                        .arg(ColorService::MaxDocumentBytes / (1024 * 1024)));
         return;
     }
     publish(uri);
@@ -525,7 +525,7 @@ void LanguageServer::didChange(const QJsonObject &params)
                         QStringLiteral("Colour Palette stops reading %1: it grew over the %2 "
                                        "MiB it reads")
                             .arg(shownText(uri))
-                            .arg(ColourService::MaxDocumentBytes / (1024 * 1024)));
+                            .arg(ColorService::MaxDocumentBytes / (1024 * 1024)));
             send(notification(QStringLiteral("textDocument/publishDiagnostics"),
                               QJsonObject{{QStringLiteral("uri"), uri},
                                           {QStringLiteral("diagnostics"), QJsonArray{}}}));
@@ -595,7 +595,7 @@ LanguageServer::Reply LanguageServer::documentColor(const QJsonObject &params)
     out += '[';
     for (const scan::Finding &finding : document.findings) {
         const scan::Literal &literal = finding.literal;
-        if (literal.systemColour)
+        if (literal.systemColor)
             continue; // a system colour has no value of its own to show
         if (out.size() > 1)
             out += ',';

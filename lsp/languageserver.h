@@ -9,7 +9,7 @@
 // through handle(), and what is to be sent goes to the sender given.
 #pragma once
 
-#include "colourservice.h"
+#include "colorservice.h"
 #include "scan/lineindex.h"
 
 #include <QHash>
@@ -37,7 +37,7 @@ public:
         std::function<QStringList()> copyFormats;
     };
 
-    LanguageServer(ColourService &service, Callbacks callbacks);
+    LanguageServer(ColorService &service, Callbacks callbacks);
 
     // One message's body, as the framing gave it.
     void handle(const QByteArray &body);
@@ -93,7 +93,7 @@ private:
 
     const Document *openDocument(const QJsonObject &params) const;
 
-    ColourService &m_service;
+    ColorService &m_service;
     Callbacks m_callbacks;
     bool m_initialized = false;
     bool m_shutdown = false;

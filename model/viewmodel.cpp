@@ -63,8 +63,7 @@ void ViewModel::setSidePane(QWidget *pane, int width)
 
 bool ViewModel::shows(int entry) const
 {
-    return passes(m_form.colors(), entry, m_filter.toStdString(), leastRatio(),
-                  m_background.colour);
+    return passes(m_form.colors(), entry, m_filter.toStdString(), leastRatio(), m_background.color);
 }
 
 std::optional<double> ViewModel::leastRatio() const
@@ -96,7 +95,7 @@ void ViewModel::showEntries()
         m_form.setShownEntries(nullptr);
     } else {
         m_form.setShownEntries([&colors = m_form.colors(), filter = m_filter.toStdString(),
-                                ratio = leastRatio(), background = m_background.colour](int entry) {
+                                ratio = leastRatio(), background = m_background.color](int entry) {
             return passes(colors, entry, filter, ratio, background);
         });
     }

@@ -86,7 +86,7 @@ public:
     // The colour contrast is judged on: white at every start.
     struct Background
     {
-        catalog::Rgb colour{255, 255, 255};
+        catalog::Rgb color{255, 255, 255};
         // The constant it is, 0 for white, black or a colour text.
         int entry = 0;
         // As the pane says it: "white", "black", "clNavy", "#123456".

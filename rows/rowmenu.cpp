@@ -97,11 +97,11 @@ void RowMenu::open(int row, const QPoint &globalPos)
             action->setShortcutVisibleInContextMenu(true);
         }
     }
-    const catalog::Rgb colour = entry ? catalog::RgbOf(m_model.colors(), entry) : catalog::Rgb{};
+    const catalog::Rgb color = entry ? catalog::RgbOf(m_model.colors(), entry) : catalog::Rgb{};
     copy(QStringLiteral("Copy HSL"),
-         entry ? QString::fromStdString(catalog::HslText(colour)) : QString());
+         entry ? QString::fromStdString(catalog::HslText(color)) : QString());
     copy(QStringLiteral("Copy OKLCH"),
-         entry ? QString::fromStdString(catalog::OklchText(colour)) : QString());
+         entry ? QString::fromStdString(catalog::OklchText(color)) : QString());
     if (!m_entries.isEmpty()) {
         menu.addSeparator();
         for (const Entries &entries : std::as_const(m_entries))

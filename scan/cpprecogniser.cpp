@@ -82,10 +82,10 @@ bool readCall(Call call, const std::vector<QStringView> &arguments, Literal *lit
                     for (QChar c : digits)
                         if (hexDigit(c) < 0)
                             return false;
-                    return readHexColour(digits, true, literal);
+                    return readHexColor(digits, true, literal);
                 }
                 // QColor reads the SVG names, which are CSS's.
-                if (const auto color = catalog::CssColour(name->toLatin1().toStdString())) {
+                if (const auto color = catalog::CssColor(name->toLatin1().toStdString())) {
                     literal->color = *color;
                     return true;
                 }

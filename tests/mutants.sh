@@ -25,7 +25,7 @@ aaa-threshold-strict | catalog/contrast.cpp | if (ratio >= 7) | if (ratio > 7) |
 ratio-rounded-before-grading | catalog/contrast.cpp | ContrastGrade GradeOf(double ratio)\n{ | ContrastGrade GradeOf(double ratio)\n{\n    ratio = static_cast<int>(ratio * 10 + 0.5) / 10.0; | ^(catalog|app)[.]
 severity-row-below | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths - 1, 0, 10)] | ^(catalog|app|window)[.]
 severity-row-above | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths + 1, 0, 10)] | ^(catalog|app|window)[.]
-x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColour(folded))\n            return *css;\n        if (const std::optional<Rgb> x11 = X11Colour(folded))\n            return *x11; | if (const std::optional<Rgb> x11 = X11Colour(folded))\n            return *x11;\n        if (const std::optional<Rgb> css = CssColour(folded))\n            return *css; | ^(catalog|app|window)[.]
+x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColor(folded))\n            return *css;\n        if (const std::optional<Rgb> x11 = X11Color(folded))\n            return *x11; | if (const std::optional<Rgb> x11 = X11Color(folded))\n            return *x11;\n        if (const std::optional<Rgb> css = CssColor(folded))\n            return *css; | ^(catalog|app|window)[.]
 ties-last-visited-lose | catalog/displayorders.cpp | if (!selected || key <= minimum) { | if (!selected || key < minimum) { | ^(catalog|app|window)[.]
 blue-order-ties-by-green | catalog/displayorders.cpp | return e.Blue * 1000000 + e.Red * 1000 + e.Green; | return e.Blue * 1000000 + e.Green * 1000 + e.Red; | ^(catalog|app|window)[.]
 green-order-ties-by-blue | catalog/displayorders.cpp | return e.Green * 1000000 + e.Red * 1000 + e.Blue; | return e.Green * 1000000 + e.Blue * 1000 + e.Red; | ^(catalog|app|window)[.]
@@ -54,8 +54,8 @@ lsp-columns-in-code-points | lsp/languageserver.cpp | out += std::to_string(docu
 lsp-diagnostics-as-warnings | lsp/languageserver.cpp | constexpr int Information = 3; | constexpr int Information = 2; | ^lsp[.]
 lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdown ? 0 : 1); | m_callbacks.exit(0); | ^lsp[.]
 lsp-message-bound-doubled | lsp/messagereader.h | DefaultMaxBody = 64 * 1024 * 1024; | DefaultMaxBody = 128 * 1024 * 1024; | ^lsp[.]
-lsp-document-bound-11-mib | lsp/colourservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
-lsp-definitions-reported | lsp/colourservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColour | if (literal.ignored \|\| literal.systemColour | ^lsp[.]
+lsp-document-bound-11-mib | lsp/colorservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
+lsp-definitions-reported | lsp/colorservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColor | if (literal.ignored \|\| literal.systemColor | ^lsp[.]
 TABLE
 }
 

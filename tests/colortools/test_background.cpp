@@ -39,14 +39,14 @@
 namespace {
 
 // WCAG 2.x: each channel decoded from sRGB, weighted 0.2126, 0.7152, 0.0722.
-double luminance(QRgb colour)
+double luminance(QRgb color)
 {
     const auto linear = [](int channel) {
         const double c = channel / 255.0;
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
-           0.0722 * linear(qBlue(colour));
+    return 0.2126 * linear(qRed(color)) + 0.7152 * linear(qGreen(color)) +
+           0.0722 * linear(qBlue(color));
 }
 
 double contrast(QRgb a, QRgb b)
@@ -133,7 +133,7 @@ private slots:
     void startsOnWhite()
     {
         QCOMPARE(model()->background().name, "white");
-        QCOMPARE(model()->background().colour, (catalog::Rgb{255, 255, 255}));
+        QCOMPARE(model()->background().color, (catalog::Rgb{255, 255, 255}));
         QVERIFY(!model()->legibleLevel());
         QVERIFY(!model()->vision());
         QCOMPARE(model()->severity(), 10);
@@ -147,7 +147,7 @@ private slots:
         QTest::addColumn<QString>("at");             // the row current when it is chosen
         QTest::addColumn<QString>("level");
         QTest::addColumn<QString>("filter");
-        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<QRgb>("color");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QString>("name");
         QTest::newRow("white, AA") << QStringList{} << ""
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, at);
         QFETCH(QString, level);
         QFETCH(QString, filter);
-        QFETCH(QRgb, colour);
+        QFETCH(QRgb, color);
         QFETCH(double, ratio);
         QFETCH(QString, name);
         if (!background.isEmpty()) {
@@ -187,7 +187,7 @@ private slots:
         }
         openMenuAt({}, {"Background", level});
         QTRY_VERIFY(model()->legibleLevel());
-        const int expected = legibleCount(colour, ratio, filter);
+        const int expected = legibleCount(color, ratio, filter);
         QVERIFY(expected > 0 && expected < 140);
         QCOMPARE(form->rows().count(), expected);
         QCOMPARE(
@@ -195,19 +195,19 @@ private slots:
             QStringLiteral("%1 of 140 colours legible on %2 (%3)").arg(expected).arg(name, level));
         // Every row shown passes, by the formula here.
         for (const ColorRow &row : form->rows().rows())
-            QVERIFY2(contrast(valueOf(row.identifier->text()), colour) >= ratio,
+            QVERIFY2(contrast(valueOf(row.identifier->text()), color) >= ratio,
                      qPrintable(row.identifier->text()));
         // Turned off, every row the filter text lets through is back.
         openMenuAt({}, {"Background", "Only legible on the background"});
         QTRY_VERIFY(!model()->legibleLevel());
-        QCOMPARE(form->rows().count(), legibleCount(colour, 1.0, filter));
+        QCOMPARE(form->rows().count(), legibleCount(color, 1.0, filter));
         // The background stays until changed.
         QCOMPARE(model()->background().name, name);
     }
 
     // A colour text, read as every colour input is; a grey on which no
     // constant reaches AAA says so in the list.
-    void aColourTextAsBackground()
+    void aColorTextAsBackground()
     {
         openMenuAt({}, {"Background", "Colour text..."});
         QInputDialog *ask = nullptr;
@@ -218,7 +218,7 @@ private slots:
         field->setText(QStringLiteral("rgb(119 119 119 / 50%)"));
         ask->accept();
         QTRY_COMPARE(model()->background().name, "#777777");
-        QCOMPARE(model()->background().colour, (catalog::Rgb{119, 119, 119}));
+        QCOMPARE(model()->background().color, (catalog::Rgb{119, 119, 119}));
         openMenuAt({}, {"Background", "AAA"});
         QTRY_COMPARE(form->rows().count(), legibleCount(0x777777, 7.0));
         QCOMPARE(form->rows().count(), 0);
@@ -257,10 +257,10 @@ private slots:
         ask->findChild<QLineEdit *>()->setText(text);
         ask->accept();
         QTRY_COMPARE(model()->background().name, name);
-        QCOMPARE(model()->background().colour, (catalog::Rgb{value, value, value}));
+        QCOMPARE(model()->background().color, (catalog::Rgb{value, value, value}));
     }
 
-    void aTextThatIsNoColourChangesNothing()
+    void aTextThatIsNoColorChangesNothing()
     {
         openMenuAt({}, {"Background", "Colour text..."});
         QInputDialog *ask = nullptr;

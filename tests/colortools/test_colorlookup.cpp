@@ -22,12 +22,12 @@
 
 #include <memory>
 
-class TestColourLookup : public QObject
+class TestColorLookup : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
-    ColourLookup *lookup = nullptr;
+    ColorLookup *lookup = nullptr;
 
     QString current() { return fixture::currentIdentifier(form); }
 
@@ -55,7 +55,7 @@ private slots:
     {
         form = fixture::startedWithFeatures();
         QVERIFY(form);
-        lookup = form->findChild<ColourLookup *>(QStringLiteral("colourLookup"));
+        lookup = form->findChild<ColorLookup *>(QStringLiteral("colorLookup"));
         QVERIFY(lookup);
         stored::BitBtn4(form)->setFocus();
     }
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(lookup->lastTip().count(u';'), end.count(u';'));
     }
 
-    void pasteOfNoColourChangesNothing()
+    void pasteOfNoColorChangesNothing()
     {
         stored::ScrollBox1(form)->setFocus();
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Down);
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(tipLabel()->sizeHint().height(), plainSize.height());
     }
 
-    void dropOfALinkAsksForAColour()
+    void dropOfALinkAsksForAColor()
     {
         QMimeData data;
         data.setUrls({QUrl(QStringLiteral("file:///etc/passwd"))});
@@ -269,7 +269,7 @@ private slots:
 int main(int argc, char *argv[])
 {
     platform::TApplication application(argc, argv);
-    TestColourLookup test;
+    TestColorLookup test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -105,7 +105,7 @@ class TestDetailsPane : public QObject
                 return entry;
         return 0;
     }
-    QColor colourOf(int entry)
+    QColor colorOf(int entry)
     {
         const catalog::ColorCatalog &c = form->colors();
         return QColor(c.Red(entry), c.Green(entry), c.Blue(entry));
@@ -291,11 +291,11 @@ private slots:
         QColor ground(Qt::white);
         if (!background.isEmpty()) {
             model->setBackground(model->backgroundOfEntry(entryOf(background)));
-            ground = colourOf(entryOf(background));
+            ground = colorOf(entryOf(background));
         }
         const QStringList lines = spoken();
         auto line = [&](const QString &name, QColor on) {
-            const double r = contrast(colourOf(entry), on);
+            const double r = contrast(colorOf(entry), on);
             return QStringLiteral("On %1: %2:1, %3")
                 .arg(name, QString::number(r, 'f', 2), gradeOf(r));
         };
@@ -304,14 +304,14 @@ private slots:
         const bool other = ground != Qt::white && ground != Qt::black;
         QCOMPARE(lines.contains(line(background, ground)), other);
         const QStringList legible = lines.filter(QRegularExpression("^Nearest legible: "));
-        const bool passes = contrast(colourOf(entry), ground) >= 4.5;
+        const bool passes = contrast(colorOf(entry), ground) >= 4.5;
         QCOMPARE(legible.size(), passes ? 0 : 3);
         static const QRegularExpression format(
             "^Nearest legible: (cl\\w+), ΔE \\d+\\.\\d\\d, (\\d+\\.\\d\\d):1 (AAA|AA)$");
         for (const QString &l : legible) {
             const QRegularExpressionMatch m = format.match(l);
             QVERIFY2(m.hasMatch(), qPrintable(l));
-            const double r = contrast(colourOf(entryOf(m.captured(1))), ground);
+            const double r = contrast(colorOf(entryOf(m.captured(1))), ground);
             QVERIFY2(r >= 4.5, qPrintable(l));
             QCOMPARE(m.captured(2), QString::number(r, 'f', 2));
             QCOMPARE(m.captured(3), gradeOf(r));
@@ -329,15 +329,15 @@ private slots:
         model->bringToView(entry);
         const QStringList lines = spoken();
         QVERIFY(lines.contains("hsl(348 83.3% 47.1%)"));
-        QVERIFY(lines.contains(cssHsl(colourOf(entry))));
+        QVERIFY(lines.contains(cssHsl(colorOf(entry))));
         QVERIFY(lines.contains("oklch(0.5712 0.2219 20.09)"));
         QVERIFY(!lines.filter(QRegularExpression("^hwb\\(348 ")).isEmpty());
         QVERIFY(!lines.filter(QRegularExpression("^lab\\(")).isEmpty());
         // HSL by formula for every constant.
         for (int e = 1; e <= form->colors().Count(); ++e) {
             model->bringToView(e);
-            QVERIFY2(spoken().contains(cssHsl(colourOf(e))),
-                     qPrintable(cssHsl(colourOf(e)) + " " + spoken().join(u'|')));
+            QVERIFY2(spoken().contains(cssHsl(colorOf(e))),
+                     qPrintable(cssHsl(colorOf(e)) + " " + spoken().join(u'|')));
         }
         model->bringToView(entry);
         pane()->setFocus(Qt::TabFocusReason);
@@ -420,7 +420,7 @@ private slots:
             // A grey of the same relative luminance: the same contrast on white.
             QCOMPARE(seen.red(), seen.green());
             QCOMPARE(seen.green(), seen.blue());
-            QVERIFY(std::abs(contrast(seen, Qt::white) - contrast(colourOf(entry), Qt::white)) <
+            QVERIFY(std::abs(contrast(seen, Qt::white) - contrast(colorOf(entry), Qt::white)) <
                     0.05);
         }
         // The swatch at the start of the line, in the colour it names.
@@ -434,7 +434,7 @@ private slots:
         pane()->verticalScrollBar()->setValue(0);
         const QImage top = pane()->viewport()->grab().toImage();
         QCOMPARE(top.pixelColor(QPoint(pane()->viewport()->width() / 2, 30) * ratio),
-                 colourOf(entry));
+                 colorOf(entry));
     }
 };
 

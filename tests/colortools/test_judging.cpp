@@ -130,7 +130,7 @@ private slots:
         QVERIFY2(pane()->lines().contains(line), qPrintable(pane()->lines().join(u'|')));
     }
 
-    void simulationDrawsTheModelsColoursAndNormalRestoresThem_data()
+    void simulationDrawsTheModelsColorsAndNormalRestoresThem_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("vision");
@@ -140,7 +140,7 @@ private slots:
         QTest::newRow("tritanopia") << int(Qt::Key_3) << 2 << "Simulating tritanopia";
     }
 
-    void simulationDrawsTheModelsColoursAndNormalRestoresThem()
+    void simulationDrawsTheModelsColorsAndNormalRestoresThem()
     {
         QFETCH(int, key);
         QFETCH(int, vision);

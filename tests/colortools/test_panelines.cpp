@@ -51,9 +51,9 @@ QString grade(double r)
                       : QStringLiteral("fail");
 }
 
-QString contrastLine(const QString &ground, QColor colour, QColor on)
+QString contrastLine(const QString &ground, QColor color, QColor on)
 {
-    const double r = ratio(colour, on);
+    const double r = ratio(color, on);
     return QStringLiteral("On %1: %2:1, %3").arg(ground, QString::number(r, 'f', 2), grade(r));
 }
 
@@ -192,7 +192,7 @@ private slots:
 
         // Below the level chosen (AA where none is), the nearest legible
         // constants, each of them reaching it.
-        const QColor colour =
+        const QColor color =
             entry ? QColor(catalog::RgbOf(colors, entry).red, catalog::RgbOf(colors, entry).green,
                            catalog::RgbOf(colors, entry).blue)
                   : QColor();
@@ -200,7 +200,7 @@ private slots:
         const double least = level == int(catalog::LegibleLevel::AAA) ? 7 : 4.5;
         const QStringList legible = texts.filter(QStringLiteral("Nearest legible: "));
         if (entry) {
-            QCOMPARE(legible.isEmpty(), ratio(colour, ground) >= least);
+            QCOMPARE(legible.isEmpty(), ratio(color, ground) >= least);
             for (const QString &line : legible)
                 QVERIFY2(line.endsWith(grade(least)) || line.endsWith(QStringLiteral(" AAA")),
                          qPrintable(line));
@@ -222,7 +222,7 @@ private slots:
             if (vision == int(catalog::Vision::Achromat)) {
                 // Luminance only: grey, of the colour's own relative
                 // luminance, encoded as sRGB.
-                const double y = luminance(colour.red(), colour.green(), colour.blue());
+                const double y = luminance(color.red(), color.green(), color.blue());
                 const double encoded =
                     y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(y, 1 / 2.4) - 0.055;
                 const int grey = int(std::lround(encoded * 255));

@@ -58,7 +58,7 @@ const QList<std::pair<const char *, Install>> &features()
              new ReturnPress(buttons, model);
          }},
         {"copy formats", [](TForm1 &, ViewModel &model) { new CopyFormats(model); }},
-        {"lookup", [](TForm1 &, ViewModel &model) { new ColourLookup(model); }},
+        {"lookup", [](TForm1 &, ViewModel &model) { new ColorLookup(model); }},
         {"pane", [](TForm1 &, ViewModel &model) { new PaneToggle(model); }},
         {"vision", [](TForm1 &, ViewModel &model) { new VisionSimulation(model); }},
         {"background", [](TForm1 &, ViewModel &model) { new BackgroundChoice(model); }},

@@ -61,9 +61,9 @@ int encode(double linear)
     return int(std::lround(c * 255));
 }
 
-QRgb simulate(const Matrix &m, QRgb colour)
+QRgb simulate(const Matrix &m, QRgb color)
 {
-    const double r = decode(qRed(colour)), g = decode(qGreen(colour)), b = decode(qBlue(colour));
+    const double r = decode(qRed(color)), g = decode(qGreen(color)), b = decode(qBlue(color));
     return qRgb(encode(m[0] * r + m[1] * g + m[2] * b), encode(m[3] * r + m[4] * g + m[5] * b),
                 encode(m[6] * r + m[7] * g + m[8] * b));
 }
@@ -129,7 +129,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("identifier");
-        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<QRgb>("color");
         for (const auto &[key, type] :
              {std::pair{Qt::Key_1, "protan"}, {Qt::Key_2, "deutan"}, {Qt::Key_3, "tritan"}}) {
             QTest::addRow("%s, clCrimson", type)
@@ -145,7 +145,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, type);
         QFETCH(QString, identifier);
-        QFETCH(QRgb, colour);
+        QFETCH(QRgb, color);
         form->activateWindow();
         QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
         auto *severity = form->findChild<QDoubleSpinBox *>(QStringLiteral("severity"));
@@ -157,12 +157,12 @@ private slots:
         form->rows().box()->verticalScrollBar()->setValue(
             std::max(0, (row->row - 5) * rowgeometry::Pitch));
         const QRgb expected =
-            0xff000000 | simulate(matrices.at(type + QStringLiteral(" 0.5")), colour);
-        QVERIFY(expected != (0xff000000 | colour));
+            0xff000000 | simulate(matrices.at(type + QStringLiteral(" 0.5")), color);
+        QVERIFY(expected != (0xff000000 | color));
         QTRY_COMPARE_WITH_TIMEOUT(shown(row->swatch).pixel(75, 12), expected, 3000);
         // Normal vision: the swatch's own colour again.
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(shown(row->swatch).pixel(75, 12), 0xff000000 | colour, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(row->swatch).pixel(75, 12), 0xff000000 | color, 3000);
     }
 
     // Read back by another program, as a user pastes it elsewhere.

@@ -88,7 +88,7 @@ private slots:
     }
 
     // The rows' Ctrl+V and a drop on the window take the same rule.
-    void colourFromOutside_data()
+    void colorFromOutside_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QByteArray>("text");
@@ -103,7 +103,7 @@ private slots:
             << "drop" << pastetest::redThenMore() << "The drop holds far more text than a colour";
     }
 
-    void colourFromOutside()
+    void colorFromOutside()
     {
         QFETCH(QString, how);
         QFETCH(QByteArray, text);

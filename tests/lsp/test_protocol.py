@@ -233,7 +233,7 @@ class Bounds(ServerTest):
         self.assertIsNone(c.answer(50)["result"])
 
 
-class Colours(ServerTest):
+class Colors(ServerTest):
     # Text before the literal, on its line: multi-byte characters, a
     # surrogate pair (U+1F600), a combining mark, and a line before.
     PREFIXES = (
@@ -256,13 +256,13 @@ class Colours(ServerTest):
                     literal = "#dc143c"
                     text = prefix + literal + "; }\n"
                     c.open("file:///a.css", "css", text)
-                    colours = c.call("textDocument/documentColor",
+                    colors = c.call("textDocument/documentColor",
                                      {"textDocument": {"uri": "file:///a.css"}})
-                    self.assertEqual(len(colours), 1)
+                    self.assertEqual(len(colors), 1)
                     start = position(prefix, encoding)
                     end = position(prefix + literal, encoding)
-                    self.assertEqual(colours[0]["range"], {"start": start, "end": end})
-                    got = colours[0]["color"]
+                    self.assertEqual(colors[0]["range"], {"start": start, "end": end})
+                    got = colors[0]["color"]
                     self.assertEqual(round(got["red"] * 255), CRIMSON[0])
                     self.assertEqual(round(got["green"] * 255), CRIMSON[1])
                     self.assertEqual(round(got["blue"] * 255), CRIMSON[2])
@@ -352,10 +352,10 @@ class Colours(ServerTest):
         self.assertIn("clCrimson", value)
         self.assertIn("ΔE", value)
         self.assertIn("CSS: crimson", value)
-        colour = (0xdc, 0x14, 0x3d)
+        color = (0xdc, 0x14, 0x3d)
         for background, name in (((255, 255, 255), "white"), ((0, 0, 0), "black"),
                                  ((0x20, 0x20, 0x20), "#202020")):
-            ratio = contrast(colour, background)
+            ratio = contrast(color, background)
             self.assertIn("%.2f %s on %s" % (ratio, grade(ratio), name), value)
         nothing = c.call("textDocument/hover", {"textDocument": {"uri": "file:///a.css"},
                                                 "position": {"line": 0, "character": 1}})

@@ -16,7 +16,7 @@ class TestPortalPicker : public QObject
     Q_OBJECT
 
 private slots:
-    void takesThePortalsColour()
+    void takesThePortalsColor()
     {
         QCOMPARE(QGuiApplication::platformName(), "wayland");
         QWidget window;

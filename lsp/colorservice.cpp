@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Colour Palette developers
 // SPDX-License-Identifier: MIT
 
-#include "colourservice.h"
+#include "colorservice.h"
 
 #include "catalog/builtincolors.h"
 #include "catalog/colornotation.h"
@@ -17,7 +17,7 @@ namespace lsp {
 
 namespace {
 
-QString webColour(const catalog::Rgb &color)
+QString webColor(const catalog::Rgb &color)
 {
     return QString::fromStdString(catalog::WebColor(color));
 }
@@ -160,11 +160,11 @@ QString inNotationOf(const QString &literal, const catalog::Rgb &color, double a
     return {};
 }
 
-ColourService::ColourService() : m_colors(catalog::BuiltInCatalog()), m_nearest(m_colors) {}
+ColorService::ColorService() : m_colors(catalog::BuiltInCatalog()), m_nearest(m_colors) {}
 
-ColourService::~ColourService() = default;
+ColorService::~ColorService() = default;
 
-qsizetype ColourService::utf8Size(QStringView text)
+qsizetype ColorService::utf8Size(QStringView text)
 {
     qsizetype bytes = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -183,12 +183,12 @@ qsizetype ColourService::utf8Size(QStringView text)
     return bytes;
 }
 
-void ColourService::rebuild(Document &document) const
+void ColorService::rebuild(Document &document) const
 {
     document.lines = std::make_unique<scan::LineIndex>(document.text);
 }
 
-bool ColourService::open(const QString &uri, scan::Language language, QString text, int version)
+bool ColorService::open(const QString &uri, scan::Language language, QString text, int version)
 {
     m_documents.remove(uri);
     const qsizetype bytes = utf8Size(text);
@@ -205,7 +205,7 @@ bool ColourService::open(const QString &uri, scan::Language language, QString te
     return true;
 }
 
-bool ColourService::replace(const QString &uri, qsizetype begin, qsizetype end, QStringView text)
+bool ColorService::replace(const QString &uri, qsizetype begin, qsizetype end, QStringView text)
 {
     const auto found = m_documents.find(uri);
     if (found == m_documents.end())
@@ -227,7 +227,7 @@ bool ColourService::replace(const QString &uri, qsizetype begin, qsizetype end, 
     return true;
 }
 
-bool ColourService::replaceAll(const QString &uri, QString text)
+bool ColorService::replaceAll(const QString &uri, QString text)
 {
     const auto found = m_documents.find(uri);
     if (found == m_documents.end())
@@ -243,13 +243,13 @@ bool ColourService::replaceAll(const QString &uri, QString text)
     return true;
 }
 
-void ColourService::setVersion(const QString &uri, int version)
+void ColorService::setVersion(const QString &uri, int version)
 {
     if (const auto found = m_documents.find(uri); found != m_documents.end())
         (*found)->version = version;
 }
 
-void ColourService::analyse(const QString &uri)
+void ColorService::analyse(const QString &uri)
 {
     const auto found = m_documents.find(uri);
     if (found == m_documents.end())
@@ -263,7 +263,7 @@ void ColourService::analyse(const QString &uri)
         m_analysed.clear();
     for (const scan::Literal &literal :
          scan::recognise(document.language, document.text, m_colors)) {
-        if (literal.systemColour) {
+        if (literal.systemColor) {
             document.findings.push_back(scan::analyse(literal, m_colors, m_nearest));
             continue;
         }
@@ -277,19 +277,19 @@ void ColourService::analyse(const QString &uri)
     }
 }
 
-void ColourService::close(const QString &uri)
+void ColorService::close(const QString &uri)
 {
     m_documents.remove(uri);
 }
 
-const Document *ColourService::document(const QString &uri) const
+const Document *ColorService::document(const QString &uri) const
 {
     const auto found = m_documents.constFind(uri);
     return found == m_documents.constEnd() ? nullptr : found->get();
 }
 
-std::vector<const scan::Finding *> ColourService::findingsAt(const Document &document,
-                                                             qsizetype begin, qsizetype end) const
+std::vector<const scan::Finding *> ColorService::findingsAt(const Document &document,
+                                                            qsizetype begin, qsizetype end) const
 {
     std::vector<const scan::Finding *> found;
     // The findings are in the text's order: those that end before begin
@@ -306,17 +306,17 @@ std::vector<const scan::Finding *> ColourService::findingsAt(const Document &doc
     return found;
 }
 
-bool ColourService::reported(const scan::Finding &finding) const
+bool ColorService::reported(const scan::Finding &finding) const
 {
     const scan::Literal &literal = finding.literal;
     // A definition is where a colour gets its name: as --scan, it is left
     // alone.
-    if (literal.ignored || literal.definition || literal.systemColour || finding.entry < 1)
+    if (literal.ignored || literal.definition || literal.systemColor || finding.entry < 1)
         return false;
     return m_settings.exactOnly ? finding.exact : finding.delta <= m_settings.maxDelta;
 }
 
-std::vector<TextDiagnostic> ColourService::diagnostics(const Document &document) const
+std::vector<TextDiagnostic> ColorService::diagnostics(const Document &document) const
 {
     std::vector<TextDiagnostic> list;
     if (!m_settings.diagnostics)
@@ -328,12 +328,12 @@ std::vector<TextDiagnostic> ColourService::diagnostics(const Document &document)
     return list;
 }
 
-QString ColourService::hover(const scan::Finding &finding) const
+QString ColorService::hover(const scan::Finding &finding) const
 {
     const scan::Literal &literal = finding.literal;
     QStringList lines;
     lines << scan::findingMessage(finding, m_colors);
-    if (literal.systemColour || finding.entry < 1)
+    if (literal.systemColor || finding.entry < 1)
         return lines.join(u'\n');
     const catalog::CssCounterpart css = catalog::CounterpartOf(m_colors, finding.entry);
     const QString identifier = QString::fromLatin1(m_colors.Identifier(finding.entry).str());
@@ -344,7 +344,7 @@ QString ColourService::hover(const scan::Finding &finding) const
         break;
     case catalog::CssStatus::Differs:
         lines << QStringLiteral("CSS: %1 is %2, ΔE %3 from %4")
-                     .arg(QString::fromStdString(css.name), webColour(css.color))
+                     .arg(QString::fromStdString(css.name), webColor(css.color))
                      .arg(css.deltaE, 0, 'f', 2)
                      .arg(identifier);
         break;
@@ -353,15 +353,15 @@ QString ColourService::hover(const scan::Finding &finding) const
         break;
     }
     lines << QStringLiteral("Contrast of %1: %2 on white, %3 on black, %4 on %5")
-                 .arg(webColour(literal.color), contrastOn(literal.color, catalog::White),
+                 .arg(webColor(literal.color), contrastOn(literal.color, catalog::White),
                       contrastOn(literal.color, catalog::Black),
                       contrastOn(literal.color, m_settings.background),
-                      webColour(m_settings.background));
+                      webColor(m_settings.background));
     return lines.join(u'\n');
 }
 
-std::optional<QString> ColourService::fix(const Document &document,
-                                          const scan::Finding &finding) const
+std::optional<QString> ColorService::fix(const Document &document,
+                                         const scan::Finding &finding) const
 {
     if (!reported(finding))
         return std::nullopt;
@@ -369,9 +369,9 @@ std::optional<QString> ColourService::fix(const Document &document,
                                 m_settings.exactOnly ? 0.0 : m_settings.maxDelta);
 }
 
-std::vector<Presentation> ColourService::presentations(const Document &document,
-                                                       const catalog::Rgb &color, double alpha,
-                                                       qsizetype begin, qsizetype end) const
+std::vector<Presentation> ColorService::presentations(const Document &document,
+                                                      const catalog::Rgb &color, double alpha,
+                                                      qsizetype begin, qsizetype end) const
 {
     std::vector<Presentation> list;
     const auto add = [&](const QString &text) {
@@ -392,7 +392,7 @@ std::vector<Presentation> ColourService::presentations(const Document &document,
     }
     for (const scan::Finding *finding : findingsAt(document, begin, end)) {
         const scan::Literal &literal = finding->literal;
-        if (literal.begin == begin && literal.end == end && !literal.systemColour)
+        if (literal.begin == begin && literal.end == end && !literal.systemColor)
             add(inNotationOf(literal.text, color, alpha, literal.color, literal.alpha));
     }
     if (entry > 0)

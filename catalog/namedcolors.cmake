@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Colour Palette developers
 # SPDX-License-Identifier: MIT
 # Writes a C++ table of named colours, run at build time:
-#   cmake -DCSS=css.csv -DX11=rgb.txt -DOUT=namedcolourtables.inc -P namedcolours.cmake
+#   cmake -DCSS=css.csv -DX11=rgb.txt -DOUT=namedcolortables.inc -P namedcolors.cmake
 # CSS: "name,#rrggbb" lines; X11: "R G B<tab>name" lines, "!" comments.
 
 set(out "// Generated from ${CSS} and ${X11} at build time.\n")

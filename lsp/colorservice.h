@@ -27,7 +27,7 @@
 
 namespace lsp {
 
-struct ColourSettings
+struct ColorSettings
 {
     // The ΔE 2000 within which a literal is reported, as --max-delta.
     double maxDelta = 1.0;
@@ -60,19 +60,19 @@ struct Presentation
     QString text;
 };
 
-class ColourService
+class ColorService
 {
 public:
     // The largest document read, in UTF-8 bytes as it came.
     static constexpr qsizetype MaxDocumentBytes = 10 * 1024 * 1024;
 
-    ColourService();
-    ~ColourService();
+    ColorService();
+    ~ColorService();
 
     const catalog::ColorCatalog &colors() const { return m_colors; }
 
-    const ColourSettings &settings() const { return m_settings; }
-    void setSettings(const ColourSettings &settings) { m_settings = settings; }
+    const ColorSettings &settings() const { return m_settings; }
+    void setSettings(const ColorSettings &settings) { m_settings = settings; }
     // The user's copy formats, each checked already.
     void setCopyFormats(const QStringList &formats) { m_copyFormats = formats; }
 
@@ -109,7 +109,7 @@ private:
 
     catalog::ColorCatalog m_colors;
     catalog::NearestColors m_nearest;
-    ColourSettings m_settings;
+    ColorSettings m_settings;
     QStringList m_copyFormats;
     QHash<QString, std::shared_ptr<Document>> m_documents;
     // Each colour's analysis, its literal aside, for the next change.

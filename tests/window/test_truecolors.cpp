@@ -33,10 +33,10 @@ QString hex(QRgb rgb)
 // Text drawn in a colour on a ground, smoothed at its edges: every pixel
 // is a mix of the two, each channel between the ground's and the colour's,
 // and the strokes reach the colour at least 60 % of the way.
-bool drawnIn(const QImage &image, QRgb ground, QRgb colour, QString *why)
+bool drawnIn(const QImage &image, QRgb ground, QRgb color, QString *why)
 {
     const int g[] = {qRed(ground), qGreen(ground), qBlue(ground)};
-    const int c[] = {qRed(colour), qGreen(colour), qBlue(colour)};
+    const int c[] = {qRed(color), qGreen(color), qBlue(color)};
     bool strong = false;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -49,7 +49,7 @@ bool drawnIn(const QImage &image, QRgb ground, QRgb colour, QString *why)
                                .arg(hex(pixel))
                                .arg(x)
                                .arg(y)
-                               .arg(hex(ground), hex(colour));
+                               .arg(hex(ground), hex(color));
                     return false;
                 }
                 if (g[i] != c[i] && std::abs(p[i] - g[i]) * 10 < std::abs(c[i] - g[i]) * 6)
@@ -58,7 +58,7 @@ bool drawnIn(const QImage &image, QRgb ground, QRgb colour, QString *why)
             strong = strong || far;
         }
     if (!strong)
-        *why = QStringLiteral("nothing is drawn in %1 on %2").arg(hex(colour), hex(ground));
+        *why = QStringLiteral("nothing is drawn in %1 on %2").arg(hex(color), hex(ground));
     return strong;
 }
 
@@ -99,7 +99,7 @@ QPalette darkPalette()
 
 } // namespace
 
-class TestTrueColours : public QObject
+class TestTrueColors : public QObject
 {
     Q_OBJECT
 
@@ -133,13 +133,13 @@ class TestTrueColours : public QObject
 
     // The row of an identifier, scrolled into view, once the X server
     // shows its swatch in its colour.
-    const ColorRow *showRow(const char *identifier, QRgb colour)
+    const ColorRow *showRow(const char *identifier, QRgb color)
     {
         for (const ColorRow &row : m_form->rows().rows())
             if (row.identifier->text() == QLatin1String(identifier)) {
                 QScrollBar *bar = m_form->rows().box()->verticalScrollBar();
                 bar->setValue(std::max(0, (row.row - 5) * rowgeometry::Pitch));
-                const QRgb centre = 0xff000000 | colour;
+                const QRgb centre = 0xff000000 | color;
                 if (QTest::qWaitFor([&] { return shown(row.swatch).pixel(75, 12) == centre; }))
                     return &row;
                 qWarning("%s: swatch %s", identifier,
@@ -197,13 +197,13 @@ private slots:
         const struct
         {
             const char *identifier;
-            QRgb colour;
+            QRgb color;
         } samples[] = {{"clDkRed", 0x8b0000},
                        {"clNavy", 0x000080},
                        {"clYellow", 0xffff00},
                        {"clLime", 0x00ff00}};
         for (const auto &sample : samples) {
-            const ColorRow *row = showRow(sample.identifier, sample.colour);
+            const ColorRow *row = showRow(sample.identifier, sample.color);
             QVERIFY2(row, sample.identifier);
             const QString what = QLatin1String(sample.identifier) + u' ';
             const QImage swatch = shown(row->swatch);
@@ -212,9 +212,9 @@ private slots:
                     (swatch.pixel(outline) & 0xFFFFFFu) == 0,
                     qPrintable(what + QStringLiteral("outline ") + hex(swatch.pixel(outline))));
             QString why;
-            QVERIFY2(drawnIn(shown(row->onWhite), 0xffffff, sample.colour, &why),
+            QVERIFY2(drawnIn(shown(row->onWhite), 0xffffff, sample.color, &why),
                      qPrintable(what + QStringLiteral("\"Text\": ") + why));
-            QVERIFY2(drawnIn(shown(row->onBlack), 0x000000, sample.colour, &why),
+            QVERIFY2(drawnIn(shown(row->onBlack), 0x000000, sample.color, &why),
                      qPrintable(what + QStringLiteral("\"sample\": ") + why));
         }
 
@@ -222,13 +222,13 @@ private slots:
         const struct
         {
             const char *button;
-            QRgb colour;
+            QRgb color;
         } buttons[] = {
             {"BitBtn_Rsort", 0xff0000}, {"BitBtn_Gsort", 0x008000}, {"BitBtn_Bsort", 0x0000ff}};
         for (const auto &button : buttons) {
             auto *control = m_form->findChild<QWidget *>(QLatin1String(button.button));
             QVERIFY(control);
-            QVERIFY2(contains(shown(control), button.colour), button.button);
+            QVERIFY2(contains(shown(control), button.color), button.button);
         }
     }
 
@@ -280,7 +280,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    return testservers::RunUnderXServer<TestTrueColours>(argc, argv);
+    return testservers::RunUnderXServer<TestTrueColors>(argc, argv);
 }
 
-#include "test_truecolours.moc"
+#include "test_truecolors.moc"
