@@ -5,6 +5,7 @@
 #pragma once
 
 #include "accessiblelist.h"
+#include "accessiblenomatch.h"
 #include "accessiblerow.h"
 #include "narrowing.h"
 #include "platform/tscrollbox.h"
@@ -17,6 +18,11 @@ class AccessibleRowList : public AccessibleList
 {
 public:
     explicit AccessibleRowList(platform::TScrollBox *box) : AccessibleList(box) {}
+    ~AccessibleRowList() override
+    {
+        if (m_noMatch)
+            QAccessible::deleteAccessibleInterface(m_noMatch);
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -43,8 +49,27 @@ public:
     }
     int childCount() const override
     {
+        if (AccessibleNoMatch::saysNothingMatches(RowAccessibility::of(widget())))
+            return 1;
         const RowTable *rows = RowAccessibility::rowsOf(widget());
         return rows ? rows->count() : 0;
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (!AccessibleNoMatch::saysNothingMatches(RowAccessibility::of(widget())))
+            return AccessibleList::child(index);
+        if (index != 0)
+            return nullptr;
+        if (!m_noMatch)
+            m_noMatch = QAccessible::registerAccessibleInterface(
+                new AccessibleNoMatch(static_cast<platform::TScrollBox *>(widget())));
+        return QAccessible::accessibleInterface(m_noMatch);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (m_noMatch && child == QAccessible::accessibleInterface(m_noMatch))
+            return AccessibleNoMatch::saysNothingMatches(RowAccessibility::of(widget())) ? 0 : -1;
+        return AccessibleList::indexOfChild(child);
     }
     QAccessibleInterface *focusChild() const override
     {
@@ -58,4 +83,8 @@ protected:
     {
         return new AccessibleRow(static_cast<platform::TScrollBox *>(widget()), index);
     }
+
+private:
+    // Made the first time the list is empty, kept so its id stays.
+    mutable QAccessible::Id m_noMatch = 0;
 };

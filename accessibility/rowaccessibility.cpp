@@ -89,6 +89,20 @@ RowAccessibility::RowAccessibility(ViewModel &model) : QObject(&model), m_model(
     // the scroll box itself has taken the focus.
     connect(&model, &ViewModel::currentEntryChanged, this, &RowAccessibility::announceCurrentRow,
             Qt::QueuedConnection);
+    connect(&model, &ViewModel::rowsRebuilt, this, &RowAccessibility::announceNoMatch);
+}
+
+// The list's one item while a filter leaves no row: told as it comes, so
+// that a screen reader's view of the list holds it.
+void RowAccessibility::announceNoMatch()
+{
+    if (!QAccessible::isActive() || !AccessibleNoMatch::saysNothingMatches(this))
+        return;
+    if (QAccessibleInterface *list = QAccessible::queryAccessibleInterface(box()))
+        if (QAccessibleInterface *said = list->child(0)) {
+            QAccessibleEvent created(said, QAccessible::ObjectCreated);
+            QAccessible::updateAccessibility(&created);
+        }
 }
 
 RowAccessibility::~RowAccessibility()

@@ -45,6 +45,7 @@ protected:
 private:
     // Tells screen readers that the current row has the focus.
     void announceCurrentRow();
+    void announceNoMatch();
 
     ViewModel &m_model;
 };

@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -53,15 +54,20 @@ std::vector<int> displayOrder(catalog::ColorCatalog &colors, const QString &orde
     return entries;
 }
 
-// Each entry as the template makes it, one line each.
-QByteArray templated(const std::string &copyTemplate, const catalog::ColorCatalog &colors,
-                     const std::vector<int> &entries)
+// The entry as the template makes it, one line; a constant the template
+// has nothing for (%css without a CSS name) is said, where given after
+// where, and left out.
+std::optional<std::string> templated(const std::string &copyTemplate,
+                                     const catalog::ColorCatalog &colors, int entry,
+                                     const QString &where = {})
 {
-    QByteArray out;
-    for (int entry : entries)
-        out +=
-            QByteArray::fromStdString(catalog::ExpandTemplate(copyTemplate, colors, entry)) + '\n';
-    return out;
+    try {
+        return catalog::ExpandTemplate(copyTemplate, colors, entry) + '\n';
+    } catch (const catalog::TemplateError &error) {
+        const QString why = QString::fromStdString(error.reason());
+        complain(where.isEmpty() ? why : where + QStringLiteral(": ") + why);
+        return std::nullopt;
+    }
 }
 
 int listColors(const Options &options, catalog::ColorCatalog &colors)
@@ -76,8 +82,20 @@ int listColors(const Options &options, catalog::ColorCatalog &colors)
     // Nothing matches: nothing to print, as grep finds nothing.
     if (entries.empty())
         return 1;
-    if (options.copyTemplate)
-        return print(templated(*options.copyTemplate, colors, entries));
+    if (options.copyTemplate) {
+        // The others are still printed; a constant left out is status 1.
+        QByteArray text;
+        bool leftOut = false;
+        for (int entry : entries) {
+            const std::optional<std::string> line = templated(*options.copyTemplate, colors, entry);
+            leftOut = leftOut || !line;
+            if (line)
+                text += QByteArray::fromStdString(*line);
+        }
+        if (const int status = print(text))
+            return status;
+        return leftOut ? 1 : 0;
+    }
     PaletteColumns columns{options.filter, std::nullopt};
     // With a least contrast asked for, what each one reaches is part of
     // the answer.
@@ -130,7 +148,7 @@ int nearestColors(const Options &options, catalog::ColorCatalog &colors)
         columns.emplace_back("contrast");
     columns.insert(columns.end(), ReadingColumns.begin(), ReadingColumns.end());
     ResultWriter out(options.format, columns);
-    bool unread = false, unanswered = false;
+    bool unread = false, unanswered = false, leftOut = false;
 
     const auto answer = [&](std::string_view input, const QString &where) {
         catalog::ColorReading reading;
@@ -152,7 +170,13 @@ int nearestColors(const Options &options, catalog::ColorCatalog &colors)
                 continue;
             ++found;
             if (options.copyTemplate) {
-                out.addText(catalog::ExpandTemplate(*options.copyTemplate, colors, m.entry) + '\n');
+                const std::optional<std::string> line =
+                    templated(*options.copyTemplate, colors, m.entry, where);
+                if (!line) {
+                    leftOut = true;
+                    continue;
+                }
+                out.addText(*line);
             } else {
                 QByteArray line = latin1(colors.Identifier(m.entry)) + "  " +
                                   latin1(colors.ValueText(m.entry)) + "  " + twoDecimals(m.deltaE);
@@ -207,7 +231,7 @@ int nearestColors(const Options &options, catalog::ColorCatalog &colors)
         return 2;
     // A colour without an answer, or no colour at all: as grep finds
     // nothing.
-    return unanswered || !out.found() ? 1 : 0;
+    return unanswered || leftOut || !out.found() ? 1 : 0;
 }
 
 // The TColor form of a colour: $00BBGGRR in capitals, the order the

@@ -65,9 +65,7 @@ constexpr OptionSpec Options_[] = {
     {.name = "template",
      .value = "template",
      .help = "With --list or --nearest, in place of --format: print each constant as <template>, "
-             "its fields filled in: %r %g %b, %rf %gf %bf (0 to 1), %HEX %hex, %id, %value, "
-             "%number, %h %s %l (HSL), %L %C %H (OKLCH); %{r} before letters, %% for a percent "
-             "sign.",
+             "its fields filled in:",
      .with = "list nearest"},
 };
 
@@ -411,8 +409,13 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
             option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    for (const OptionSpec &o : optionTable())
-        parser.addOption(parserOption(o.name, o.value, o.help, o.defaultValue));
+    for (const OptionSpec &o : optionTable()) {
+        // The template's fields are listed from the catalogue's one table.
+        const std::string help =
+            o.name == "template" ? std::string(o.help) + ' ' + catalog::TemplateFieldList() + '.'
+                                 : std::string(o.help);
+        parser.addOption(parserOption(o.name, o.value, help, o.defaultValue));
+    }
 
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parseError(parser));

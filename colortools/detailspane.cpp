@@ -26,6 +26,9 @@ constexpr int Indent = 12;
 // The simulated colour's swatch, at the start of its line.
 constexpr int SmallSwatch = 24;
 constexpr int SwatchGap = 6;
+// The constant's "Text" on the chosen background, at the start of the
+// contrast line for that background.
+constexpr int SampleWidth = 40;
 
 } // namespace
 
@@ -36,6 +39,8 @@ struct DetailsPane::Line
     bool emphasised = false;
     int indent = 0;
     std::optional<QColor> swatch;
+    // The colours of a "Text" sample: its text, and the ground.
+    std::optional<std::pair<QColor, QColor>> sample;
     std::unique_ptr<QTextLayout> layout;
     // In the content's coordinates: the line's box, and where its text starts.
     QRect box;
@@ -104,6 +109,7 @@ void DetailsPane::addLine(PaneLine shown)
     line->emphasised = shown.emphasised;
     line->indent = shown.indented ? Indent : 0;
     line->swatch = shown.swatch;
+    line->sample = shown.sample;
     m_lines.push_back(std::move(line));
 }
 
@@ -143,9 +149,9 @@ void DetailsPane::refresh()
         m_pairsVision = std::pair{*vision, tenths};
     }
     const ViewModel::Background &background = m_model.background();
-    for (PaneLine &line :
-         paneLines({m_model.colors(), m_model.nearest(), entry, background.color, background.name,
-                    m_model.legibleLevel(), vision, tenths, &m_pairs}))
+    for (PaneLine &line : paneLines({m_model.colors(), m_model.nearest(), entry, background.color,
+                                     background.name, background != ViewModel::Background(),
+                                     m_model.legibleLevel(), vision, tenths, &m_pairs}))
         addLine(std::move(line));
     // The keyboard stays on the same kind of line as the row moves.
     m_current = std::clamp(m_current, 0, std::max(0, lineCount() - 1));
@@ -188,7 +194,9 @@ void DetailsPane::layoutLines()
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         line->layout->setTextOption(option);
-        const int lead = line->indent + (line->swatch ? SmallSwatch + SwatchGap : 0);
+        const int lead = line->indent + (line->swatch   ? SmallSwatch + SwatchGap
+                                         : line->sample ? SampleWidth + SwatchGap
+                                                        : 0);
         const int textWidth = std::max(1, width - 2 * Margin - lead);
         double height = 0;
         line->layout->beginLayout();
@@ -200,7 +208,8 @@ void DetailsPane::layoutLines()
         }
         line->layout->endLayout();
         const int textHeight = static_cast<int>(std::ceil(height));
-        const int boxHeight = std::max(textHeight, line->swatch ? SmallSwatch : 0) + 2;
+        const int boxHeight =
+            std::max(textHeight, line->swatch || line->sample ? SmallSwatch : 0) + 2;
         line->box = QRect(Margin / 2, y, width - Margin, boxHeight);
         line->textAt = QPoint(Margin + lead, y + 1 + (boxHeight - 2 - textHeight) / 2);
         y += boxHeight + LineGap;
@@ -217,6 +226,15 @@ QRect DetailsPane::lineRect(int index) const
         return {};
     return m_lines[static_cast<std::size_t>(index)]->box.translated(0,
                                                                     -verticalScrollBar()->value());
+}
+
+QRect DetailsPane::sampleRect() const
+{
+    for (const auto &line : m_lines)
+        if (line->sample)
+            return QRect(Margin + line->indent, line->box.top() + 1, SampleWidth, SmallSwatch)
+                .translated(0, -verticalScrollBar()->value());
+    return {};
 }
 
 QRect DetailsPane::characterRect(int index, int offset) const
@@ -399,6 +417,12 @@ void DetailsPane::paintEvent(QPaintEvent *)
         if (line.swatch)
             swatch(QRect(Margin + line.indent, line.box.top() + 1, SmallSwatch, SmallSwatch),
                    *line.swatch);
+        if (line.sample) {
+            const QRect place(Margin + line.indent, line.box.top() + 1, SampleWidth, SmallSwatch);
+            swatch(place, line.sample->second);
+            painter.setPen(line.sample->first);
+            painter.drawText(place, Qt::AlignCenter, QStringLiteral("Text"));
+        }
         painter.setPen(colors.color(marked ? QPalette::HighlightedText : QPalette::Text));
         line.layout->draw(&painter, line.textAt);
     }

@@ -4,8 +4,9 @@
 // Everything about the current row's constant, beside the rows: its
 // identifier and a large swatch in its true colour, its values (RGB
 // triple, value text, decimal, web colour, CSS hsl(), hwb(), oklch() and
-// lab(), CIE L*a*b*), its WCAG contrast on white, on black and on the
-// chosen background, the nearest constants legible there when it is not,
+// lab() on D50, CIE L*a*b* on D65), its WCAG contrast on white, on black
+// and on the chosen background (with its "Text" sample on that background),
+// the nearest constants legible there when it is not,
 // the three nearest other constants and, while a colour-vision simulation
 // is on, the simulated colour (its swatch beside it) and the constants it
 // becomes confusable with. It follows the view model: the current row of
@@ -62,6 +63,9 @@ public:
     // coordinates; empty where there is no such line or character.
     QRect lineRect(int index) const override;
     QRect characterRect(int index, int offset) const override;
+    // Where the "Text" sample on the chosen background is, in the
+    // viewport's coordinates; empty while there is none.
+    QRect sampleRect() const;
     // The character of a line at a point of the viewport; -1 for none.
     int offsetAt(int index, QPoint point) const override;
     // Scrolls just enough to show the line.

@@ -5,6 +5,7 @@
 
 #include "catalog/colorcatalog.h"
 #include "palettefile/palettefile.h"
+#include "palettefile/settingsfile.h"
 #include "palettefile/wholefile.h"
 #include "rowtable.h"
 #include "text/excerpt.h"
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include <cstdio>
 
 namespace {
 
@@ -68,6 +71,16 @@ void PaletteExport::chooseAndExport()
     for (const auto &f : Filters)
         filters << QString::fromLatin1(f.filter);
     QString filter = filters.first();
+    // Qt's dialog reads Qt's own settings file first, and would wait on a
+    // pipe put there.
+    if (QString why; !SettingsFile::keepQtSettingsBounded(&why)) {
+        static bool said = false;
+        if (!said) {
+            said = true;
+            std::fprintf(stderr, "colorpalette: %s\n",
+                         text::VisibleExcerpt(why.toStdString(), 1000).c_str());
+        }
+    }
     const QString path =
         QFileDialog::getSaveFileName(&m_model.window(), QStringLiteral("Export palette"),
                                      QDir::home().filePath(QStringLiteral("colour-palette.gpl")),

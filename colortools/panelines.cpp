@@ -66,15 +66,19 @@ std::vector<PaneLine> paneLines(const PaneState &state)
     addLine(QStringLiteral("Decimal: ") + decimal, decimal);
     addLine(QStringLiteral("Web: ") + web, web);
     // The CSS notations read as what they are; each copies as it stands.
-    for (const std::string &notation : {catalog::HslText(color), catalog::HwbText(color),
-                                        catalog::OklchText(color), catalog::LabText(color)}) {
+    for (const std::string &notation :
+         {catalog::HslText(color), catalog::HwbText(color), catalog::OklchText(color)}) {
         const QString text = QString::fromStdString(notation);
         addLine(text, text);
     }
+    // Two Labs that differ: CSS's lab() is relative to D50, the CIE
+    // L*a*b* the distances are measured in to D65; each says which.
+    const QString cssLab = QString::fromStdString(catalog::LabText(color));
+    addLine(cssLab + QStringLiteral(" (CSS, D50)"), cssLab);
     const catalog::Lab lab = catalog::ToLab(color);
     const QString labText =
         QStringLiteral("%1, %2, %3").arg(fixed2(lab.L), fixed2(lab.a), fixed2(lab.b));
-    addLine(QStringLiteral("L*a*b*: ") + labText, labText);
+    addLine(QStringLiteral("CIE L*a*b* (D65): ") + labText, labText);
 
     const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
     const QString cssName = QString::fromStdString(css.name);
@@ -96,13 +100,24 @@ std::vector<PaneLine> paneLines(const PaneState &state)
         break;
     }
 
+    // A chosen background shows the constant's "Text" on it, in the true
+    // colours whatever vision is simulated, as the ratio is.
+    const auto sampleOn = [&](const catalog::Rgb &ground) {
+        if (state.backgroundChosen && ground == state.background)
+            lines.back().sample = std::pair{QColor(color.red, color.green, color.blue),
+                                            QColor(ground.red, ground.green, ground.blue)};
+    };
     for (const auto &[name, ground] : {std::pair{QStringLiteral("white"), catalog::White},
-                                       std::pair{QStringLiteral("black"), catalog::Black}})
+                                       std::pair{QStringLiteral("black"), catalog::Black}}) {
         addLine(contrastLine(name, color, ground),
                 ratioText(catalog::ContrastRatio(color, ground)));
-    if (state.background != catalog::White && state.background != catalog::Black)
+        sampleOn(ground);
+    }
+    if (state.background != catalog::White && state.background != catalog::Black) {
         addLine(contrastLine(state.backgroundName, color, state.background),
                 ratioText(catalog::ContrastRatio(color, state.background)));
+        sampleOn(state.background);
+    }
     // Where the constant is not legible on the background, the nearest
     // ones that are.
     const double least = catalog::LeastRatio(state.legible.value_or(catalog::LegibleLevel::AA));

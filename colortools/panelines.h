@@ -18,6 +18,7 @@
 #endif
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace catalog {
@@ -35,6 +36,9 @@ struct PaneLine
     bool indented = false;
     // The simulated colour's small swatch at the start of the line.
     std::optional<QColor> swatch;
+    // The colours of a "Text" sample at its start: its text, and the
+    // ground.
+    std::optional<std::pair<QColor, QColor>> sample;
     friend bool operator==(const PaneLine &, const PaneLine &) = default;
 };
 
@@ -47,6 +51,9 @@ struct PaneState
     catalog::Rgb background{255, 255, 255};
     // As the pane says it: "white", "black", "clNavy", "#123456".
     QString backgroundName = QStringLiteral("white");
+    // Chosen by the user, rather than white at the start: its contrast
+    // line shows the constant's "Text" on it.
+    bool backgroundChosen = false;
     // The level legibility is judged by; AA where none is chosen.
     std::optional<catalog::LegibleLevel> legible = std::nullopt;
     std::optional<catalog::Vision> vision = std::nullopt;

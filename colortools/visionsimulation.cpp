@@ -7,19 +7,13 @@
 #include "viewmodel.h"
 #include "visiontitle.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QDoubleSpinBox>
-#include <QLabel>
 #include <QMenu>
 
 namespace {
 
-// After the filter field in the top bar, level with the check box.
-constexpr int LabelLeft = 128;
-constexpr int LabelTop = 9;
-constexpr int LabelHeight = 20;
 // At the right end of the top bar's free space.
 constexpr int SeverityWidth = 64;
 constexpr int SeverityHeight = 24;
@@ -67,25 +61,6 @@ void VisionSimulation::visionChanged()
     const std::optional<catalog::Vision> vision = m_model.vision();
     const int chosen = vision ? static_cast<int>(*vision) + 1 : 0;
     m_choices->actions().at(chosen)->setChecked(true);
-    if (!vision) {
-        if (m_label)
-            m_label->hide();
-        showSeverity(false);
-        return;
-    }
-    if (!m_label) {
-        m_label = new QLabel(&m_model.window());
-        m_label->setObjectName(QStringLiteral("visionLabel"));
-        m_label->setTextFormat(Qt::PlainText);
-        const QRect space = m_model.topBarSpace();
-        m_label->setGeometry(space.left() + LabelLeft, space.top() + LabelTop,
-                             space.width() - LabelLeft, LabelHeight);
-    }
-    m_label->setText(QStringLiteral("Simulating ") +
-                     visionTitle(vision, m_model.simulatedTenths()).toLower());
-    m_label->show();
-    QAccessibleEvent shown(m_label, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&shown);
     showSeverity(hasSeverity(vision));
 }
 
@@ -113,8 +88,6 @@ void VisionSimulation::showSeverity(bool shown)
                                 SeverityHeight);
         connect(m_severity, &QDoubleSpinBox::valueChanged, &m_model,
                 [this](double value) { m_model.setSeverity(qRound(value * 10)); });
-        // The label ends where the control begins.
-        m_label->resize(m_severity->x() - m_label->x() - 4, m_label->height());
     }
     const QSignalBlocker quiet(m_severity);
     m_severity->setValue(m_model.severity() / 10.0);

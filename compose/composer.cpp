@@ -7,6 +7,7 @@
 #include "colorlookup.h"
 #include "copyformats.h"
 #include "currentrow.h"
+#include "firstfocus.h"
 #include "mainunit.h"
 #include "paletteexport.h"
 #include "panetoggle.h"
@@ -15,6 +16,7 @@
 #include "rowcolors.h"
 #include "rowfilter.h"
 #include "rowmenu.h"
+#include "statusline.h"
 #include "taborder.h"
 #include "typeahead.h"
 #include "viewmodel.h"
@@ -30,6 +32,7 @@ void installFeatures(TForm1 &form)
     new RowAccessibility(*model);
     new RowColors(*model);
     new CurrentRow(*model);
+    new FirstFocus(*model);
     new TypeAhead(*model);
     auto *menu = new RowMenu(*model);
     // The window's push buttons: the sort commands.
@@ -52,5 +55,6 @@ void installFeatures(TForm1 &form)
     // style's parts of a text field, near a megabyte of the window's
     // private memory, which a window never filtered need not carry.
     new RowFilter(*model);
+    new StatusLine(*model);
     menu->addEntry((new PaletteExport(*model))->action());
 }

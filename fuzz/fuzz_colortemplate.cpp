@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // Copy templates on arbitrary input: no crash or overflow; a template
-// either expands whole, for every constant alike, or is refused with a
-// one-line message.
+// either expands whole, for every constant alike but for %css where a
+// constant has no CSS name, or is refused with a one-line message.
 #include "catalog/builtincolors.h"
 #include "catalog/colortemplate.h"
+#include "catalog/webnames.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,14 +22,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const catalog::TemplateError &) {
         checked = false;
     }
-    for (int entry : {1, colors.Count()}) {
+    // One constant without a CSS counterpart, for %css.
+    static const int withoutCss = [] {
+        for (int entry = 1; entry <= colors.Count(); ++entry)
+            if (catalog::CounterpartOf(colors, entry).status == catalog::CssStatus::None)
+                return entry;
+        return 1;
+    }();
+    for (int entry : {1, colors.Count(), withoutCss}) {
         try {
             const std::string out = catalog::ExpandTemplate(text, colors, entry);
             if (!checked || out.size() > 64 * catalog::MaxTemplateLength)
                 std::abort();
         } catch (const catalog::TemplateError &error) {
             const std::string_view message = error.what();
-            if (checked || message.find('\n') != message.npos || message.size() > 512)
+            const bool noCssName =
+                error.field() == "%css" &&
+                catalog::CounterpartOf(colors, entry).status == catalog::CssStatus::None;
+            if ((checked && !noCssName) || message.find('\n') != message.npos ||
+                message.size() > 512)
                 std::abort();
         }
     }

@@ -42,9 +42,13 @@ RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
             m_field->hide();
         }
         // However it changed, a screen reader hears how far the rows are
-        // narrowed.
+        // narrowed: on the list, and on the field, where the user types
+        // while it changes, so that "No colour matches zzz" is heard then.
         QAccessibleEvent changed(m_model.rows().box(), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
+        if (m_field)
+            m_field->setAccessibleDescription(m_model.rows().count() == 0 ? noMatchText(m_model)
+                                                                          : shownText(m_model));
     });
 }
 

@@ -50,12 +50,35 @@ menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu
 pane-line-announced-first | colortools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
 rebuild-said-before-reconciled | model/viewmodel.cpp | void ViewModel::reconcile()\n{\n | void ViewModel::reconcile()\n{\n    emit rowsRebuilt();\n | ^model[.]
 typing-before-the-filter-slash | rows/keyrouter.cpp | {Focus::Rows,        Key::Slash,    Handler::RowFilter}, | {Focus::Rows,        Key::Typing,   Handler::TypeAhead},\n    {Focus::Rows,        Key::Slash,    Handler::RowFilter}, | ^compose[.]keys$
+status-one-match-plural | rows/statusline.cpp | (shown == 1 ? QStringLiteral(" matches ") : QStringLiteral(" match ")) | QStringLiteral(" match ") | ^rows[.]statusline$
+status-background-beside-its-level | rows/statusline.cpp | if (!model.legibleLevel() && model.background() != ViewModel::Background()) | if (model.background() != ViewModel::Background()) | ^rows[.]statusline$
+status-cut-without-tooltip | rows/statustext.cpp | setToolTip(isCut() ? Qt::convertFromPlainText(m_text, Qt::WhiteSpacePre) : QString()); | setToolTip(QString()); | ^compose[.]desktop$
+status-tooltip-as-markup | rows/statustext.cpp | setToolTip(isCut() ? Qt::convertFromPlainText(m_text, Qt::WhiteSpacePre) : QString()); | setToolTip(isCut() ? m_text : QString()); | ^compose[.]desktop$
+first-focus-taken-from-the-user | rows/firstfocus.cpp | if (!m_movedByUser) {\n        // In a window | if (true) {\n        // In a window | ^rows[.]firstfocus$
+first-focus-tab-not-the-users | rows/firstfocus.cpp | case Qt::TabFocusReason:\n    case Qt::BacktabFocusReason: | case Qt::BacktabFocusReason: | ^rows[.]firstfocus$
+empty-list-without-its-item | accessibility/accessiblerowlist.h | return 1;\n        const RowTable | return 0;\n        const RowTable | ^rows[.]rowfilter$
+pane-sample-on-white | colortools/detailspane.cpp | swatch(place, line.sample->second); | swatch(place, Qt::white); | ^compose[.]desktop$
+qt-name-alpha-last | scan/cpprecogniser.cpp | return readHexColor(digits, true, literal); | return readHexColor(digits, false, literal); | ^scan[.]
+android-alpha-last | scan/cssrecogniser.cpp | m_language == Language::AndroidXml, &literal | false, &literal | ^scan[.]
+tcolor-high-byte-ignored | scan/pascalrecogniser.cpp | literal->systemColor = (value >> 24) != 0; | literal->systemColor = false; | ^scan[.]
+definitions-reported | scan/scanner.cpp | if (literal.ignored \|\| (literal.definition && !m_options.definitions)) | if (literal.ignored) | ^scan[.]
+ignore-file-anywhere | scan/lexer.cpp | body.contains(u"colorpalette-ignore-file") && lines.line(c.begin) < IgnoreFileLines | body.contains(u"colorpalette-ignore-file") | ^scan[.]
+unchanged-file-rewritten | scan/scanner.cpp | if (replacements.empty())\n        return result; | if (result.reported.empty())\n        return result; | ^scan[.]
+check-status-inverted | scan/scancommand.cpp | return summary.findings ? 1 : 0; | return summary.findings ? 0 : 1; | ^scan[.]
 lsp-columns-in-code-points | lsp/languageserver.cpp | out += std::to_string(document.lines->column(offset, m_unit)); | out += std::to_string(document.lines->column(offset, scan::LineIndex::Unit::CodePoint)); | ^lsp[.]
 lsp-diagnostics-as-warnings | lsp/languageserver.cpp | constexpr int Information = 3; | constexpr int Information = 2; | ^lsp[.]
 lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdown ? 0 : 1); | m_callbacks.exit(0); | ^lsp[.]
 lsp-message-bound-doubled | lsp/messagereader.h | DefaultMaxBody = 64 * 1024 * 1024; | DefaultMaxBody = 128 * 1024 * 1024; | ^lsp[.]
 lsp-document-bound-11-mib | lsp/colorservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
 lsp-definitions-reported | lsp/colorservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColor | if (literal.ignored \|\| literal.systemColor | ^lsp[.]
+tcolor-in-rgb-order | catalog/colortemplate.cpp | out += "$00" + twoHex(color.blue, true) + twoHex(color.green, true) + | out += "$00" + twoHex(color.red, true) + twoHex(color.green, true) + | ^catalog[.]
+template-length-in-bytes | catalog/colortemplate.cpp | if (checkedLength(text) > MaxTemplateLength) | if (checkedLength(text), text.size() > MaxTemplateLength) | ^catalog[.]
+template-tab-taken | catalog/colortemplate.cpp | if (code < 0x20 \|\| (code >= 0x7F && code <= 0x9F)) | if ((code < 0x20 && code != '\t') \|\| (code >= 0x7F && code <= 0x9F)) | ^catalog[.]
+settings-any-kind-read | palettefile/settingsfile.cpp | if (!S_ISREG(info.st_mode))\n            return QStringLiteral("it is not a plain file"); | if (false)\n            return QStringLiteral("it is not a plain file"); | ^colortools[.]copyformatfile$
+settings-save-on-what-was-read | colortools/copyformats.cpp | QList<Stored> stored = readStored(file); | QList<Stored> stored = readStored(file);\n    stored.clear();\n    for (const CopyFormat &f : m_formats)\n        stored << Stored{f.text, f.name, {}, {}, f}; | ^colortools[.]copyformatfile$
+settings-saved-without-lock | colortools/copyformats.cpp | if (!file.lock(&reason) \|\| !file.read(&reason)) | if (!file.read(&reason)) | ^colortools[.]copyformatfile$
+settings-raw-line-dropped | colortools/copyformats.cpp | file.setRawValue(entryKey(i, Entry), entry.rawText); | (void)0; | ^colortools[.]copyformatfile$
+settings-qt-file-unbounded | palettefile/settingsfile.cpp | if (S_ISREG(info.st_mode) && info.st_size <= MaxSize)\n        return true; | if (true)\n        return true; | ^colortools[.]copyformatfile$
 TABLE
 }
 

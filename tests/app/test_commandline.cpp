@@ -442,6 +442,13 @@ private slots:
                            "--count",    "1",
                            "--template", "Color(0xFF%HEX) // %id, oklch(%L %C %H), 100%%"}
             << "Color(0xFFDC143C) // clCrimson, oklch(0.5712 0.2219 20.09), 100%\n";
+        // 220, 20, 60 in hex; TColor's $00BBGGRR; CSS's crimson.
+        QTest::newRow("a template with the per-channel and whole fields")
+            << QStringList{"--nearest",  "#dc143c",
+                           "--count",    "1",
+                           "--template", "%rx %gx %bx %RX%GX%BX %tcolor %css %hsl %oklch"}
+            << "dc 14 3c DC143C $003C14DC crimson hsl(348 83.3% 47.1%) "
+               "oklch(0.5712 0.2219 20.09)\n";
         QTest::newRow("nearest as CSV")
             << QStringList{"--nearest", "#dc143c", "--count", "1", "--format", "csv"}
             << "identifier,red,green,blue,value,decimal,hsl,oklch,deltaE,input,colour,mapped,"
@@ -461,6 +468,40 @@ private slots:
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, QByteArray());
         QVERIFY2(r.out.startsWith(printed.toUtf8()), r.out.constData());
+    }
+
+    // A constant the template has nothing for is said on standard error
+    // by its identifier (and its line) and left out; the others are
+    // printed, and the status is 1.
+    void aTemplateLeavesOutWhatItCannotFill_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QByteArray>("printed");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("the list") << QStringList{"--list", "--filter", "red", "--template",
+                                                 "%id %css"}
+                                  << QByteArray() << QByteArray("clIndianRed indianred\n")
+                                  << QByteArray("%css cannot be filled in: clLtRed has no CSS "
+                                                "counterpart\n");
+        // clLtRed is #cc0000 exactly.
+        QTest::newRow("the nearest of each line")
+            << QStringList{"--nearest", "-", "--count", "1", "--template", "%id %css"}
+            << QByteArray("crimson\n#cc0000\n") << QByteArray("clCrimson crimson\n")
+            << QByteArray("line 2: %css cannot be filled in: clLtRed has no CSS counterpart\n");
+    }
+
+    void aTemplateLeavesOutWhatItCannotFill()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(QByteArray, printed);
+        QFETCH(QByteArray, said);
+        const Run r = input.isEmpty() ? run(arguments) : runWithInput(arguments, input);
+        QCOMPARE(r.status, 1);
+        QVERIFY2(r.err.contains(said), r.err.constData());
+        QVERIFY2(r.out.contains(printed), r.out.constData());
+        QVERIFY(!r.out.contains("clLtRed"));
     }
 
     // Every command in every format: CSV a header line and one row a

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 using namespace catalog;
 
@@ -171,6 +172,23 @@ TEST(NotationsOfTheCatalogue, NeverMinusZeroNorAHueOf360)
     }
 }
 
+// n copies of a text.
+std::string times(std::string_view text, std::size_t n)
+{
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i)
+        out += text;
+    return out;
+}
+
+// "é" is two bytes and one character; U+1F600 four bytes and, as a text
+// field counts, two characters.
+const std::string sixHundredAcute = times("\u00e9", 600);
+const std::string maxAcute = times("\u00e9", MaxTemplateLength);
+const std::string maxPlusOneAcute = times("\u00e9", MaxTemplateLength + 1);
+const std::string halfMaxAstral = times("\U0001F600", MaxTemplateLength / 2);
+const std::string halfMaxPlusOneAstral = times("\U0001F600", MaxTemplateLength / 2 + 1);
+
 struct TemplateCase
 {
     const char *name;
@@ -198,18 +216,31 @@ TEST_P(TemplateTest, FillsInEveryField)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, TemplateTest,
-    testing::Values(TemplateCase{"qcolor", "QColor(%r, %g, %b)", "QColor(220, 20, 60)"},
-                    TemplateCase{"argbHex", "Color(0xFF%HEX)", "Color(0xFFDC143C)"},
-                    TemplateCase{"identifierAndHex", "%id = #%hex", "clCrimson = #dc143c"},
-                    TemplateCase{"hsl", "hsl(%h %s%% %l%%)", "hsl(348 83.3% 47.1%)"},
-                    TemplateCase{"oklch", "oklch(%L %C %H)", "oklch(0.5712 0.2219 20.09)"},
-                    TemplateCase{"valueAndNumber", "%value %number", "$00dc143c 14423100"},
-                    TemplateCase{"fractions", "vec3(%rf, %gf, %bf)", "vec3(0.863, 0.078, 0.235)"},
-                    TemplateCase{"bracesBeforeLetters", "%{r}px %{hex}ff", "220px dc143cff"},
-                    TemplateCase{"literalPercent", "100%%", "100%"},
-                    TemplateCase{"noFields", "plain text", "plain text"},
-                    TemplateCase{"empty", "", ""},
-                    TemplateCase{"percentBeforeAField", "%%%r", "%220"}),
+    testing::Values(
+        TemplateCase{"qcolor", "QColor(%r, %g, %b)", "QColor(220, 20, 60)"},
+        TemplateCase{"argbHex", "Color(0xFF%HEX)", "Color(0xFFDC143C)"},
+        TemplateCase{"identifierAndHex", "%id = #%hex", "clCrimson = #dc143c"},
+        TemplateCase{"hsl", "hsl(%h %s%% %l%%)", "hsl(348 83.3% 47.1%)"},
+        TemplateCase{"oklch", "oklch(%L %C %H)", "oklch(0.5712 0.2219 20.09)"},
+        TemplateCase{"valueAndNumber", "%value %number", "$00dc143c 14423100"},
+        TemplateCase{"fractions", "vec3(%rf, %gf, %bf)", "vec3(0.863, 0.078, 0.235)"},
+        TemplateCase{"bracesBeforeLetters", "%{r}px %{hex}ff", "220px dc143cff"},
+        TemplateCase{"literalPercent", "100%%", "100%"},
+        TemplateCase{"noFields", "plain text", "plain text"}, TemplateCase{"empty", "", ""},
+        TemplateCase{"percentBeforeAField", "%%%r", "%220"},
+        // 220, 20, 60 in hex.
+        TemplateCase{"channelHex", "%rx %gx %bx", "dc 14 3c"},
+        TemplateCase{"channelHexUpper", "%RX%GX%BX", "DC143C"},
+        // TColor's published layout: $00BBGGRR, red in the
+        // lowest byte.
+        TemplateCase{"tcolor", "TColor(%tcolor)", "TColor($003C14DC)"},
+        TemplateCase{"tcolorByChannels", "TColor($00%BX%GX%RX)", "TColor($003C14DC)"},
+        TemplateCase{"cssName", "var(--%css)", "var(--crimson)"},
+        TemplateCase{"wholeHsl", "%hsl", "hsl(348 83.3% 47.1%)"},
+        TemplateCase{"wholeOklch", "color: %oklch;", "color: oklch(0.5712 0.2219 20.09);"},
+        TemplateCase{"sixHundredAcute", sixHundredAcute.c_str(), sixHundredAcute.c_str()},
+        TemplateCase{"maxAcute", maxAcute.c_str(), maxAcute.c_str()},
+        TemplateCase{"halfMaxAstral", halfMaxAstral.c_str(), halfMaxAstral.c_str()}),
     [](const testing::TestParamInfo<TemplateCase> &info) { return std::string(info.param.name); });
 
 struct BadTemplate
@@ -241,19 +272,83 @@ TEST_P(BadTemplateTest, IsRefusedWithTheFieldNamed)
     EXPECT_THROW(CheckTemplate(GetParam().text), TemplateError);
 }
 
-INSTANTIATE_TEST_SUITE_P(Unknown, BadTemplateTest,
-                         testing::Values(BadTemplate{"unknownLetter", "QColor(%r, %g, %x)", "%x"},
-                                         // Not %r and "ed": a field is the whole run of letters.
-                                         BadTemplate{"longerThanAField", "%red", "%red"},
-                                         BadTemplate{"hexagon", "%hexagon", "%hexagon"},
-                                         BadTemplate{"loneAtTheEnd", "50%", "%"},
-                                         BadTemplate{"beforeABlank", "% r", "%"},
-                                         BadTemplate{"unknownInBraces", "%{rgb}", "%{rgb}"},
-                                         BadTemplate{"unclosedBrace", "%{r", "%{"},
-                                         BadTemplate{"controlCharacter", "%r\n%g", ""},
-                                         BadTemplate{"tooLong", longTemplate.c_str(), ""}),
-                         [](const testing::TestParamInfo<BadTemplate> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Unknown, BadTemplateTest,
+    testing::Values(
+        BadTemplate{"unknownLetter", "QColor(%r, %g, %x)", "%x"},
+        // Not %r and "ed": a field is the whole run of letters.
+        BadTemplate{"longerThanAField", "%red", "%red"},
+        BadTemplate{"hexagon", "%hexagon", "%hexagon"}, BadTemplate{"loneAtTheEnd", "50%", "%"},
+        BadTemplate{"beforeABlank", "% r", "%"}, BadTemplate{"unknownInBraces", "%{rgb}", "%{rgb}"},
+        BadTemplate{"unclosedBrace", "%{r", "%{"}, BadTemplate{"controlCharacter", "%r\n%g", ""},
+        BadTemplate{"tooLong", longTemplate.c_str(), ""}, BadTemplate{"tab", "%r\t%g", ""},
+        BadTemplate{"delete", "%r\x7f", ""}, BadTemplate{"c1NextLine", "%r\u0085", ""},
+        BadTemplate{"notUtf8", "\xff%r", ""}, BadTemplate{"truncatedUtf8", "%r\xc3", ""},
+        BadTemplate{"overlongSlash", "\xc0\xaf", ""}, BadTemplate{"surrogate", "\xed\xa0\x80", ""},
+        BadTemplate{"beyondUnicode", "\xf4\x90\x80\x80", ""},
+        BadTemplate{"tooManyAcute", maxPlusOneAcute.c_str(), ""},
+        BadTemplate{"tooManyAstral", halfMaxPlusOneAstral.c_str(), ""}),
+    [](const testing::TestParamInfo<BadTemplate> &info) { return std::string(info.param.name); });
+
+// The limit and its message count one thing: characters.
+TEST(TemplateLength, IsSaidInTheCharactersItCounts)
+{
+    try {
+        CheckTemplate(maxPlusOneAcute);
+        FAIL() << "passed";
+    } catch (const TemplateError &error) {
+        EXPECT_EQ(error.reason(), "the template is longer than 1024 characters");
+    }
+}
+
+// Where the list of fields is shown already (the dialog), the reason
+// alone; the command line's line has the list.
+TEST(TemplateError, ListsTheFieldsOnlyInItsWholeText)
+{
+    try {
+        CheckTemplate("%x");
+        FAIL() << "passed";
+    } catch (const TemplateError &error) {
+        EXPECT_EQ(error.reason(), "the template's field %x is unknown");
+        EXPECT_NE(std::string(error.what()).find("%tcolor"), std::string::npos) << error.what();
+    }
+}
+
+// Every field the list offers is one a template may hold, and each
+// appears in the list of fields with its meaning.
+TEST(TemplateFields, AreTheOnesATemplateTakes)
+{
+    const std::string list = TemplateFieldList();
+    for (const std::string_view name :
+         {"r",   "g",  "b",  "rf",  "gf",  "bf", "rx",    "gx",     "bx",
+          "RX",  "GX", "BX", "hex", "HEX", "id", "value", "number", "tcolor",
+          "css", "h",  "s",  "l",   "L",   "C",  "H",     "hsl",    "oklch"}) {
+        const std::string field = "%" + std::string(name);
+        EXPECT_NO_THROW(CheckTemplate(field)) << field;
+        EXPECT_NE(list.find(field + " "), std::string::npos) << field << " in " << list;
+    }
+    EXPECT_EQ(TemplateFields().size(), 27u);
+}
+
+// A constant without a CSS counterpart is refused for %css, with its
+// identifier and the field named; its other fields still work.
+TEST(TemplateCss, IsRefusedWhereThereIsNoCssName)
+{
+    const ColorCatalog colors = builtInCatalog();
+    int ltRed = 0;
+    for (int entry = 1; entry <= colors.Count(); ++entry)
+        if (colors.Identifier(entry).str() == "clLtRed")
+            ltRed = entry;
+    ASSERT_NE(ltRed, 0);
+    EXPECT_NO_THROW(CheckTemplate("%css"));
+    EXPECT_EQ(ExpandTemplate("%id", colors, ltRed), "clLtRed");
+    try {
+        const std::string expanded = ExpandTemplate("--%css: #%hex;", colors, ltRed);
+        FAIL() << "expanded to " << expanded;
+    } catch (const TemplateError &error) {
+        EXPECT_EQ(error.field(), "%css");
+        EXPECT_NE(error.reason().find("clLtRed"), std::string::npos) << error.reason();
+    }
+}
 
 } // namespace

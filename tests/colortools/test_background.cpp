@@ -11,8 +11,10 @@
 #include "featurefixture.h"
 #include "nextmenu.h"
 #include "platform/tapplication.h"
+#include "statustext.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -112,7 +115,7 @@ class TestBackground : public QObject
             QTest::qFail(qPrintable(seen->missing), __FILE__, __LINE__);
         return seen->entries;
     }
-    QLabel *visionLabel() { return form->findChild<QLabel *>(QStringLiteral("visionLabel")); }
+    StatusText *statusLine() { return form->findChild<StatusText *>(QStringLiteral("statusText")); }
     QDoubleSpinBox *severity()
     {
         return form->findChild<QDoubleSpinBox *>(QStringLiteral("severity"));
@@ -122,7 +125,7 @@ private slots:
     void init()
     {
         fixture::privateSettings();
-        QFile::remove(CopyFormats::settings()->fileName());
+        QFile::remove(CopyFormats::settingsPath());
         form = fixture::startedWithFeatures();
         QVERIFY(form);
     }
@@ -309,15 +312,16 @@ private slots:
         QCOMPARE(severity()->singleStep(), 0.1);
         severity()->setValue(value);
         QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
-        QCOMPARE(visionLabel()->text(), said);
+        QCOMPARE(statusLine()->text(), said);
         QCOMPARE(severity()->isVisible(), control);
-        // Beside the label, in the top bar's free space, overlapping nothing.
+        // The control in the top bar's free space, the line below it,
+        // overlapping nothing.
         const QRect space = form->topBarSpace();
         QVERIFY(space.contains(severity()->geometry()));
-        QVERIFY(!visionLabel()->geometry().intersects(severity()->geometry()));
-        // Back to normal vision: the label and the control go.
+        QVERIFY(!statusLine()->geometry().intersects(severity()->geometry()));
+        // Back to normal vision: the line and the control go.
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
-        QVERIFY(!visionLabel()->isVisible() && !severity()->isVisible());
+        QVERIFY(!statusLine()->isVisible() && !severity()->isVisible());
         QVERIFY(!model()->vision());
     }
 
@@ -456,7 +460,7 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, preview);
         QFETCH(bool, added);
-        QFile::remove(CopyFormats::settings()->fileName());
+        QFile::remove(CopyFormats::settingsPath());
         form.reset();
         form = fixture::startedWithFeatures();
         model()->bringToView(fixture::entryOf(form, QStringLiteral("clCrimson")));
@@ -480,7 +484,8 @@ private slots:
         auto *formats = form->findChild<CopyFormats *>(QStringLiteral("copyFormats"));
         QCOMPARE(formats->formats(), added ? QStringList{format} : QStringList{});
         // Read back from the file by a fresh reader.
-        const std::unique_ptr<QSettings> kept = CopyFormats::settings();
+        const auto kept =
+            std::make_unique<QSettings>(CopyFormats::settingsPath(), QSettings::IniFormat);
         QCOMPARE(kept->beginReadArray(QStringLiteral("copyFormats")), added ? 1 : 0);
         kept->endArray();
         dialog->close();
@@ -496,11 +501,118 @@ private slots:
         QVERIFY(openMenuAt({}, {"Copy as " + format}).contains("Copy as " + format));
     }
 
+    // The dialog opens on its template field; an error says only what is
+    // wrong, the fields being listed above it; a ready-made format is
+    // added with one click and named in the menu by its name; a chosen
+    // one is edited in place; a constant a format cannot fill is refused
+    // with the reason.
+    void theCopyFormatsDialog()
+    {
+        model()->bringToView(fixture::entryOf(form, QStringLiteral("clCrimson")));
+        auto *formats = form->findChild<CopyFormats *>(QStringLiteral("copyFormats"));
+        formats->openDialog();
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = form->findChild<QDialog *>(QStringLiteral("copyFormatsDialog"))));
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("formatField"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("formatName"));
+        auto *preview = dialog->findChild<QLabel *>(QStringLiteral("formatPreview"));
+        auto *fields = dialog->findChild<QLabel *>(QStringLiteral("formatFields"));
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("formatList"));
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, QStringLiteral("%x"));
+        QCOMPARE(preview->text(), "The template's field %x is unknown");
+        QVERIFY(fields->text().contains(u"%tcolor"));
+        field->clear();
+
+        QAction *swift = nullptr;
+        for (QAction *action : dialog->findChild<QPushButton *>(QStringLiteral("readyMadeFormats"))
+                                   ->menu()
+                                   ->actions())
+            if (action->text().startsWith(u"Swift:"))
+                swift = action;
+        QVERIFY(swift);
+        swift->trigger();
+        QCOMPARE(formats->namedFormats(),
+                 (QList<CopyFormat>{{"Swift", "Color(red: %rf, green: %gf, blue: %bf)"}}));
+        QTest::keyClicks(field, QStringLiteral("#%hex"));
+        QTest::keyClicks(name, QStringLiteral("Web"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("addFormat")),
+                          Qt::LeftButton);
+        QCOMPARE(list->count(), 2);
+
+        list->setCurrentRow(1);
+        QCOMPARE(field->text(), "#%hex");
+        QCOMPARE(name->text(), "Web");
+        field->setText(QStringLiteral("%HEX"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("replaceFormat")),
+                          Qt::LeftButton);
+        QCOMPARE(formats->namedFormats().at(1), (CopyFormat{"Web", "%HEX"}));
+        dialog->close();
+
+        const QStringList entries = openMenuAt({}, {"Copy as Web"});
+        QTRY_COMPARE(stored::Edit1(form)->text(), "DC143C");
+        QVERIFY2(entries.contains("Copy as Swift"), qPrintable(entries.join(u'|')));
+
+        // clLtRed has no CSS name: nothing copied, and the reason said.
+        QString why;
+        QVERIFY(formats->add(CopyFormat{"CSS custom property", "--%css: #%hex;"}, &why));
+        openMenuAt(QStringLiteral("clLtRed"), {"Copy as CSS custom property"});
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = form->findChild<QMessageBox *>(QStringLiteral("copyFormatsMessage"))));
+        QVERIFY2(box->text().contains(u"%css cannot be filled in: clLtRed has no CSS counterpart"),
+                 qPrintable(box->text()));
+        QCOMPARE(stored::Edit1(form)->text(), "DC143C");
+        box->close();
+    }
+
+    // A format's menu entry is its name, or its template where it has
+    // none; a new name is one line of 60 characters at most, shown cut
+    // at 40 and ended with an ellipsis.
+    void namesOfFormats_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("entry"); // empty where refused
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a name") << "Swift"
+                                << "Copy as Swift"
+                                << "";
+        QTest::newRow("no name") << ""
+                                 << "Copy as (%r, %g, %b)"
+                                 << "";
+        QTest::newRow("a name with a tab") << "Sw\tift"
+                                           << ""
+                                           << "The name holds a control character";
+        QTest::newRow("a name longer than 60") << QString(61, u'n') << ""
+                                               << "The name is longer than 60 characters";
+        QTest::newRow("a name of 60")
+            << QString(60, u'n') << "Copy as " + QString(40, u'n') + u'\u2026' << "";
+    }
+
+    void namesOfFormats()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, entry);
+        QFETCH(QString, why);
+        auto *formats = form->findChild<CopyFormats *>(QStringLiteral("copyFormats"));
+        QString reason;
+        QCOMPARE(formats->add(CopyFormat{name, QStringLiteral("(%r, %g, %b)")}, &reason),
+                 entry.size() > 0);
+        QCOMPARE(reason, why);
+        const QStringList entries = openMenuAt(QStringLiteral("clCrimson"), {"Copy formats..."});
+        if (!entry.isEmpty())
+            QVERIFY2(entries.contains(entry), qPrintable(entries.join(u'|')));
+        else
+            QCOMPARE(entries.filter(QStringLiteral("Copy as ")), QStringList{});
+        QDialog *dialog = nullptr;
+        QTRY_VERIFY((dialog = form->findChild<QDialog *>(QStringLiteral("copyFormatsDialog"))));
+        dialog->close();
+    }
+
     // The settings file is data: a value of another type, a template that
     // does not pass, and markup are never taken as more than text.
     void theSettingsFileIsData()
     {
-        const QString path = CopyFormats::settings()->fileName();
+        const QString path = CopyFormats::settingsPath();
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -526,7 +638,7 @@ private slots:
     // every entry this version does not take, as it was.
     void theSettingsFileCountsForNothing()
     {
-        const QString path = CopyFormats::settings()->fileName();
+        const QString path = CopyFormats::settingsPath();
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -541,7 +653,8 @@ private slots:
         QCOMPARE(formats->formats(), QStringList{"%hex"});
         QString why;
         QVERIFY2(formats->add(QStringLiteral("%id"), &why), qPrintable(why));
-        const std::unique_ptr<QSettings> kept = CopyFormats::settings();
+        const auto kept =
+            std::make_unique<QSettings>(CopyFormats::settingsPath(), QSettings::IniFormat);
         QStringList written;
         const int count = kept->beginReadArray(QStringLiteral("copyFormats"));
         for (int i = 0; i < count; ++i) {
@@ -557,7 +670,7 @@ private slots:
     // formats stay as they were.
     void anUnwritableSettingsFileIsSaid()
     {
-        const QString path = CopyFormats::settings()->fileName();
+        const QString path = CopyFormats::settingsPath();
         QFile::remove(path);
         QVERIFY(QDir().mkpath(path)); // a folder where the file would go
         auto *formats = form->findChild<CopyFormats *>(QStringLiteral("copyFormats"));

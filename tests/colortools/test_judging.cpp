@@ -6,6 +6,7 @@
 #include "detailspane.h"
 #include "featurefixture.h"
 #include "platform/tapplication.h"
+#include "statustext.h"
 
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
@@ -15,14 +16,50 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace {
 
 auto &tones = fixture::tones();
+
+// CIE L*a*b* of an sRGB colour, as CSS Color 4 defines the steps: sRGB
+// decoded, to XYZ relative to D65, adapted to D50 by Bradford where asked,
+// then Lab on that white.
+std::array<double, 3> labOf(QColor c, bool d50)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(c.red()), g = linear(c.green()), b = linear(c.blue());
+    double x = 0.41239079926595934 * r + 0.357584339383878 * g + 0.1804807884018343 * b;
+    double y = 0.21263900587151027 * r + 0.715168678767756 * g + 0.07219231536073371 * b;
+    double z = 0.01933081871559182 * r + 0.11919477979462598 * g + 0.9505321522496607 * b;
+    double white[3] = {0.3127 / 0.3290, 1.0, (1 - 0.3127 - 0.3290) / 0.3290};
+    if (d50) {
+        const double ax =
+            1.0479297925449969 * x + 0.022946870601609652 * y - 0.05019226628920524 * z;
+        const double ay =
+            0.02962780877005599 * x + 0.9904344267538799 * y - 0.017073799063418826 * z;
+        const double az =
+            -0.009243040646204504 * x + 0.015055191490298152 * y + 0.7518742814281371 * z;
+        x = ax, y = ay, z = az;
+        white[0] = 0.3457 / 0.3585;
+        white[2] = (1 - 0.3457 - 0.3585) / 0.3585;
+    }
+    const auto f = [](double t) {
+        constexpr double e = 6.0 / 29;
+        return t > e * e * e ? std::cbrt(t) : t / (3 * e * e) + 4.0 / 29;
+    };
+    const double fx = f(x / white[0]), fy = f(y / white[1]), fz = f(z / white[2]);
+    return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
+}
 
 } // namespace
 
@@ -101,6 +138,51 @@ private slots:
             QCOMPARE(fixture::currentRow(form), fixture::rowOf(form, first));
     }
 
+    // The pane's two Labs say which is which: CSS's lab() on D50 and the
+    // CIE L*a*b* of the distances on D65, each as that white's formula
+    // gives it; each copies its numbers alone.
+    void labLinesSayTheirWhite_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("clCrimson") << "clCrimson" << QColor(220, 20, 60);
+        QTest::newRow("clYellowGreen") << "clYellowGreen" << QColor(154, 205, 50);
+        QTest::newRow("clNavy") << "clNavy" << QColor(0, 0, 128);
+        QTest::newRow("clBlack") << "clBlack" << QColor(0, 0, 0);
+    }
+
+    void labLinesSayTheirWhite()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(QColor, color);
+        QTest::keyClick(form.get(), Qt::Key_F9);
+        model->bringToView(fixture::entryOf(form, identifier));
+        const QStringList lines = pane()->lines();
+        static const QRegularExpression css(
+            "^lab\\((-?[\\d.]+) (-?[\\d.]+) (-?[\\d.]+)\\) \\(CSS, D50\\)$");
+        static const QRegularExpression cie(
+            "^CIE L\\*a\\*b\\* \\(D65\\): (-?[\\d.]+), (-?[\\d.]+), (-?[\\d.]+)$");
+        for (const auto &[format, d50] : {std::pair{&css, true}, std::pair{&cie, false}}) {
+            const QStringList found = lines.filter(*format);
+            QVERIFY2(found.size() == 1, qPrintable(lines.join(u'|')));
+            const QRegularExpressionMatch m = format->match(found.first());
+            const std::array<double, 3> lab = labOf(color, d50);
+            for (int i = 0; i < 3; ++i)
+                QVERIFY2(
+                    std::abs(m.captured(i + 1).toDouble() - lab[std::size_t(i)]) < 0.02,
+                    qPrintable(
+                        found.first() +
+                        QStringLiteral(" against %1 %2 %3").arg(lab[0]).arg(lab[1]).arg(lab[2])));
+            // Copied: the notation, or the three numbers, without the words.
+            pane()->setFocus(Qt::TabFocusReason);
+            pane()->setCurrentLine(int(lines.indexOf(found.first())));
+            QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
+            const QString copied = stored::Edit1(form)->text();
+            QCOMPARE(copied, d50 ? found.first().section(u' ', 0, 2)
+                                 : found.first().section(QStringLiteral(": "), 1));
+        }
+    }
+
     // How each constant stands to CSS, one line of the pane.
     void paneSaysTheCssCounterpart_data()
     {
@@ -151,10 +233,10 @@ private slots:
                 c << row.identifier->text() + row.value->text();
             return c;
         }();
-        auto *shown = form->findChild<QLabel *>(QStringLiteral("visionLabel"));
+        auto *shown = form->findChild<StatusText *>(QStringLiteral("statusText"));
         QVERIFY(!shown || !shown->isVisible());
         QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
-        shown = form->findChild<QLabel *>(QStringLiteral("visionLabel"));
+        shown = form->findChild<StatusText *>(QStringLiteral("statusText"));
         QVERIFY(shown);
         const auto simulated = static_cast<catalog::Vision>(vision);
         QCOMPARE(rowsDrawn(simulated), QString());

@@ -10,6 +10,7 @@
 #include "copyformats.h"
 #include "currentrow.h"
 #include "featurefixture.h"
+#include "firstfocus.h"
 #include "paletteexport.h"
 #include "panetoggle.h"
 #include "platform/tapplication.h"
@@ -18,6 +19,7 @@
 #include "rowcolors.h"
 #include "rowfilter.h"
 #include "rowmenu.h"
+#include "statusline.h"
 #include "taborder.h"
 #include "typeahead.h"
 #include "visionsimulation.h"
@@ -47,6 +49,7 @@ const QList<std::pair<const char *, Install>> &features()
         {"accessibility", [](TForm1 &, ViewModel &model) { new RowAccessibility(model); }},
         {"row colours", [](TForm1 &, ViewModel &model) { new RowColors(model); }},
         {"current row", [](TForm1 &, ViewModel &model) { new CurrentRow(model); }},
+        {"first focus", [](TForm1 &, ViewModel &model) { new FirstFocus(model); }},
         {"type-ahead", [](TForm1 &, ViewModel &model) { new TypeAhead(model); }},
         {"row menu", [](TForm1 &, ViewModel &model) { new RowMenu(model); }},
         {"return press",
@@ -63,6 +66,7 @@ const QList<std::pair<const char *, Install>> &features()
         {"vision", [](TForm1 &, ViewModel &model) { new VisionSimulation(model); }},
         {"background", [](TForm1 &, ViewModel &model) { new BackgroundChoice(model); }},
         {"filter", [](TForm1 &, ViewModel &model) { new RowFilter(model); }},
+        {"status line", [](TForm1 &, ViewModel &model) { new StatusLine(model); }},
         {"export", [](TForm1 &, ViewModel &model) { new PaletteExport(model); }},
     };
     return all;

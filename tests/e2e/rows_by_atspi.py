@@ -76,6 +76,38 @@ def focus_gained(event):
 
 pyatspi.Registry.registerEventListener(focus_gained, "object:state-changed:focused")
 
+# What the bus told of changed descriptions and names, as (role, name,
+# the new text), asked as each event comes.
+told = []
+
+
+def property_changed(event):
+    try:
+        text = event.source.description if event.type.endswith("description") \
+            else event.source.name
+        told.append((event.source.getRoleName(), event.source.name, text))
+    except Exception:  # gone already
+        pass
+
+
+# The items the bus said were added to a list, as (the list's name, the
+# item's name).
+added = []
+
+
+def child_added(event):
+    try:
+        if event.type.endswith(":add") and event.any_data is not None:
+            added.append((event.source.name, event.any_data.name))
+    except Exception:  # gone already
+        pass
+
+
+pyatspi.Registry.registerEventListener(child_added, "object:children-changed")
+pyatspi.Registry.registerEventListener(property_changed,
+                                       "object:property-change:accessible-description",
+                                       "object:property-change:accessible-name")
+
 
 def deliver_events():
     context = GLib.MainContext.default()
@@ -165,6 +197,18 @@ def visible_window(name):
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name],
                            capture_output=True, text=True).stdout.split()
     return found[0] if found else None
+
+
+def status_bar(app):
+    """The status line, while it is shown."""
+    found = find(app, lambda n: n.getRoleName() == "status bar", deepest=3)
+    return found if showing(found) else None
+
+
+def status_says(app, text):
+    """Whether the status line is shown and reads text."""
+    bar = status_bar(app)
+    return bar is not None and bar.name == text
 
 
 def details(app):
@@ -361,16 +405,20 @@ try:
     check("the window is mapped", window is not None)
     if window is None:
         sys.exit(1)
-    # Tab until the rows have the focus, once the window has it.
+    # With no key pressed, the first control to have the focus is row 1,
+    # the current row: the window itself holds it until the rows are there,
+    # no button is announced before them.
     xdotool("windowactivate", "--sync", window)
-    wait_for(lambda: focus_events)
     aliceblue = row_name("clAliceblue", 240, 248, 255, "$00f0f8ff", 15792383)
-    for _ in range(8):
-        if last_focused_name() == aliceblue:
-            break
-        press("key", "Tab")
+    wait_for(lambda: any(e.role == "list item" for e in focus_events))
+    # Qt tells the list's own focus just before its current row's.
+    controls = [e for e in focus_events if e.role not in ("frame", "window", "filler", "panel")
+                and not (e.role == "list" and e.name == "Colours")]
+    check("with no key pressed the first focus is row 1 of Colours",
+          bool(controls) and controls[0].role == "list item" and controls[0].name == aliceblue
+          and controls[0].parent == "Colours", str([(e.role, e.name) for e in focus_events]))
     name, names = focused_row(app, rows)
-    check("Tab reaches the rows: row 1 is the focused object", name == aliceblue, str(names))
+    check("row 1 is the one focused object", name == aliceblue, str(names))
 
     def focused_on(expected):
         return wait_for(lambda: (lambda f: f if f[0] == expected else None)(
@@ -503,6 +551,29 @@ try:
           len(shown) == 20 and all("blue" in s.lower() for s in shown), str(shown))
     check("and the list says 20 of 140 colours", rows.description == "20 of 140 colours",
           rows.description)
+    check("the status bar says 20 of 140 colours match blue",
+          wait_for(lambda: status_says(app, "20 of 140 colours match blue")),
+          status_bar(app).name if status_bar(app) else "no status bar shown")
+    # A text that leaves nothing is heard where the user types it, as the
+    # field's description changes; the empty list holds it as its one item,
+    # where the list draws it, and the status bar says it.
+    nothing = "No colour matches bluezzz"
+    xdotool("type", "--delay", "50", "zzz")
+    heard = wait_for(lambda: any(n == "Filter" and t == nothing for _, n, t in told))
+    check("typing zzz the filter field's description becomes what the list says", heard,
+          str(told[-5:]))
+    said = wait_for(lambda: (lambda c: c if c is not None and c.name == nothing else None)(
+        rows.getChildAtIndex(0) if rows.childCount == 1 else None))
+    check("the empty list's one item reads No colour matches bluezzz",
+          said is not None and said.getRoleName() in ("label", "static"),
+          f"{rows.childCount} items" + (f", {said.getRoleName()}" if said else ""))
+    check("and the list's description says it", rows.description == nothing, rows.description)
+    check("the bus told that the item came",
+          wait_for(lambda: ("Colours", nothing) in added), str(added[-5:]))
+    check("and the status bar", wait_for(lambda: status_says(app, nothing)),
+          status_bar(app).name if status_bar(app) else "no status bar shown")
+    check("the status bar's change is told on the bus",
+          any(r == "status bar" and t == nothing for r, _, t in told), str(told[-5:]))
     xdotool("key", "Escape")
     wait_for(lambda: rows.childCount == 140)
     check("Escape brings back 140 rows", rows.childCount == 140, str(rows.childCount))
@@ -524,6 +595,8 @@ try:
         check(f"legible on {level}: the {len(expected)} rows WCAG's formula finds", 
               shown == expected, f"{shown} against {expected}")
         check(f"and the list says {said}", rows.description == said, rows.description)
+        check(f"and the status bar says {said}", wait_for(lambda: status_says(app, said)),
+              status_bar(app).name if status_bar(app) else "no status bar shown")
     check("the row menu's Background > Only legible on the background is there again",
           choose_in_row_menu("Background", "Only legible on the background"))
     wait_for(lambda: rows.childCount == 140)
@@ -546,6 +619,16 @@ try:
     check(f"on clNavy the pane of clCrimson reads {line!r}", line in lines, str(lines))
     xdotool("key", "F9")
     check("F9 hides the details again", wait_for(lambda: not showing(details(app))))
+
+    # A simulated vision is said in the status bar, and goes with it.
+    xdotool("key", "ctrl+2")
+    check("Ctrl+2: the status bar says Contrast on clNavy; simulating deuteranopia",
+          wait_for(lambda: status_says(app, "Contrast on clNavy; simulating deuteranopia")),
+          status_bar(app).name if status_bar(app) else "no status bar shown")
+    xdotool("key", "ctrl+0")
+    check("Ctrl+0: the status bar says Contrast on clNavy again",
+          wait_for(lambda: status_says(app, "Contrast on clNavy")),
+          status_bar(app).name if status_bar(app) else "no status bar shown")
 
     press("key", "Tab")
     name, names = wait_for(lambda: (lambda f: f if f[0] is None and f[1] else None)(

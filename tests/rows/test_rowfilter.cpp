@@ -93,6 +93,9 @@ private slots:
             QCOMPARE(list->childCount(), rows);
             QCOMPARE(list->text(QAccessible::Description),
                      QStringLiteral("%1 of 140 colours").arg(rows));
+            // Said on the field too, where the user is typing.
+            QCOMPARE(field()->accessibleDescription(),
+                     QStringLiteral("%1 of 140 colours").arg(rows));
         }
         QCOMPARE(tones, 0); // narrowing is no sort
     }
@@ -155,12 +158,27 @@ private slots:
         QTRY_VERIFY(message->isVisible());
         QCOMPARE(message->text(), said);
         QCOMPARE(message->textFormat(), Qt::PlainText);
-        QCOMPARE(QAccessible::queryAccessibleInterface(stored::ScrollBox1(form))
-                     ->text(QAccessible::Description),
-                 said);
+        QAccessibleInterface *list =
+            QAccessible::queryAccessibleInterface(stored::ScrollBox1(form));
+        QCOMPARE(list->text(QAccessible::Description), said);
+        // Read where it is drawn, as the empty list's one item; and on the
+        // field the user types in.
+        QCOMPARE(list->childCount(), 1);
+        QAccessibleInterface *item = list->child(0);
+        QVERIFY(item && item->isValid());
+        QCOMPARE(item->role(), QAccessible::StaticText);
+        QCOMPARE(item->text(QAccessible::Name), said);
+        QCOMPARE(item->parent(), list);
+        QCOMPARE(list->indexOfChild(item), 0);
+        QCOMPARE(item->rect(), QRect(message->mapToGlobal(QPoint(0, 0)), message->size()));
+        QCOMPARE(field()->accessibleDescription(), said);
         QTest::keyClick(field(), Qt::Key_Escape);
         QCOMPARE(form->rows().count(), 140);
         QVERIFY(!message->isVisible());
+        QCOMPARE(list->childCount(), 140);
+        QCOMPARE(list->child(0)->role(), QAccessible::ListItem);
+        QVERIFY(list->child(0)->text(QAccessible::Name).startsWith(u"clAliceblue, "));
+        QCOMPARE(list->indexOfChild(item), -1);
     }
 
     void clearingTheFieldBringsAllBack()

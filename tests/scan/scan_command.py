@@ -141,6 +141,22 @@ class Statuses(Tree):
                 if status == 2:
                     self.assertEqual(len(result.stderr.decode().splitlines()), 1)
 
+    def test_help_lists_the_scanners_options(self):
+        result = run(["--help"], self.root)
+        self.assertEqual(result.returncode, 0)
+        for option in ("--format", "--max-delta", "--definitions", "--names", "--check", "--fix",
+                       "--fix-template", "--diff", "--threads", "--max-size"):
+            self.assertIn(option.encode(), result.stdout)
+
+    def test_output_that_cannot_be_written_is_status_1_and_one_line(self):
+        write(self.root, "a.css", "a { color: #ff0000 }\n")
+        with open("/dev/full", "wb") as full:
+            result = subprocess.run([PROGRAM, "--scan"], cwd=self.root, stdout=full,
+                                    stderr=subprocess.PIPE, timeout=DEADLINE)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.decode(),
+                         "colorpalette: cannot write the output: No space left on device\n")
+
     def test_missing_path_named_and_the_rest_scanned(self):
         write(self.root, "a.css", "a { color: #ff0000 }\n")
         result = run(["a.css", "gone"], self.root)
@@ -226,8 +242,9 @@ class Fix(Tree):
         write(self.root, "w.cpp", "auto c = QColor(220, 20, 60);\n")
         write(self.root, "clean.css", "a { margin: 0 }\n")
         write(self.root, "near.css", "a { color: #f00000 }\n")
+        write(self.root, "alpha.css", "a { color: #dc143c80 }\n")  # reported, never rewritten
         old = 1_000_000_000
-        for name in ("clean.css", "near.css"):
+        for name in ("clean.css", "near.css", "alpha.css"):
             os.utime(os.path.join(self.root, name), (old, old))
 
     def read(self, name):
@@ -244,11 +261,12 @@ class Fix(Tree):
                                              "\r\n  border-color: #dc143c80;\r\n}\r\n")
         self.assertEqual(self.read("u.pas"), "Color := clCrimson;\nFont.Color := clNavy;\n")
         self.assertEqual(self.read("w.cpp"), "auto c = palette::clCrimson;\n")
-        for name in ("clean.css", "near.css"):
+        for name in ("clean.css", "near.css", "alpha.css"):
             self.assertEqual(os.stat(os.path.join(self.root, name)).st_mtime, 1_000_000_000)
         # None of the fixed literals is found again: only the one with alpha.
         again = run(["--check"], self.root)
-        self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact"])
+        self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact",
+                                             "alpha.css:1:12: #dc143c alpha 0.50 is clCrimson, exact"])
 
     def test_near_fix_only_within_the_threshold(self):
         self.tree()
@@ -294,7 +312,8 @@ class Fix(Tree):
 
 def unprivileged():
     """Arguments that run the program as nobody where this runs as root, so
-    that a file mode the kernel enforces keeps a file from it."""
+    that a file mode the kernel enforces keeps a file from it; None where
+    that cannot be done."""
     if os.geteuid() != 0:
         return []
     setpriv = shutil.which("setpriv")
@@ -320,26 +339,34 @@ class BadInput(Tree):
         write(self.root, "late-nul.css", b"a { color: #ff0000 }\n" + b" " * 9000 + b"\x00")
         write(self.root, "latin1.css", b"/* \xe9\xff */\r\na { color: #000080 }\r\n")
         prefix = unprivileged()
-        if prefix is None:
-            self.skipTest("running as root without setpriv: nothing is unreadable to root")
-        result = subprocess.run([*prefix, PROGRAM, "--scan", "--threads", "4"], cwd=self.root,
-                                capture_output=True, timeout=DEADLINE)
+        # Where nobody cannot reach the built program (a private home), root
+        # runs it: then the two unreadable entries are read like the rest.
+        if prefix and subprocess.run([*prefix, PROGRAM, "--version"],
+                                     capture_output=True).returncode != 0:
+            prefix = None
+        restricted = prefix is not None
+        result = subprocess.run([*(prefix or []), PROGRAM, "--scan", "--threads", "4"],
+                                cwd=self.root, capture_output=True, timeout=DEADLINE)
         self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(self.lines(result), [
+        found = [
             "good.css:1:12: #ff0000 is clRed, exact",
             "late-nul.css:1:12: #ff0000 is clRed, exact",
             "latin1.css:2:12: #000080 is clNavy, exact",
-        ])
+        ]
+        if not restricted:
+            found = ["closed/in.css:1:12: #ff0000 is clRed, exact", *found,
+                     "secret.css:1:12: #ff0000 is clRed, exact"]
+        self.assertEqual(self.lines(result), found)
         errors = result.stderr.decode().splitlines()
         expected = {
             "binary.css": "binary",
-            "closed": "Permission denied",
             "huge.css": "1.0 GiB",
             "loop1.css": "Too many levels of symbolic links",
             "loop2.css": "Too many levels of symbolic links",
             "pipe.css": "not a plain file",
-            "secret.css": "Permission denied",
         }
+        if restricted:
+            expected.update({"closed": "Permission denied", "secret.css": "Permission denied"})
         self.assertEqual(len(errors), len(expected), errors)
         for line in errors:
             name = line.split(": ")[1]

@@ -15,6 +15,7 @@
 #include "qtext.h"
 #endif
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -29,6 +30,8 @@ inline QString privateSettings()
     static QTemporaryDir folder;
     static const bool set = [] {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        // The desktop's folder for settings, where the copy formats are.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
         return true;
     }();
     Q_UNUSED(set);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Colour Palette developers
 // SPDX-License-Identifier: MIT
 
-// A vision as the menu, the top bar and the pane name it.
+// A vision as the menu, the status line and the pane name it.
 #pragma once
 
 #include <QString>
