@@ -18,7 +18,9 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -164,6 +166,7 @@ private slots:
             state.background = catalog::RgbOf(colors, entryOf(background));
             state.backgroundName = background;
         }
+        state.backgroundChosen = !background.isEmpty();
         if (level >= 0)
             state.legible = catalog::LegibleLevel(level);
         if (vision >= 0)
@@ -204,6 +207,19 @@ private slots:
             for (const QString &line : legible)
                 QVERIFY2(line.endsWith(grade(least)) || line.endsWith(QStringLiteral(" AAA")),
                          qPrintable(line));
+        }
+
+        // A chosen background's contrast line, and only that one, shows the
+        // constant's "Text" in its true colour on that background.
+        std::vector<PaneLine> sampled;
+        std::copy_if(lines.begin(), lines.end(), std::back_inserter(sampled),
+                     [](const PaneLine &line) { return bool(line.sample); });
+        QCOMPARE(sampled.size(), std::size_t(entry && !background.isEmpty() ? 1 : 0));
+        for (const PaneLine &line : sampled) {
+            QVERIFY2(line.text.startsWith(QStringLiteral("On %1: ").arg(background)),
+                     qPrintable(line.text));
+            QCOMPARE(line.sample->first, color);
+            QCOMPARE(line.sample->second, ground);
         }
 
         // The simulated colour's line: titled as the menu names the vision,
