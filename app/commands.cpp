@@ -384,19 +384,16 @@ int contrastPairs(const Options &options, catalog::ColorCatalog &colors)
     if (pairs.empty())
         return 1;
     // Nineteen thousand lines: built as bytes, with no conversion a line.
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(pairs.size()) * 40);
-    const auto append = [&out](std::string_view text) {
-        out.append(text.data(), static_cast<qsizetype>(text.size()));
-    };
+    std::string out;
+    out.reserve(pairs.size() * 48);
     for (const catalog::ContrastPair &p : pairs) {
-        append(colors.Identifier(p.foreground).view());
-        append("  ");
-        append(colors.Identifier(p.background).view());
-        append("  ");
-        out += twoDecimals(p.ratio);
-        append("  ");
-        append(catalog::GradeName(catalog::GradeOf(p.ratio)));
+        out += colors.Identifier(p.foreground).view();
+        out += "  ";
+        out += colors.Identifier(p.background).view();
+        out += "  ";
+        appendTwoDecimals(out, p.ratio);
+        out += "  ";
+        out += catalog::GradeName(catalog::GradeOf(p.ratio));
         out += '\n';
     }
     return print(out);

@@ -3,6 +3,7 @@
 
 #include "arguments.h"
 #include "commandline.h"
+#include "scan/gitrules.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -29,13 +30,14 @@ std::string runningProgramPath()
     return std::string(self, static_cast<std::size_t>(length));
 }
 
-// Where the window's module lies: beside the program, as the build and
-// the install both lay it out.
-std::string windowModulePath(const std::string &program)
+// Where one of the program's modules lies: beside the program, as the
+// build and the install both lay it out; installed where the program's
+// path is not known.
+std::string modulePath(const std::string &program, const char *relative, const char *installed)
 {
     if (program.empty())
-        return COLORPALETTE_INSTALLED_WINDOW_MODULE;
-    return program.substr(0, program.rfind('/') + 1) + COLORPALETTE_WINDOW_MODULE;
+        return installed;
+    return program.substr(0, program.rfind('/') + 1) + relative;
 }
 
 // A standard descriptor that was closed is held by /dev/null, opened the
@@ -59,11 +61,16 @@ int main(int argc, char *argv[])
 {
     reserveStandardDescriptors();
     std::vector<std::string> arguments(argv, argv + argc);
-    if (classifyArguments(arguments) == ArgumentUse::CommandLine)
-        return runCommandLine(argc, argv);
-
     const std::string program = runningProgramPath();
-    const std::string path = windowModulePath(program);
+    if (classifyArguments(arguments) == ArgumentUse::CommandLine) {
+        // Loaded only by a scan that meets a git work tree.
+        scan::GitRules::setModulePath(
+            modulePath(program, COLORPALETTE_GIT_MODULE, COLORPALETTE_INSTALLED_GIT_MODULE));
+        return runCommandLine(argc, argv);
+    }
+
+    const std::string path =
+        modulePath(program, COLORPALETTE_WINDOW_MODULE, COLORPALETTE_INSTALLED_WINDOW_MODULE);
     void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     using Run = int (*)(int, char **);
     const auto run =

@@ -7,9 +7,13 @@
 #include "text/excerpt.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
+#include <string>
 
 QString shown(const QString &outside)
 {
@@ -29,11 +33,10 @@ int fail(const QString &why)
     return 2;
 }
 
-int print(const QByteArray &text)
+int print(std::string_view text)
 {
-    const std::size_t size = static_cast<std::size_t>(text.size());
     errno = 0;
-    if (std::fwrite(text.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0)
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
         return 0;
     const int error = errno ? errno : EIO;
     complain(QStringLiteral("cannot write the output: %1")
@@ -41,9 +44,49 @@ int print(const QByteArray &text)
     return 1;
 }
 
+int print(const QByteArray &text)
+{
+    return print(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+// As QByteArray::number(value, 'f', 2) writes it, at a fraction of its
+// cost (the pairs print thousands). Qt rounds the exact binary value to
+// the nearest hundredth, and so does this: away from halfway, the product
+// by 100 rounds to the same whole number whatever its last bit; near it,
+// std::to_chars rounds as Qt does but for a value exactly halfway, an
+// odd number of eighths (2.125), which Qt rounds up and is left to Qt.
+void appendTwoDecimals(std::string &out, double value)
+{
+    const double hundredths = value * 100;
+    if (value >= 0 && hundredths < 1e15) {
+        const double nearest = std::round(hundredths);
+        if (std::abs(std::abs(hundredths - nearest) - 0.5) > 1e-6) {
+            const auto n = static_cast<long long>(nearest);
+            out += std::to_string(n / 100);
+            out += '.';
+            out += static_cast<char>('0' + n % 100 / 10);
+            out += static_cast<char>('0' + n % 10);
+            return;
+        }
+    }
+    const double eighths = value * 8; // exact
+    if (std::isfinite(value) && !(eighths == std::trunc(eighths) && std::fmod(eighths, 2) != 0)) {
+        char digits[32];
+        const auto [end, error] =
+            std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
+        if (error == std::errc()) {
+            out.append(digits, end);
+            return;
+        }
+    }
+    out += QByteArray::number(value, 'f', 2).toStdString();
+}
+
 QByteArray twoDecimals(double value)
 {
-    return QByteArray::number(value, 'f', 2);
+    std::string text;
+    appendTwoDecimals(text, value);
+    return QByteArray::fromStdString(text);
 }
 
 ResultWriter::ResultWriter(const QString &format, std::vector<std::string> columns)

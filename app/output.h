@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // An outside text inside a message: short, and one line that cannot drive
@@ -26,8 +27,11 @@ int fail(const QString &why);
 // with one line on standard error, as a full disk or a closed standard
 // output is an error, not a silent success.
 int print(const QByteArray &text);
+int print(std::string_view text);
 
+// A number to two decimals, as QByteArray::number(value, 'f', 2) writes it.
 QByteArray twoDecimals(double value);
+void appendTwoDecimals(std::string &out, double value);
 
 // The results of a command as they come, in "text", "csv" or "json": CSV
 // with its header and JSON as one array, each begun with the first row,

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // The command line as whole processes, started the way a script starts
-// them, against a minimal QCoreApplication program that prints one line:
-// colorpalette --list and --nearest must take at most 1.5 times as long.
+// them, side by side with a minimal QCoreApplication program that prints
+// one line (each round runs every case once, so a machine busy elsewhere
+// slows them alike): every verb, in every form measured, must take at most
+// 1.25 times as long (all 19,460 pairs at most a 60 Hz frame longer); each
+// colour notation at most 1.5 times as long as reading #rrggbb.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,8 +59,8 @@ int main()
         const char *name;
         std::vector<const char *> argv;
         std::vector<double> times;
-        // Held to one 60 Hz frame of work beyond the minimal program,
-        // not to a ratio.
+        // Every pair of the 140, 19,460 lines: held to one 60 Hz frame of
+        // work beyond the minimal program, as its size is the output's.
         bool frame = false;
     } cases[] = {
         {"minimal QCoreApplication", {MINIMAL_CLI_PATH}, {}},
@@ -93,8 +96,8 @@ int main()
          true},
         {"colorpalette --pairs --vision deutan",
          {COLORPALETTE_PATH, "--pairs", "--vision", "deutan", "--severity", "0.6"},
-         {},
-         true},
+         {}},
+        {"colorpalette --pairs", {COLORPALETTE_PATH, "--pairs"}, {}},
         {"colorpalette --list --format gpl", {COLORPALETTE_PATH, "--list", "--format", "gpl"}, {}},
         {"colorpalette --list --format css", {COLORPALETTE_PATH, "--list", "--format", "css"}, {}},
         {"colorpalette --list --format json",
@@ -111,20 +114,32 @@ int main()
                 c.times.push_back(ms);
         }
     }
+    constexpr double VerbTarget = 1.25, NotationTarget = 1.5;
     const double reference = median(cases[0].times);
     std::printf("%-38s %6.2f ms (median of %d)\n", cases[0].name, reference, Runs);
-    // The notations are measured against reading #rrggbb, case 2.
+    // The notations are measured against reading #rrggbb, case 2, too.
     const double web = median(cases[2].times);
+    int over = 0;
     for (std::size_t i = 1; i < std::size(cases); ++i) {
         const double ms = median(cases[i].times);
         if (cases[i].frame) {
-            std::printf("%-38s %6.2f ms, %.2f ms of work (target at most 16.67)\n", cases[i].name,
-                        ms, ms - reference);
+            over += ms - reference > 1000.0 / 60;
+            std::printf("%-38s %6.2f ms, %.2f ms of work (target at most 16.67)%s\n", cases[i].name,
+                        ms, ms - reference, ms - reference > 1000.0 / 60 ? " OVER" : "");
             continue;
         }
-        const bool notation = cases[i].name[0] == ' ';
-        std::printf("%-38s %6.2f ms, ratio %.2f%s (target at most 1.50)\n", cases[i].name, ms,
-                    notation ? ms / web : ms / reference, notation ? " to #rrggbb" : "");
+        const double ratio = ms / reference;
+        over += ratio > VerbTarget;
+        std::printf("%-38s %6.2f ms, ratio %.2f (target at most %.2f)%s", cases[i].name, ms, ratio,
+                    VerbTarget, ratio > VerbTarget ? " OVER" : "");
+        if (cases[i].name[0] == ' ') {
+            over += ms / web > NotationTarget;
+            std::printf(", %.2f to #rrggbb (at most %.2f)%s", ms / web, NotationTarget,
+                        ms / web > NotationTarget ? " OVER" : "");
+        }
+        std::printf("\n");
     }
+    if (over)
+        std::printf("bench_cli: %d over target\n", over);
     return 0;
 }

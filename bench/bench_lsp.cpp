@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // colorpalette --lsp as an editor meets it: a real process on pipes, a
-// CSS and a Pascal file of 5,000 lines with a colour on each. Every
+// CSS and a Pascal file of 5,000 lines with a colour on each, and a
+// minified stylesheet of 5,000 colours on one line, counted in UTF-8 as
+// Neovim asks. Every
 // request, from the message written to its answer read, is to take at
 // most one 60 Hz frame (16.67 ms): documentColor, hover, codeAction,
 // colorPresentation, and an incremental change until its diagnostics
@@ -168,11 +170,14 @@ int main()
         const char *name, *uri, *language;
         QString text;
         int column; // where each line's literal starts
+        // For one line: the columns its literals start at, in UTF-8 bytes.
+        std::vector<int> onOneLine = {};
     } files[] = {{"CSS", "file:///bench/style.css", "css", {}, 14},
                  {"Pascal", "file:///bench/colours.pas", "pascal", {}, 22},
                  // Every literal within ΔE 1 of clCrimson: 5,000 diagnostics
                  // after each change.
-                 {"CSS all", "file:///bench/near.css", "css", {}, 14}};
+                 {"CSS all", "file:///bench/near.css", "css", {}, 14},
+                 {"minified", "file:///bench/min.css", "css", {}, 0}};
     for (int i = 0; i < Lines; ++i) {
         // A colour of its own on each line: 5,000 nearest constants to find.
         const QString hex =
@@ -184,7 +189,12 @@ int main()
         files[2].text += QStringLiteral(".c%1 { color: #dc14%2; } /* é😀 */\n")
                              .arg(i, 4, 10, QLatin1Char('0'))
                              .arg(0x3b + i % 3, 2, 16, QLatin1Char('0'));
+        if (i == 0)
+            files[3].text = QStringLiteral("/* é😀 */a{box-shadow:");
+        files[3].onOneLine.push_back(static_cast<int>(files[3].text.toUtf8().size()));
+        files[3].text += u'#' + hex + (i + 1 < Lines ? u',' : u';');
     }
+    files[3].text += u'}';
     std::printf("%d lines, a literal on each; %d runs a request (target: worst at most %.2f ms)\n",
                 Lines, Runs, Frame);
     for (File &file : files) {
@@ -193,7 +203,10 @@ int main()
             std::fprintf(stderr, "bench_lsp: the server did not start\n");
             return 1;
         }
-        server.answer(server.request("initialize", {{"capabilities", QJsonObject{}}}));
+        const QJsonObject utf8{
+            {"general", QJsonObject{{"positionEncodings", QJsonArray{"utf-8", "utf-16"}}}}};
+        server.answer(server.request(
+            "initialize", {{"capabilities", file.onOneLine.empty() ? QJsonObject{} : utf8}}));
         server.notify("initialized", {});
         const QJsonObject document{{"uri", file.uri}};
         server.notify("textDocument/didOpen",
@@ -207,10 +220,15 @@ int main()
         Figures colors{"documentColor", {}}, hover{"hover", {}}, actions{"codeAction", {}},
             presentations{"colorPresentation", {}}, change{"didChange + publishDiagnostics", {}};
         for (int run = 0; run < Runs; ++run) {
-            const int line = (run * 37) % Lines;
-            const QJsonObject at = position(line, file.column + 1);
-            const QJsonObject range{{"start", position(line, file.column)},
-                                    {"end", position(line, file.column + 1)}};
+            int line = (run * 37) % Lines;
+            int column = file.column;
+            if (!file.onOneLine.empty()) {
+                column = file.onOneLine[static_cast<std::size_t>(line)];
+                line = 0;
+            }
+            const QJsonObject at = position(line, column + 1);
+            const QJsonObject range{{"start", position(line, column)},
+                                    {"end", position(line, column + 1)}};
             auto start = Clock::now();
             const QJsonObject list = server.answer(
                 server.request("textDocument/documentColor", {{"textDocument", document}}));

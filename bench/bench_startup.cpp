@@ -142,9 +142,12 @@ int main()
     const double mapped = median(appMapped), reference = median(refMapped);
     const double rows = median(appRows);
     const double rss = median(appRss), refRssMedian = median(refRss);
+    // Mapped no later than a minimal Qt window measured beside it.
+    constexpr double MappedTarget = 1.0;
     std::printf("start to window mapped: %.1f ms, minimal Qt window %.1f ms, ratio %.2f (target at "
-                "most 1.30)\n",
-                mapped, reference, mapped / reference);
+                "most %.2f)%s\n",
+                mapped, reference, mapped / reference, MappedTarget,
+                mapped / reference > MappedTarget ? " OVER" : "");
     // The budget: the window's 200 ms timer and one 60 Hz frame for the rows.
     constexpr double RowsBudget = 200 + 1000.0 / 60;
     std::printf("mapped to first rows painted: %.1f ms, the timer plus one 60 Hz frame %.1f ms, "

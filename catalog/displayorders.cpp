@@ -34,6 +34,10 @@ void repeatedSelection(ColorCatalog &catalog, Scan scan, KeyOf keyOf, const Plac
     // instead of once per pass.
     std::vector<decltype(keyOf(1))> keys;
     keys.reserve(count);
+    // The flags are read from a copy beside the keys, as each pass reads
+    // every one: the catalogue's own are written as before, and nothing
+    // else changes them while an order runs.
+    std::vector<unsigned char> placed(static_cast<std::size_t>(count), 0);
     for (int entry = 1; entry <= count; ++entry) {
         catalog.SetPlaced(entry, 0);
         keys.push_back(keyOf(entry));
@@ -44,7 +48,7 @@ void repeatedSelection(ColorCatalog &catalog, Scan scan, KeyOf keyOf, const Plac
         int candidate = 0;
         decltype(keyOf(1)) minimum{};
         auto visit = [&](int entry) {
-            if (catalog.Placed(entry) != 0)
+            if (placed[static_cast<std::size_t>(entry - 1)] != 0)
                 return;
             const auto &key = keys[entry - 1];
             if (!selected || key <= minimum) {
@@ -63,6 +67,7 @@ void repeatedSelection(ColorCatalog &catalog, Scan scan, KeyOf keyOf, const Plac
         if (!selected)
             return;
         catalog.SetPlaced(candidate, 1);
+        placed[static_cast<std::size_t>(candidate - 1)] = 1;
         action(candidate, row);
     }
 }

@@ -185,7 +185,8 @@ qsizetype ColorService::utf8Size(QStringView text)
 
 void ColorService::rebuild(Document &document) const
 {
-    document.lines = std::make_unique<scan::LineIndex>(document.text);
+    document.lines =
+        std::make_unique<scan::LineIndex>(document.text, scan::LineIndex::Endings::EditorLines);
 }
 
 bool ColorService::open(const QString &uri, scan::Language language, QString text, int version)
@@ -316,13 +317,14 @@ bool ColorService::reported(const scan::Finding &finding) const
     return m_settings.exactOnly ? finding.exact : finding.delta <= m_settings.maxDelta;
 }
 
-std::vector<TextDiagnostic> ColorService::diagnostics(const Document &document) const
+std::vector<TextDiagnostic> ColorService::diagnostics(const Document &document,
+                                                      std::size_t most) const
 {
     std::vector<TextDiagnostic> list;
     if (!m_settings.diagnostics)
         return list;
     for (const scan::Finding &finding : document.findings)
-        if (reported(finding))
+        if (list.size() < most && reported(finding))
             list.push_back({finding.literal.begin, finding.literal.end,
                             scan::findingMessage(finding, m_colors)});
     return list;

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -65,6 +66,10 @@ class ColorService
 public:
     // The largest document read, in UTF-8 bytes as it came.
     static constexpr qsizetype MaxDocumentBytes = 10 * 1024 * 1024;
+    // The most colours, diagnostics or actions one answer lists: a 10 MiB
+    // text of short literals would otherwise make answers of hundreds of
+    // MiB, which no editor reads and this server would hold whole.
+    static constexpr std::size_t MaxListed = 100'000;
 
     ColorService();
     ~ColorService();
@@ -93,7 +98,8 @@ public:
     // literal is on it.
     std::vector<const scan::Finding *> findingsAt(const Document &document, qsizetype begin,
                                                   qsizetype end) const;
-    std::vector<TextDiagnostic> diagnostics(const Document &document) const;
+    // At most `most`, in the text's order.
+    std::vector<TextDiagnostic> diagnostics(const Document &document, std::size_t most) const;
     bool reported(const scan::Finding &finding) const;
     QString hover(const scan::Finding &finding) const;
     // The quick fix's replacement, as --scan --fix writes it.

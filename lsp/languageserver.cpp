@@ -62,6 +62,17 @@ int integerAt(const QJsonObject &object, const char *key)
     return static_cast<int>(value);
 }
 
+// A document's version: the protocol's integer, of 32 bits with a sign.
+int versionAt(const QJsonObject &object, const char *key)
+{
+    const double value = numberAt(object, key);
+    if (!(value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) ||
+        std::floor(value) != value)
+        throw ParamsError{
+            QStringLiteral("\"%1\" must be a whole number of 32 bits").arg(QLatin1String(key))};
+    return static_cast<int>(value);
+}
+
 QString uriOf(const QJsonObject &params)
 {
     return stringAt(objectAt(params, "textDocument"), "uri");
@@ -368,7 +379,10 @@ void LanguageServer::applySettings(const QJsonValue &value)
         else
             problems << QStringLiteral("%1 must be true or false").arg(QLatin1String(s.key));
     }
-    if (settings.contains(QLatin1String("background"))) {
+    if (settings.contains(QLatin1String("background")) &&
+        !settings.value(QLatin1String("background")).isString()) {
+        problems << QStringLiteral("background must be a colour text");
+    } else if (settings.contains(QLatin1String("background"))) {
         const QString text = settings.value(QLatin1String("background")).toString();
         try {
             next.background = catalog::ReadColorText(text.toStdString(), m_service.colors());
@@ -479,7 +493,7 @@ void LanguageServer::didOpen(const QJsonObject &params)
     const QJsonObject item = objectAt(params, "textDocument");
     const QString uri = stringAt(item, "uri");
     const QString languageId = stringAt(item, "languageId");
-    const int version = static_cast<int>(numberAt(item, "version"));
+    const int version = versionAt(item, "version");
     std::optional<scan::Language> language = scan::languageOfLspId(languageId);
     if (!language)
         language = scan::languageOf(uri);
@@ -509,16 +523,29 @@ void LanguageServer::didChange(const QJsonObject &params)
     const QJsonValue changes = params.value(QLatin1String("contentChanges"));
     if (!changes.isArray())
         throw ParamsError{QStringLiteral("\"contentChanges\" must be an array")};
+    const std::optional<int> version =
+        item.contains(QLatin1String("version")) && !item.value(QLatin1String("version")).isNull()
+            ? std::optional<int>(versionAt(item, "version"))
+            : std::nullopt;
     for (const QJsonValue &value : changes.toArray()) {
-        const QJsonObject change = value.toObject();
-        const QString text = stringAt(change, "text");
         bool kept = true;
-        if (change.contains(QLatin1String("range"))) {
-            document = m_service.document(uri);
-            const auto [begin, end] = rangeOf(*document, change.value(QLatin1String("range")));
-            kept = m_service.replace(uri, begin, end, text);
-        } else {
-            kept = m_service.replaceAll(uri, text);
+        try {
+            const QJsonObject change = value.toObject();
+            const QString text = stringAt(change, "text");
+            if (change.contains(QLatin1String("range"))) {
+                document = m_service.document(uri);
+                const auto [begin, end] = rangeOf(*document, change.value(QLatin1String("range")));
+                kept = m_service.replace(uri, begin, end, text);
+            } else {
+                kept = m_service.replaceAll(uri, text);
+            }
+        } catch (const ParamsError &) {
+            // The changes before the bad one are in the text: its literals
+            // are found anew, or every answer after would point at the
+            // places they had before.
+            m_service.analyse(uri);
+            publish(uri);
+            throw;
         }
         if (!kept) {
             showMessage(ErrorMessage,
@@ -532,8 +559,8 @@ void LanguageServer::didChange(const QJsonObject &params)
             return;
         }
     }
-    if (item.value(QLatin1String("version")).isDouble())
-        m_service.setVersion(uri, item.value(QLatin1String("version")).toInt());
+    if (version)
+        m_service.setVersion(uri, *version);
     m_service.analyse(uri);
     publish(uri);
 }
@@ -544,6 +571,7 @@ void LanguageServer::didClose(const QJsonObject &params)
     if (!m_service.document(uri))
         return;
     m_service.close(uri);
+    m_toldLeftOut.remove(uri);
     send(notification(
         QStringLiteral("textDocument/publishDiagnostics"),
         QJsonObject{{QStringLiteral("uri"), uri}, {QStringLiteral("diagnostics"), QJsonArray{}}}));
@@ -554,7 +582,13 @@ void LanguageServer::publish(const QString &uri)
     const Document *document = m_service.document(uri);
     if (!document)
         return;
-    const std::vector<TextDiagnostic> list = m_service.diagnostics(*document);
+    // One past the bound, to know the rest was left out.
+    std::vector<TextDiagnostic> list =
+        m_service.diagnostics(*document, ColorService::MaxListed + 1);
+    if (list.size() > ColorService::MaxListed) {
+        list.resize(ColorService::MaxListed);
+        leftOut(uri, QStringLiteral("diagnostics"));
+    }
     std::string out;
     out.reserve(list.size() * 200 + uri.size() + 64);
     out += R"({"uri":)";
@@ -578,6 +612,21 @@ void LanguageServer::publish(const QString &uri)
                                         QByteArray::fromStdString(out)));
 }
 
+// Said once a document, in the client's log: the answers stay as they are.
+void LanguageServer::leftOut(const QString &uri, const QString &what)
+{
+    if (m_toldLeftOut.contains(uri))
+        return;
+    m_toldLeftOut.insert(uri);
+    send(notification(QStringLiteral("window/logMessage"),
+                      QJsonObject{{QStringLiteral("type"), WarningMessage},
+                                  {QStringLiteral("message"),
+                                   QStringLiteral("Colour Palette lists the first %1 %2 of %3, "
+                                                  "and leaves the rest out")
+                                       .arg(ColorService::MaxListed)
+                                       .arg(what, shownText(uri))}}));
+}
+
 void LanguageServer::publishAll()
 {
     for (const QString &uri : m_service.uris())
@@ -591,12 +640,17 @@ LanguageServer::Reply LanguageServer::documentColor(const QJsonObject &params)
         return QJsonArray{};
     const Document &document = *open;
     std::string out;
-    out.reserve(document.findings.size() * 150 + 2);
+    out.reserve(std::min(document.findings.size(), ColorService::MaxListed) * 150 + 2);
     out += '[';
+    std::size_t listed = 0;
     for (const scan::Finding &finding : document.findings) {
         const scan::Literal &literal = finding.literal;
         if (literal.systemColor)
             continue; // a system colour has no value of its own to show
+        if (listed++ == ColorService::MaxListed) {
+            leftOut(uriOf(params), QStringLiteral("colours"));
+            break;
+        }
         if (out.size() > 1)
             out += ',';
         out += R"({"range":)";
@@ -677,6 +731,10 @@ LanguageServer::Reply LanguageServer::codeAction(const QJsonObject &params)
         const std::optional<QString> replacement = m_service.fix(document, *finding);
         if (!replacement)
             continue;
+        if (static_cast<std::size_t>(actions.size()) == ColorService::MaxListed) {
+            leftOut(uri, QStringLiteral("actions"));
+            break;
+        }
         const QJsonObject where = range(document, finding->literal.begin, finding->literal.end);
         // The diagnostics the client sent that this fix answers.
         QJsonArray answered;

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -78,6 +79,7 @@ private:
     void askForConfiguration();
     void publish(const QString &uri);
     void publishAll();
+    void leftOut(const QString &uri, const QString &what);
 
     void send(const QJsonObject &message);
     void showMessage(int type, const QString &text);
@@ -103,6 +105,8 @@ private:
     int m_nextId = 1;
     // Our requests the client has yet to answer, by id.
     QHash<int, std::function<void(const QJsonValue &)>> m_pending;
+    // The documents whose answers were cut short, each told of once.
+    QSet<QString> m_toldLeftOut;
 };
 
 // How the server names an outside text in a message: short, one line.

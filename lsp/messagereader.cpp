@@ -22,6 +22,21 @@ QString sizeText(std::int64_t bytes)
     return QStringLiteral("%1 bytes").arg(bytes);
 }
 
+// Whether text is whole header lines, each a name, a colon and a value.
+bool headerLines(const QByteArray &text)
+{
+    if (!text.endsWith("\r\n"))
+        return false;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = text.indexOf("\r\n", from);
+        const qsizetype colon = text.indexOf(':', from);
+        if (colon <= from || colon > end)
+            return false;
+        from = end + 2;
+    }
+    return true;
+}
+
 } // namespace
 
 MessageReader::MessageReader(Handlers handlers, std::int64_t maxBody)
@@ -96,7 +111,19 @@ void MessageReader::feed(QByteArrayView bytes)
 // The header in the buffer, its empty line already cut off.
 bool MessageReader::takeHeader()
 {
-    const QByteArray header = std::exchange(m_buffer, {});
+    QByteArray header = std::exchange(m_buffer, {});
+    // After a header refused with its body unread, or a length that was
+    // wrong, the rest of one message runs into the next one's header: the
+    // header is taken from its last Content-Length on, so that only the
+    // broken message is lost, not every one after it.
+    const qsizetype at = header.toLower().lastIndexOf("content-length");
+    if (at > 0) {
+        // Content-Type and the like before the length are no fault.
+        const QByteArray before = header.first(at);
+        if (!before.trimmed().isEmpty() && !headerLines(before))
+            m_handlers.refused(QStringLiteral("%1 bytes before a header were skipped").arg(at));
+        header.remove(0, at);
+    }
     std::optional<std::int64_t> length;
     for (const QByteArray &line : header.split('\n')) {
         // Every line but the last ends in "\r\n", and the empty line's

@@ -120,6 +120,11 @@ std::string jsonNumber(double value)
 
 void JsonObject::set(std::string_view key, std::string value, Kind kind)
 {
+    // Most objects are written in key order: each new key goes last.
+    if (m_fields.empty() || std::string_view(m_fields.back().key) < key) {
+        m_fields.push_back(Field{std::string(key), std::move(value), kind});
+        return;
+    }
     const auto at = std::lower_bound(
         m_fields.begin(), m_fields.end(), key,
         [](const Field &field, std::string_view k) { return std::string_view(field.key) < k; });

@@ -76,18 +76,19 @@ JsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
     const catalog::ColorEntry &e = colors.Entry(entry);
     const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
     JsonObject object;
-    // Its own keys, the list's and a command's few more.
+    // Its own keys, the list's and a command's few more; set in key
+    // order, which is the order they are written in, so each goes last.
     object.reserve(20);
-    object.setLatin1Text("identifier", e.Identifier.view())
-        .setInteger("red", e.Red)
-        .setInteger("green", e.Green)
-        .setInteger("blue", e.Blue)
-        .setLatin1Text("value", e.ValueText.view())
+    object.setInteger("blue", e.Blue)
         .setInteger("decimal", catalog::ColorNumber(e))
+        .setInteger("green", e.Green)
         .setText("hsl", catalog::HslText(n))
         .setText("hwb", catalog::HwbText(n))
+        .setLatin1Text("identifier", e.Identifier.view())
+        .setText("lab", catalog::LabText(n))
         .setText("oklch", catalog::OklchText(n))
-        .setText("lab", catalog::LabText(n));
+        .setInteger("red", e.Red)
+        .setLatin1Text("value", e.ValueText.view());
     return object;
 }
 

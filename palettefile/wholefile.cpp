@@ -92,10 +92,21 @@ int makeTemporary(const QByteArray &path, QByteArray *name)
 bool writeWholeFile(const QString &path, const QByteArray &content, QString *why)
 {
     QString target = path;
-    const QFileInfo named(path);
-    // Through every link to the file at the end of them.
-    if (named.isSymLink())
-        target = named.exists() ? named.canonicalFilePath() : named.symLinkTarget();
+    // Through every link to the file at the end of them, which may be yet
+    // to be made; as many links as the system itself follows.
+    constexpr int MostLinks = 40;
+    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
+        const QFileInfo link(target);
+        if (link.exists()) {
+            target = link.canonicalFilePath();
+            break;
+        }
+        if (hops == MostLinks) {
+            *why = systemReason(ELOOP);
+            return false;
+        }
+        target = link.symLinkTarget();
+    }
     const QByteArray encoded = QFile::encodeName(target);
 
     struct stat existing;

@@ -139,13 +139,16 @@ bool RowFilter::takeKey(KeyRouter::Key key)
     case KeyRouter::Key::Escape:
         close();
         return true;
-    case KeyRouter::Key::ToRows:
-        // To the rows that are left.
-        if (const int entry = m_model.rows().entryAt(1); entry && !m_model.currentEntry())
+    case KeyRouter::Key::ToRows: {
+        // To the rows that are left, always: the current row where it is
+        // still shown, the first one only where there is none, brought
+        // into view either way.
+        const int current = m_model.currentEntry();
+        if (const int entry = current ? current : m_model.rows().entryAt(1))
             m_model.bringToView(entry);
-        else
-            m_model.rows().box()->setFocus(Qt::OtherFocusReason);
+        m_model.rows().box()->setFocus(Qt::OtherFocusReason);
         return true;
+    }
     default:
         return false;
     }

@@ -7,12 +7,15 @@
 
 namespace scan {
 
-LineIndex::LineIndex(QStringView text) : m_text(text)
+LineIndex::LineIndex(QStringView text, Endings endings) : m_text(text), m_endings(endings)
 {
     m_starts.push_back(0);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] == u'\n')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool loneReturn = endings == Endings::EditorLines && text[i] == u'\r' &&
+                                (i + 1 == text.size() || text[i + 1] != u'\n');
+        if (text[i] == u'\n' || loneReturn)
             m_starts.push_back(i + 1);
+    }
 }
 
 int LineIndex::line(qsizetype offset) const
@@ -34,7 +37,12 @@ qsizetype LineIndex::lineEnd(int line) const
 {
     if (line + 1 >= lineCount())
         return m_text.size();
-    return m_starts[static_cast<std::size_t>(line + 1)] - 1;
+    const qsizetype next = m_starts[static_cast<std::size_t>(line + 1)];
+    // An edit past the end goes before the whole \r\n, as the editor has it.
+    if (m_endings == Endings::EditorLines && next - 2 >= m_starts[static_cast<std::size_t>(line)] &&
+        m_text[next - 2] == u'\r' && m_text[next - 1] == u'\n')
+        return next - 2;
+    return next - 1;
 }
 
 namespace {
@@ -69,12 +77,23 @@ int LineIndex::column(qsizetype offset, Unit unit) const
     const qsizetype start = lineStart(line(offset));
     if (unit == Unit::Utf16)
         return static_cast<int>(offset - start);
+    qsizetype from = start;
     int column = 0;
-    for (qsizetype i = start; i < offset;) {
+    if (m_last.start == start && m_last.unit == unit && m_last.offset <= offset) {
+        from = m_last.offset;
+        column = m_last.column;
+    }
+    for (qsizetype i = from; i < offset;) {
         int counted = 0;
         i += unitsAt(m_text, i, offset, &counted, unit);
         column += counted;
     }
+    // An offset inside a surrogate pair counts its first half alone, as
+    // no offset further on does.
+    const bool splitsPair = offset > start && offset < m_text.size() &&
+                            m_text[offset - 1].isHighSurrogate() && m_text[offset].isLowSurrogate();
+    if (!splitsPair)
+        m_last = {start, offset, column, unit};
     return column;
 }
 

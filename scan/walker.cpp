@@ -5,7 +5,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <git2.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,13 +15,6 @@
 #include <cstring>
 
 namespace scan {
-
-struct Walker::Repository
-{
-    git_repository *repository = nullptr;
-    git_index *index = nullptr;
-    QByteArray top; // the work tree's top, ending in '/'
-};
 
 namespace {
 
@@ -69,8 +61,6 @@ constexpr int MaxDepth = 256;
 
 Walker::Walker(std::vector<QByteArray> paths) : m_paths(std::move(paths))
 {
-    git_libgit2_init();
-    git_libgit2_opts(GIT_OPT_SET_OWNER_VALIDATION, 0);
     char here[PATH_MAX];
     if (getcwd(here, sizeof here))
         m_currentFolder = QByteArray(here) + '/';
@@ -78,34 +68,19 @@ Walker::Walker(std::vector<QByteArray> paths) : m_paths(std::move(paths))
 
 Walker::~Walker()
 {
-    for (Repository *r : m_repositories) {
-        git_index_free(r->index);
-        git_repository_free(r->repository);
-        delete r;
-    }
-    git_libgit2_shutdown();
+    for (Repository *r : m_repositories)
+        m_git.close(r);
 }
 
-Walker::Repository *Walker::repositoryOf(const QByteArray &absolute)
+Walker::Repository *Walker::repositoryOf(const QByteArray &absolute, QString *why)
 {
+    why->clear();
     for (Repository *r : m_repositories)
         if ((absolute + '/').startsWith(r->top))
             return r;
-    git_repository *repository = nullptr;
-    if (git_repository_open_ext(&repository, absolute.constData(), 0, nullptr) != 0)
-        return nullptr;
-    const char *workdir = git_repository_workdir(repository);
-    if (!workdir) { // a bare repository has no work tree to ignore in
-        git_repository_free(repository);
-        return nullptr;
-    }
-    auto *r = new Repository;
-    r->repository = repository;
-    r->top = QByteArray(workdir);
-    if (!r->top.endsWith('/'))
-        r->top += '/';
-    git_repository_index(&r->index, repository);
-    m_repositories.push_back(r);
+    Repository *r = m_git.open(absolute, why);
+    if (r)
+        m_repositories.push_back(r);
     return r;
 }
 
@@ -118,17 +93,7 @@ bool Walker::ignored(Repository *repository, const QByteArray &absolute, bool fo
         return false;
     if (folder)
         relative += '/';
-    int ignored = 0;
-    if (git_ignore_path_is_ignored(&ignored, repository->repository, relative.constData()) != 0)
-        return false;
-    // What git tracks is scanned, ignore rules or not, as git status
-    // shows it.
-    if (ignored && !folder && repository->index) {
-        size_t at = 0;
-        if (git_index_find(&at, repository->index, relative.constData()) == 0)
-            return false;
-    }
-    return ignored != 0;
+    return m_git.ignored(repository, relative);
 }
 
 std::optional<SourceFile> Walker::fileOf(const QByteArray &shown, const QByteArray &absolute,
@@ -166,8 +131,19 @@ bool Walker::startPath(const QByteArray &given, std::vector<WalkProblem> &proble
     QByteArray shown = given;
     while (shown.size() > 1 && shown.endsWith('/'))
         shown.chop(1);
+    if (!S_ISDIR(status.st_mode) && !S_ISREG(status.st_mode)) {
+        problems.push_back({given, QStringLiteral("not a file or a folder"), true});
+        return false;
+    }
+    const QByteArray folder =
+        S_ISDIR(status.st_mode) ? absolute : absolute.left(absolute.lastIndexOf('/'));
+    QString why;
+    Repository *repository = repositoryOf(folder.isEmpty() ? "/" : folder, &why);
+    if (!why.isEmpty()) {
+        problems.push_back({given, why, true});
+        return false;
+    }
     if (S_ISDIR(status.st_mode)) {
-        Repository *repository = repositoryOf(absolute);
         // A folder named that git ignores is read whole, as asked.
         if (ignored(repository, absolute, true))
             repository = nullptr;
@@ -175,15 +151,9 @@ bool Walker::startPath(const QByteArray &given, std::vector<WalkProblem> &proble
             problems.back().fatal = true;
         return false;
     }
-    if (S_ISREG(status.st_mode)) {
-        // A file named is read whatever git says of it.
-        const QByteArray folder = absolute.left(absolute.lastIndexOf('/'));
-        *file =
-            fileOf(shown, absolute, repositoryOf(folder.isEmpty() ? "/" : folder), status.st_size);
-        return file->has_value();
-    }
-    problems.push_back({given, QStringLiteral("not a file or a folder"), true});
-    return false;
+    // A file named is read whatever git says of it.
+    *file = fileOf(shown, absolute, repository, status.st_size);
+    return file->has_value();
 }
 
 bool Walker::enter(const QByteArray &shown, const QByteArray &absolute, Repository *repository,

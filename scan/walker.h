@@ -2,17 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // The files a scan reads, found as git would: in a git work tree, what
-// git ignores is passed over by git's own rules, read by libgit2. libgit2
-// is chosen over running git because it runs nothing a repository's own
-// configuration names (no core.fsmonitor, no hooks, no filters, no
-// pager), so scanning someone else's checkout cannot run their commands;
-// for the same reason the owner check that protects git's users from such
-// commands is not needed here and is turned off. Folders behind symbolic
-// links are not entered (no loop can form); pipes, devices and sockets are
-// never opened. Names are sorted byte by byte in each folder, so the list
-// is in path order.
+// git ignores is passed over by git's own rules (gitrules.h). A path given
+// in a work tree whose rules cannot be read is not walked at all: without
+// them the build outputs and vendored trees git passes over would be read,
+// and with --fix rewritten. Folders behind symbolic links are not entered
+// (no loop can form); pipes, devices and sockets are never opened. Names
+// are sorted byte by byte in each folder, so the list is in path order.
 #pragma once
 
+#include "scan/gitrules.h"
 #include "scan/language.h"
 
 #include <QByteArray>
@@ -56,7 +54,7 @@ public:
     std::optional<SourceFile> next(std::vector<WalkProblem> &problems);
 
 private:
-    struct Repository;
+    using Repository = GitRules::Tree;
     struct Folder
     {
         QByteArray shown, absolute;
@@ -68,7 +66,7 @@ private:
                    std::optional<SourceFile> *file);
     bool enter(const QByteArray &shown, const QByteArray &absolute, Repository *repository,
                std::vector<WalkProblem> &problems);
-    Repository *repositoryOf(const QByteArray &absolute);
+    Repository *repositoryOf(const QByteArray &absolute, QString *why);
     bool ignored(Repository *repository, const QByteArray &absolute, bool folder);
     std::optional<SourceFile> fileOf(const QByteArray &shown, const QByteArray &absolute,
                                      Repository *repository, qint64 size);
@@ -76,6 +74,7 @@ private:
     std::vector<QByteArray> m_paths;
     std::size_t m_nextPath = 0;
     std::vector<Folder> m_folders;
+    GitRules m_git;
     std::vector<Repository *> m_repositories;
     QByteArray m_currentFolder;
 };

@@ -25,7 +25,7 @@ aaa-threshold-strict | catalog/contrast.cpp | if (ratio >= 7) | if (ratio > 7) |
 ratio-rounded-before-grading | catalog/contrast.cpp | ContrastGrade GradeOf(double ratio)\n{ | ContrastGrade GradeOf(double ratio)\n{\n    ratio = static_cast<int>(ratio * 10 + 0.5) / 10.0; | ^(catalog|app)[.]
 severity-row-below | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths - 1, 0, 10)] | ^(catalog|app|window)[.]
 severity-row-above | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths + 1, 0, 10)] | ^(catalog|app|window)[.]
-x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColor(folded))\n            return *css;\n        if (const std::optional<Rgb> x11 = X11Color(folded))\n            return *x11; | if (const std::optional<Rgb> x11 = X11Color(folded))\n            return *x11;\n        if (const std::optional<Rgb> css = CssColor(folded))\n            return *css; | ^(catalog|app|window)[.]
+x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColor(name))\n        return css;\n    return X11Color(name); | if (const std::optional<Rgb> x11 = X11Color(name))\n        return x11;\n    return CssColor(name); | ^(catalog|app|window)[.]
 ties-last-visited-lose | catalog/displayorders.cpp | if (!selected || key <= minimum) { | if (!selected || key < minimum) { | ^(catalog|app|window)[.]
 blue-order-ties-by-green | catalog/displayorders.cpp | return e.Blue * 1000000 + e.Red * 1000 + e.Green; | return e.Blue * 1000000 + e.Green * 1000 + e.Red; | ^(catalog|app|window)[.]
 green-order-ties-by-blue | catalog/displayorders.cpp | return e.Green * 1000000 + e.Red * 1000 + e.Blue; | return e.Green * 1000000 + e.Blue * 1000 + e.Red; | ^(catalog|app|window)[.]
@@ -34,18 +34,18 @@ gimp-red-unpadded | palettefile/palettefile.cpp | .arg(e.Red, 3) | .arg(e.Red) |
 gimp-blue-padded-to-two | palettefile/palettefile.cpp | .arg(e.Blue, 3) | .arg(e.Blue, 2) | ^(palettefile|app|window)[.]
 excerpt-cut-at-59 | text/excerpt.h | ExcerptLength = 60; | ExcerptLength = 59; | ^(text|app|window)[.]
 excerpt-cut-one-late | text/excerpt.cpp | if (characters == maxCharacters) { | if (characters == maxCharacters + 1) { | ^(text|app|window)[.]
-excerpt-del-unescaped | text/excerpt.cpp | code < 0x20 \|\| code == 0x7F \|\| isHidden(code) | code < 0x20 \|\| isHidden(code) | ^(text|app|window)[.]
-excerpt-c1-unescaped | text/excerpt.cpp | return (code >= 0x80 && code <= 0x9F) \|\| (code >= 0x202A | return (code >= 0x202A | ^(text|app|window)[.]
-excerpt-isolates-unescaped | text/excerpt.cpp | (code >= 0x2066 && code <= 0x2069) \|\| code == 0x2028 | code == 0x2028 | ^(text|app|window)[.]
-filter-identifier-prefix | catalog/webnames.cpp | FoldCase(colors.Identifier(entry).view()).find(wanted) != std::string::npos | FoldCase(colors.Identifier(entry).view()).find(wanted) == 0 | ^(catalog|app|window)[.]
-filter-css-prefix | catalog/webnames.cpp | css.name.find(wanted) != std::string::npos | css.name.find(wanted) == 0 | ^(catalog|app|window)[.]
-clipboard-deadline-doubled | input/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(window|desktop|e2e[.]program[.]others)
-copy-triple-one-pixel-shorter | window/mainunit.cpp | if (X >= 0 && X <= 112) | if (X >= 0 && X <= 111) | ^(window|desktop)[.]
-copy-value-one-pixel-later | window/mainunit.cpp | if (X >= 113 && X <= 186) | if (X >= 114 && X <= 186) | ^(window|desktop)[.]
-copy-number-one-pixel-later | window/mainunit.cpp | if (X >= 187) | if (X >= 188) | ^(window|desktop)[.]
-list-nothing-found-status-0 | app/commandline.cpp | if (entries.empty())\n            return 1; | if (entries.empty())\n            return 0; | ^app[.]
-nearest-nothing-found-status-0 | app/commandline.cpp | if (printed == 0)\n            return 1; | if (printed == 0)\n            return 0; | ^app[.]
-unwritten-output-status-0 | app/commandline.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
+excerpt-controls-unescaped | text/hiddencharacters.cpp | case QChar::Other_Control:\n     | \n     | ^(text|app|window)[.]
+excerpt-format-characters-unescaped | text/hiddencharacters.cpp | case QChar::Other_Format:\n     | \n     | ^(text|app|window)[.]
+excerpt-separators-unescaped | text/hiddencharacters.cpp | case QChar::Separator_Line:\n    case QChar::Separator_Paragraph:\n     | \n     | ^(text|app|window)[.]
+filter-identifier-prefix | catalog/webnames.cpp | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) !=\n                  std::string::npos | (identifier.starts_with("cl") ? identifier.substr(2) : identifier).find(wanted) ==\n                  0 | ^(catalog|app|window)[.]|^rows[.]rowfilter$
+filter-css-prefix | catalog/webnames.cpp | filterForm(css.name).find(wanted) != std::string::npos | filterForm(css.name).find(wanted) == 0 | ^(catalog|app|window)[.]|^rows[.]rowfilter$
+clipboard-deadline-doubled | input/clipboardreader.cpp | AnswerWithinMs = 1000; | AnswerWithinMs = 2000; | ^(input|window|desktop|e2e[.]program[.]others)
+copy-triple-one-pixel-shorter | window/rowgeometry.h | TripleEnd = 112; | TripleEnd = 111; | ^(window|desktop)[.]
+copy-value-one-pixel-later | window/mainunit.cpp | if (X > rowgeometry::TripleEnd && X <= rowgeometry::ValueTextEnd) | if (X > rowgeometry::TripleEnd + 1 && X <= rowgeometry::ValueTextEnd) | ^(window|desktop)[.]
+copy-number-one-pixel-later | window/mainunit.cpp | if (X > rowgeometry::ValueTextEnd) | if (X > rowgeometry::ValueTextEnd + 1) | ^(window|desktop)[.]
+list-nothing-found-status-0 | app/commands.cpp | if (entries.empty())\n        return 1; | if (entries.empty())\n        return 0; | ^app[.]
+nearest-nothing-found-status-0 | app/output.cpp | if (results.rows.empty())\n        return 1; | if (results.rows.empty())\n        return 0; | ^app[.]
+unwritten-output-status-0 | app/output.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
 menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
 pane-line-announced-first | colortools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
 rebuild-said-before-reconciled | model/viewmodel.cpp | void ViewModel::reconcile()\n{\n | void ViewModel::reconcile()\n{\n    emit rowsRebuilt();\n | ^model[.]
@@ -71,6 +71,16 @@ lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdo
 lsp-message-bound-doubled | lsp/messagereader.h | DefaultMaxBody = 64 * 1024 * 1024; | DefaultMaxBody = 128 * 1024 * 1024; | ^lsp[.]
 lsp-document-bound-11-mib | lsp/colorservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
 lsp-definitions-reported | lsp/colorservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColor | if (literal.ignored \|\| literal.systemColor | ^lsp[.]
+typeahead-starts-after-current | rows/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(std::max(1, current) % m_rows.count() + 1, text)) | ^compose[.]keyboard[.]typeAhead$
+typeahead-starts-at-the-top | rows/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(1, text)) | ^compose[.]keyboard[.]typeAhead$
+grade-of-contrast-text-rounded | app/commands.cpp | const std::string_view name = catalog::GradeName(catalog::GradeOf(ratio)); | const std::string_view name = catalog::GradeName(catalog::GradeOf(static_cast<int>(ratio * 100 + 0.5) / 100.0)); | ^app[.]command_line$
+grade-of-contrast-json-rounded | app/commands.cpp | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(ratio))); | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(static_cast<int>(ratio * 100 + 0.5) / 100.0))); | ^app[.]command_line$
+grade-of-list-json-rounded | palettefile/palettefile.cpp | .setText("grade", catalog::GradeName(catalog::GradeOf(r))); | .setText("grade", catalog::GradeName(catalog::GradeOf(static_cast<int>(r * 100 + 0.5) / 100.0))); | ^app[.]command_line$
+grade-in-pane-rounded | colortools/panelines.cpp | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^colortools[.]detailspane$
+legible-filter-rounded | catalog/legibility.cpp | return ContrastRatio(foreground, background) >= ratio; | return static_cast<int>(ContrastRatio(foreground, background) * 100 + 0.5) / 100.0 >= ratio; | ^colortools[.]background[.]aBorderlineRatioIsNoAA$
+pane-confusables-of-the-first-vision-only | colortools/detailspane.cpp | if (entry && vision && m_pairsVision != std::pair{*vision, tenths}) { | if (entry && vision && !m_pairsVision) { | ^colortools[.]detailspane$
+filter-return-to-the-first-row | rows/rowfilter.cpp | const int entry = current ? current : m_model.rows().entryAt(1) | const int entry = m_model.rows().entryAt(1) | ^rows[.]rowfilter$
+filter-return-leaves-the-focus | rows/rowfilter.cpp | m_model.rows().box()->setFocus(Qt::OtherFocusReason);\n        return true;\n    } | return true;\n    } | ^rows[.]rowfilter$
 tcolor-in-rgb-order | catalog/colortemplate.cpp | out += "$00" + twoHex(color.blue, true) + twoHex(color.green, true) + | out += "$00" + twoHex(color.red, true) + twoHex(color.green, true) + | ^catalog[.]
 template-length-in-bytes | catalog/colortemplate.cpp | if (checkedLength(text) > MaxTemplateLength) | if (checkedLength(text), text.size() > MaxTemplateLength) | ^catalog[.]
 template-tab-taken | catalog/colortemplate.cpp | if (code < 0x20 \|\| (code >= 0x7F && code <= 0x9F)) | if ((code < 0x20 && code != '\t') \|\| (code >= 0x7F && code <= 0x9F)) | ^catalog[.]

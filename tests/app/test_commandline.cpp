@@ -8,11 +8,12 @@
 #ifndef Q_MOC_RUN
 #include "app/arguments.h"
 #include "catalog/builtincolors.h"
-#include "catalog/colorvision.h"
-#include "catalog/contrast.h"
+#include "publisheddistance.h"
+#include "publishedvision.h"
 #endif
 
 #include <QColor>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -65,6 +68,37 @@ Run run(const QStringList &arguments, const QStringList &extraEnvironment = {},
     r.err = p.readAllStandardError();
     return r;
 }
+
+// What the command line answers, worked here from the published
+// definitions rather than by the catalogue's functions: WCAG 2.x's ratio
+// and grades, the simulations of publishedvision.h, the distances of
+// publisheddistance.h.
+namespace model {
+
+using published::luminance;
+using published::Rgb;
+using published::simulated;
+
+double ratio(const Rgb &a, const Rgb &b)
+{
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QString grade(double ratio)
+{
+    return ratio >= 7 ? "AAA" : ratio >= 4.5 ? "AA" : ratio >= 3 ? "AA-large" : "fail";
+}
+
+QString web(const Rgb &c)
+{
+    return QString::asprintf("#%02x%02x%02x", c.red, c.green, c.blue);
+}
+
+using published::deltaE2000;
+using published::lab;
+
+} // namespace model
 
 // The program given input on standard input, closed after it, as a pipe
 // from another program gives it.
@@ -470,6 +504,68 @@ private slots:
         QVERIFY2(r.out.startsWith(printed.toUtf8()), r.out.constData());
     }
 
+    // Black on #0d863e is 4.4967:1 by WCAG's formula: printed as 4.50, but
+    // no AA, in every format and for every command that grades.
+    void aBorderlineRatioIsNoAA_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("subject"); // the result's identifier; empty for the first
+        const QStringList contrast{"--contrast", "black", "--on", "#0d863e"};
+        const QStringList list{"--list", "--min-contrast", "3", "--on", "#0d863e"};
+        for (const QString format : {"text", "csv", "json"}) {
+            QTest::addRow("contrast as %s", qPrintable(format)) << contrast << format << "";
+            QTest::addRow("legible list as %s", qPrintable(format)) << list << format << "clBlack";
+        }
+    }
+
+    void aBorderlineRatioIsNoAA()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, format);
+        QFETCH(QString, subject);
+        const double ratio = model::ratio({0, 0, 0}, {0x0d, 0x86, 0x3e});
+        QVERIFY(ratio >= 4.495 && ratio < 4.5);
+        QCOMPARE(QString::number(ratio, 'f', 4), "4.4967");
+        const Run r = run(arguments + QStringList{"--format", format});
+        QCOMPARE(r.status, 0);
+        QString grade, printed;
+        if (format == u"json") {
+            for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
+                const QJsonObject o = v.toObject();
+                if (subject.isEmpty() || o.value("identifier").toString() == subject) {
+                    grade = o.value("grade").toString();
+                    const double shown = o.contains("ratio") ? o.value("ratio").toDouble()
+                                                             : o.value("contrast").toDouble();
+                    QVERIFY(std::abs(shown - ratio) < 1e-9);
+                    break;
+                }
+            }
+        } else {
+            QList<QByteArray> lines = r.out.split('\n');
+            if (format == u"csv")
+                lines.removeFirst();
+            for (const QByteArray &line : lines) {
+                if (!subject.isEmpty() && !line.startsWith(subject.toLatin1()))
+                    continue;
+                const QList<QByteArray> fields =
+                    format == u"csv" ? line.split(',') : line.simplified().split(' ');
+                grade = QString::fromLatin1(fields.last());
+                printed = QString::fromLatin1(fields.at(fields.size() - 2));
+                break;
+            }
+            // CSV writes the number as JSON does; text to two decimals.
+            QVERIFY2(format == u"csv" ? printed.startsWith(u"4.4967") : printed == u"4.50",
+                     qPrintable(printed));
+        }
+        QCOMPARE(grade, "AA-large");
+        // And it is not among those that reach AA.
+        if (!subject.isEmpty()) {
+            const Run aa = run({"--list", "--min-contrast", "4.5", "--on", "#0d863e"});
+            QVERIFY2(!aa.out.contains(subject.toLatin1() + ' '), aa.out.constData());
+        }
+    }
+
     // A constant the template has nothing for is said on standard error
     // by its identifier (and its line) and left out; the others are
     // printed, and the status is 1.
@@ -766,65 +862,84 @@ private slots:
     }
 
     // For colours drawn at random, the command line gives the model's
-    // answers.
+    // answers; and the confusable constants are those the definition
+    // gives (at least 10 apart by CIEDE2000, less than 2 apart as seen),
+    // in identifier order.
     void modelAnswers()
     {
-        catalog::ColorCatalog colors;
-        for (const catalog::NamedColor &c : catalog::BuiltInColors)
-            colors.AddColor(c.identifier, c.valueText);
         QRandomGenerator random(20261224);
         auto any = [&] {
             const quint32 v = random.bounded(0x1000000u);
-            return catalog::Rgb{int(v >> 16), int(v >> 8 & 0xFF), int(v & 0xFF)};
+            return model::Rgb{int(v >> 16), int(v >> 8 & 0xFF), int(v & 0xFF)};
         };
-        auto web = [](const catalog::Rgb &c) {
-            return QString::fromStdString(catalog::WebColor(c));
-        };
+        const QString visions[] = {"protan", "deutan", "tritan"};
         for (int i = 0; i < 12; ++i) {
-            const catalog::Rgb fg = any(), bg = any();
-            const Run r = run({"--contrast", web(fg), "--on", web(bg), "--format", "json"});
+            const model::Rgb fg = any(), bg = any();
+            const Run r =
+                run({"--contrast", model::web(fg), "--on", model::web(bg), "--format", "json"});
             QCOMPARE(r.status, 0);
             const QJsonObject o = QJsonDocument::fromJson(r.out).array().first().toObject();
-            const double ratio = catalog::ContrastRatio(fg, bg);
+            const double ratio = model::ratio(fg, bg);
             QVERIFY(std::abs(o.value("ratio").toDouble() - ratio) < 1e-4);
-            QCOMPARE(o.value("grade").toString(),
-                     QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))));
-            QCOMPARE(o.value("foreground").toString(), web(fg));
-            QCOMPARE(o.value("background").toString(), web(bg));
-            for (const char *severity : {"1.0", "0.5"}) {
-                const catalog::Vision vision = static_cast<catalog::Vision>(i % 3);
-                const QString name = QString::fromLatin1(catalog::VisionName(vision));
-                const Run s = run({"--simulate", web(fg), "--vision", name, "--severity", severity,
-                                   "--format", "json"});
+            QCOMPARE(o.value("grade").toString(), model::grade(ratio));
+            QCOMPARE(o.value("foreground").toString(), model::web(fg));
+            QCOMPARE(o.value("background").toString(), model::web(bg));
+            for (int tenths : {10, 5}) {
+                const QString &name = visions[i % 3];
+                const Run s = run({"--simulate", model::web(fg), "--vision", name, "--severity",
+                                   QString::number(tenths / 10.0, 'f', 1), "--format", "json"});
                 QCOMPARE(s.status, 0);
                 const QJsonObject so = QJsonDocument::fromJson(s.out).object();
                 const QColor seen(so.value("simulated").toString());
-                const catalog::Rgb wanted =
-                    catalog::Simulate(fg, vision, severity[0] == '1' ? 10 : 5);
-                QVERIFY(std::abs(seen.red() - wanted.red) <= 1 &&
-                        std::abs(seen.green() - wanted.green) <= 1 &&
-                        std::abs(seen.blue() - wanted.blue) <= 1);
+                const model::Rgb wanted = model::simulated(fg, name, tenths);
+                QVERIFY2(std::abs(seen.red() - wanted.red) <= 1 &&
+                             std::abs(seen.green() - wanted.green) <= 1 &&
+                             std::abs(seen.blue() - wanted.blue) <= 1,
+                         qPrintable(seen.name() + u' ' + model::web(wanted)));
                 QCOMPARE(so.value("vision").toString(), name);
             }
         }
-        for (catalog::Vision vision :
-             {catalog::Vision::Protan, catalog::Vision::Deutan, catalog::Vision::Tritan}) {
-            const Run r = run({"--confusable", QString::fromLatin1(catalog::VisionName(vision)),
-                               "--format", "json"});
+        std::vector<std::pair<QString, model::Rgb>> constants;
+        for (const catalog::NamedColor &c : catalog::BuiltInColors) {
+            const uint value = QString::fromLatin1(c.valueText).mid(1).toUInt(nullptr, 16);
+            constants.push_back(
+                {QString::fromLatin1(c.identifier),
+                 {int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF)}});
+        }
+        // Byte order of the identifiers, as the catalogue compares texts.
+        std::sort(constants.begin(), constants.end(), [](const auto &x, const auto &y) {
+            return x.first.toLatin1() < y.first.toLatin1();
+        });
+        for (const QString &vision : visions) {
+            const Run r = run({"--confusable", vision, "--format", "json"});
             QCOMPARE(r.status, 0);
-            const QJsonArray pairs = QJsonDocument::fromJson(r.out).array();
-            const auto wanted = catalog::ConfusablePairs(colors, vision);
-            QCOMPARE(pairs.size(), qsizetype(wanted.size()));
-            for (qsizetype i = 0; i < pairs.size(); ++i) {
-                const QJsonObject p = pairs.at(i).toObject();
-                const auto &w = wanted[std::size_t(i)];
-                QCOMPARE(p.value("first").toString(),
-                         QString::fromStdString(colors.Identifier(w.first).str()));
-                QCOMPARE(p.value("second").toString(),
-                         QString::fromStdString(colors.Identifier(w.second).str()));
-                QVERIFY(std::abs(p.value("deltaE").toDouble() - w.deltaE) < 1e-9);
-                QVERIFY(std::abs(p.value("simulatedDeltaE").toDouble() - w.simulatedDeltaE) < 1e-9);
+            QStringList wanted, shown;
+            std::map<QString, std::pair<double, double>> distances;
+            for (std::size_t a = 0; a < constants.size(); ++a)
+                for (std::size_t b = a + 1; b < constants.size(); ++b) {
+                    const auto &[first, firstColor] = constants[a];
+                    const auto &[second, secondColor] = constants[b];
+                    const double real =
+                        model::deltaE2000(model::lab(firstColor), model::lab(secondColor));
+                    const double seen =
+                        model::deltaE2000(model::lab(model::simulated(firstColor, vision, 10)),
+                                          model::lab(model::simulated(secondColor, vision, 10)));
+                    distances[first + u' ' + second] = {real, seen};
+                    if (real >= 10 && seen < 2)
+                        wanted << first + u' ' + second;
+                }
+            for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
+                const QJsonObject p = v.toObject();
+                const QString pair =
+                    p.value("first").toString() + u' ' + p.value("second").toString();
+                shown << pair;
+                QVERIFY2(distances.count(pair), qPrintable(pair));
+                QVERIFY(std::abs(p.value("deltaE").toDouble() - distances[pair].first) < 1e-6);
+                QVERIFY(std::abs(p.value("simulatedDeltaE").toDouble() - distances[pair].second) <
+                        1e-6);
             }
+            QVERIFY(!wanted.isEmpty());
+            QCOMPARE(shown, wanted);
         }
     }
 
@@ -999,31 +1114,20 @@ private slots:
     }
 
     // --list --min-contrast on several backgrounds and thresholds, and
-    // --pairs for several visions and severities, against WCAG 2.x's
-    // relative luminance worked here from its definition.
+    // --pairs for several visions and severities, against the model.
     void legibleAgainstTheModel()
     {
         catalog::ColorCatalog colors;
         for (const catalog::NamedColor &c : catalog::BuiltInColors)
             colors.AddColor(c.identifier, c.valueText);
-        const auto luminance = [](const catalog::Rgb &c) {
-            const auto f = [](int v) {
-                const double x = v / 255.0;
-                return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * f(c.red) + 0.7152 * f(c.green) + 0.0722 * f(c.blue);
-        };
-        const auto ratio = [&](const catalog::Rgb &a, const catalog::Rgb &b) {
-            const double x = luminance(a), y = luminance(b);
-            return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-        };
+        const auto ratio = model::ratio;
         const auto rgbOf = [&](int entry) {
-            return catalog::Rgb{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
+            return model::Rgb{colors.Red(entry), colors.Green(entry), colors.Blue(entry)};
         };
         const struct
         {
             const char *text;
-            catalog::Rgb color;
+            model::Rgb color;
         } grounds[] = {{"white", {255, 255, 255}},
                        {"black", {0, 0, 0}},
                        {"clNavy", {0, 0, 128}},
@@ -1043,8 +1147,8 @@ private slots:
                 for (const QJsonValue &v : QJsonDocument::fromJson(r.out).array()) {
                     const QJsonObject o = v.toObject();
                     shown.append(o.value("identifier").toString());
-                    const catalog::Rgb c{o.value("red").toInt(), o.value("green").toInt(),
-                                         o.value("blue").toInt()};
+                    const model::Rgb c{o.value("red").toInt(), o.value("green").toInt(),
+                                       o.value("blue").toInt()};
                     QVERIFY(std::abs(o.value("contrast").toDouble() - ratio(c, ground.color)) <
                             1e-9);
                 }
@@ -1070,12 +1174,12 @@ private slots:
             const Run r = run(arguments);
             QCOMPARE(r.status, 0);
             const QJsonArray pairs = QJsonDocument::fromJson(r.out).array();
-            std::map<QString, catalog::Rgb> seen;
+            std::map<QString, model::Rgb> seen;
             for (int entry = 1; entry <= colors.Count(); ++entry) {
-                catalog::Rgb color = rgbOf(entry);
+                model::Rgb color = rgbOf(entry);
                 if (c.vision)
-                    color = catalog::Simulate(
-                        color, *catalog::VisionNamed(c.vision),
+                    color = model::simulated(
+                        color, c.vision,
                         c.severity ? int(std::lround(std::stod(c.severity) * 10)) : 10);
                 seen[QString::fromStdString(colors.Identifier(entry).str())] = color;
             }

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 Colour Palette developers
 # SPDX-License-Identifier: MIT
-# The window module, as installed, exports its entry points and nothing
-# else: no symbol of the static libraries inside it, nor of the Qt
+# A module of the program, as installed, exports its entry points and
+# nothing else: no symbol of the static libraries inside it, nor of the Qt
 # templates instantiated there.
 #   cmake -DBUILD=BUILD_DIR -DMODULE=RELATIVE_PATH -DENTRIES=NAME;... -P exports.cmake
 cmake_minimum_required(VERSION 3.25)

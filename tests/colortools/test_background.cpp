@@ -234,6 +234,26 @@ private slots:
         QTRY_COMPARE(form->rows().count(), legibleCount(0xffffff, 7.0));
     }
 
+    // Black on #0d863e is 4.4967:1, which reads 4.50 to two decimals:
+    // the legible rows are graded on the ratio itself, so black is no AA
+    // there, though AA-large.
+    void aBorderlineRatioIsNoAA()
+    {
+        QVERIFY(contrast(0x000000, 0x0d863e) >= 4.495 && contrast(0x000000, 0x0d863e) < 4.5);
+        openMenuAt({}, {"Background", "Colour text..."});
+        QInputDialog *ask = nullptr;
+        QTRY_VERIFY((ask = form->findChild<QInputDialog *>(QStringLiteral("backgroundText"))));
+        ask->findChild<QLineEdit *>()->setText(QStringLiteral("#0d863e"));
+        ask->accept();
+        QTRY_COMPARE(model()->background().name, "#0d863e");
+        openMenuAt({}, {"Background", "AA"});
+        QTRY_COMPARE(form->rows().count(), legibleCount(0x0d863e, 4.5));
+        QCOMPARE(fixture::rowOf(form, QStringLiteral("clBlack")), 0);
+        openMenuAt({}, {"Background", "AA-large"});
+        QTRY_COMPARE(form->rows().count(), legibleCount(0x0d863e, 3.0));
+        QVERIFY(fixture::rowOf(form, QStringLiteral("clBlack")) > 0);
+    }
+
     // The background reads a colour text as the command line does: CSS's
     // lightness limits give white and black, untinted.
     void lightnessLimitsAsBackground_data()

@@ -13,9 +13,9 @@
 #include "detailspane.h"
 #include "featurefixture.h"
 #include "platform/tapplication.h"
+#include "publisheddistance.h"
 
 #include <QAccessible>
-#include <QActionGroup>
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -279,6 +279,9 @@ private slots:
                                         << "clYellow";
         QTest::newRow("navy on black") << "clNavy"
                                        << "clBlack";
+        // 4.4967:1, written 4.50:1 and yet no AA.
+        QTest::newRow("black on a colour text, just under AA") << "clBlack"
+                                                               << "#0d863e";
     }
 
     void contrastLinesFollowTheBackground()
@@ -289,7 +292,10 @@ private slots:
         const int entry = entryOf(identifier);
         model->bringToView(entry);
         QColor ground(Qt::white);
-        if (!background.isEmpty()) {
+        if (background.startsWith(u'#')) {
+            ground = QColor(background);
+            model->setBackground({{ground.red(), ground.green(), ground.blue()}, 0, background});
+        } else if (!background.isEmpty()) {
             model->setBackground(model->backgroundOfEntry(entryOf(background)));
             ground = colorOf(entryOf(background));
         }
@@ -319,6 +325,59 @@ private slots:
         // The published example.
         if (identifier == "clCoral")
             QCOMPARE(legible.value(0), "Nearest legible: clSienna, ΔE 22.90, 5.62:1 AA");
+    }
+
+    // The confusable constants of the current one follow every change of
+    // vision and severity at once, as the published simulation and
+    // CIEDE2000 give them: at least 10 apart, less than 2 apart as seen.
+    void confusablesFollowTheVisionAndSeverity()
+    {
+        showPane();
+        const QString identifier = QStringLiteral("clLtCyan");
+        const int entry = entryOf(identifier);
+        model->bringToView(entry);
+        const auto rgb = [&](int e) {
+            const QColor c = colorOf(e);
+            return published::Rgb{c.red(), c.green(), c.blue()};
+        };
+        const struct
+        {
+            catalog::Vision vision;
+            const char *name;
+            int tenths;
+        } steps[] = {
+            {catalog::Vision::Protan, "protan", 10}, {catalog::Vision::Deutan, "deutan", 10},
+            {catalog::Vision::Tritan, "tritan", 10}, {catalog::Vision::Deutan, "deutan", 6},
+            {catalog::Vision::Deutan, "deutan", 3},  {catalog::Vision::Protan, "protan", 10}};
+        QStringList previous;
+        int changes = 0;
+        for (const auto &step : steps) {
+            model->setVision(step.vision);
+            model->setSeverity(step.tenths);
+            QStringList wanted;
+            for (int other = 1; other <= form->colors().Count(); ++other) {
+                if (other == entry)
+                    continue;
+                const double real =
+                    published::deltaE2000(published::lab(rgb(entry)), published::lab(rgb(other)));
+                const double seen = published::deltaE2000(
+                    published::lab(published::simulated(rgb(entry), step.name, step.tenths)),
+                    published::lab(published::simulated(rgb(other), step.name, step.tenths)));
+                if (real >= 10 && seen < 2)
+                    wanted << QStringLiteral("Confusable with %1, ΔE %2")
+                                  .arg(fixture::identifier(form, other))
+                                  .arg(seen, 0, 'f', 2);
+            }
+            if (wanted.isEmpty())
+                wanted << QStringLiteral("Confusable with no other constant");
+            QStringList shown = spoken().filter(QRegularExpression("^Confusable with "));
+            wanted.sort();
+            shown.sort();
+            QCOMPARE(shown, wanted);
+            changes += !previous.isEmpty() && wanted != previous;
+            previous = wanted;
+        }
+        QVERIFY(changes >= 2);
     }
 
     // The CSS notations beside the RGB triple, each copied as it reads.
@@ -403,12 +462,6 @@ private slots:
         showPane();
         const int entry = entryOf("clCrimson");
         model->bringToView(entry);
-        // The window's vision choices hold achromatopsia once it offers it.
-        if (vision == int(catalog::Vision::Achromat)) {
-            const auto *choices = form->findChild<QActionGroup *>();
-            if (!choices || choices->actions().size() <= vision + 1)
-                QSKIP("the window offers no achromatopsia yet");
-        }
         model->setVision(static_cast<catalog::Vision>(vision));
         model->setSeverity(tenths);
         const QStringList lines = spoken();

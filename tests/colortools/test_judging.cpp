@@ -6,12 +6,8 @@
 #include "detailspane.h"
 #include "featurefixture.h"
 #include "platform/tapplication.h"
+#include "publishedvision.h"
 #include "statustext.h"
-
-// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
-#ifndef Q_MOC_RUN
-#include "catalog/colorvision.h"
-#endif
 
 #include <QAccessible>
 #include <QLabel>
@@ -72,14 +68,16 @@ class TestJudging : public QObject
 
     DetailsPane *pane() { return form->findChild<DetailsPane *>(QStringLiteral("detailsPane")); }
 
-    // Every row's swatch and samples against the colour they should show.
-    QString rowsDrawn(std::optional<catalog::Vision> vision)
+    // Every row's swatch and samples against the colour they should show:
+    // its own, or as the published simulation of that vision gives it.
+    QString rowsDrawn(const QString &vision)
     {
         const catalog::ColorCatalog &colors = form->colors();
         for (const ColorRow &row : form->rows().rows()) {
-            catalog::Rgb c{colors.Red(row.entry), colors.Green(row.entry), colors.Blue(row.entry)};
-            if (vision)
-                c = catalog::Simulate(c, *vision);
+            published::Rgb c{colors.Red(row.entry), colors.Green(row.entry),
+                             colors.Blue(row.entry)};
+            if (!vision.isEmpty())
+                c = published::simulated(c, vision);
             const QColor wanted(c.red, c.green, c.blue);
             if (row.swatch->brushColor() != wanted || row.onWhite->penColor() != wanted ||
                 row.onBlack->penColor() != wanted)
@@ -215,17 +213,20 @@ private slots:
     void simulationDrawsTheModelsColorsAndNormalRestoresThem_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<int>("vision");
+        QTest::addColumn<QString>("vision");
         QTest::addColumn<QString>("label");
-        QTest::newRow("protanopia") << int(Qt::Key_1) << 0 << "Simulating protanopia";
-        QTest::newRow("deuteranopia") << int(Qt::Key_2) << 1 << "Simulating deuteranopia";
-        QTest::newRow("tritanopia") << int(Qt::Key_3) << 2 << "Simulating tritanopia";
+        QTest::newRow("protanopia") << int(Qt::Key_1) << "protan"
+                                    << "Simulating protanopia";
+        QTest::newRow("deuteranopia") << int(Qt::Key_2) << "deutan"
+                                      << "Simulating deuteranopia";
+        QTest::newRow("tritanopia") << int(Qt::Key_3) << "tritan"
+                                    << "Simulating tritanopia";
     }
 
     void simulationDrawsTheModelsColorsAndNormalRestoresThem()
     {
         QFETCH(int, key);
-        QFETCH(int, vision);
+        QFETCH(QString, vision);
         QFETCH(QString, label);
         const QStringList captions = [&] {
             QStringList c;
@@ -238,13 +239,12 @@ private slots:
         QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
         shown = form->findChild<StatusText *>(QStringLiteral("statusText"));
         QVERIFY(shown);
-        const auto simulated = static_cast<catalog::Vision>(vision);
-        QCOMPARE(rowsDrawn(simulated), QString());
+        QCOMPARE(rowsDrawn(vision), QString());
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->text(), label);
         // A sort keeps the simulation; identifiers and captions stay true.
         QTest::mouseClick(stored::BitBtn_Gsort(form), Qt::LeftButton);
-        QCOMPARE(rowsDrawn(simulated), QString());
+        QCOMPARE(rowsDrawn(vision), QString());
         QTest::mouseClick(stored::BitBtn4(form), Qt::LeftButton);
         QStringList after;
         for (const ColorRow &row : form->rows().rows())
@@ -256,7 +256,7 @@ private slots:
                     .startsWith(u"clAliceblue, red 240, green 248, blue 255"));
 
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(rowsDrawn(std::nullopt), QString());
+        QCOMPARE(rowsDrawn({}), QString());
         QVERIFY(!shown->isVisible());
     }
 };

@@ -39,7 +39,9 @@ class TestKeyboard : public QObject
     void type(const QString &keys)
     {
         for (QChar c : keys) {
-            if (c == u'\b')
+            if (c == u'|') // a pause of a second
+                now += TypeAhead::DefaultPause + std::chrono::milliseconds(1);
+            else if (c == u'\b')
                 QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Backspace);
             else
                 QTest::keyClicks(stored::ScrollBox1(form), QString(c));
@@ -171,6 +173,19 @@ private slots:
         QTest::newRow("longer text, later row") << "dks"
                                                 << "clDkSalmon"
                                                 << "dks";
+        // From the current row on: a row that still matches stays.
+        QTest::newRow("a row that still matches stays") << "deep"
+                                                        << "clDeepPink"
+                                                        << "deep";
+        QTest::newRow("the first letter of the current row stays") << "a"
+                                                                   << "clAliceblue"
+                                                                   << "a";
+        QTest::newRow("the first letter, the first row with it") << "b"
+                                                                 << "clBeige"
+                                                                 << "b";
+        QTest::newRow("after a pause, a row that still matches stays") << "dkb|d"
+                                                                       << "clDkBlue"
+                                                                       << "d";
     }
 
     void typeAhead()

@@ -10,6 +10,7 @@
 #include "featurefixture.h"
 #include "nextmenu.h"
 #include "platform/tapplication.h"
+#include "publishedvision.h"
 #include "rowgeometry.h"
 #include "statustext.h"
 #include "testservers/servers.h"
@@ -29,48 +30,6 @@
 #include <map>
 
 namespace {
-
-using Matrix = std::array<double, 9>;
-
-// type,severity,m11..m33 per line.
-std::map<QString, Matrix> readMatrices()
-{
-    std::map<QString, Matrix> matrices;
-    QFile file(QStringLiteral(MACHADO2009_MATRICES));
-    if (!file.open(QIODevice::ReadOnly))
-        return matrices;
-    while (!file.atEnd()) {
-        const QList<QByteArray> cells = file.readLine().trimmed().split(',');
-        if (cells.size() != 11 || cells[0].startsWith('#') || cells[0] == "type")
-            continue;
-        Matrix m;
-        for (int i = 0; i < 9; ++i)
-            m[std::size_t(i)] = cells[i + 2].toDouble();
-        matrices[QString::fromLatin1(cells[0] + ' ' + cells[1])] = m;
-    }
-    return matrices;
-}
-
-double decode(int channel)
-{
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-int encode(double linear)
-{
-    linear = std::clamp(linear, 0.0, 1.0);
-    const double c =
-        linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
-    return int(std::lround(c * 255));
-}
-
-QRgb simulate(const Matrix &m, QRgb color)
-{
-    const double r = decode(qRed(color)), g = decode(qGreen(color)), b = decode(qBlue(color));
-    return qRgb(encode(m[0] * r + m[1] * g + m[2] * b), encode(m[3] * r + m[4] * g + m[5] * b),
-                encode(m[6] * r + m[7] * g + m[8] * b));
-}
 
 // xclip asks our process for the clipboard, so the event loop must run
 // while it waits.
@@ -95,7 +54,6 @@ class TestWindowDesktop : public QObject
 
     xcb_connection_t *m_connection = nullptr;
     std::unique_ptr<TForm1> form;
-    std::map<QString, Matrix> matrices;
 
     QImage shown(QWidget *control)
     {
@@ -114,8 +72,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), "xcb");
-        matrices = readMatrices();
-        QCOMPARE(matrices.size(), std::size_t(33));
+        QCOMPARE(published::machadoMatrices().size(), std::size_t(33));
         m_connection = xcb_connect(nullptr, nullptr);
         QVERIFY(!xcb_connection_has_error(m_connection));
         form = fixture::startedWithFeatures();
@@ -160,8 +117,9 @@ private slots:
         QVERIFY(row);
         form->rows().box()->verticalScrollBar()->setValue(
             std::max(0, (row->row - 5) * rowgeometry::Pitch));
-        const QRgb expected =
-            0xff000000 | simulate(matrices.at(type + QStringLiteral(" 0.5")), color);
+        const published::Rgb seen =
+            published::simulated({qRed(color), qGreen(color), qBlue(color)}, type, 5);
+        const QRgb expected = qRgb(seen.red, seen.green, seen.blue);
         QVERIFY(expected != (0xff000000 | color));
         QTRY_COMPARE_WITH_TIMEOUT(shown(row->swatch).pixel(75, 12), expected, 3000);
         // Normal vision: the swatch's own colour again.

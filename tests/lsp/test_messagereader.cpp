@@ -3,7 +3,8 @@
 
 // The framing, fed as a pipe would give it: whole, a byte at a time, or
 // in pieces that split a header's end. A body over the bound is counted
-// off, never held; a bad header costs only itself.
+// off, never held; a bad header or a wrong length costs only its own
+// message.
 #include "lsp/messagereader.h"
 
 #include <QTest>
@@ -72,6 +73,28 @@ void TestMessageReader::framing_data()
     QTest::newRow("length of twenty digits")
         << "Content-Length: 99999999999999999999\r\n\r\n" + message(a) << QList{a} << 1;
     QTest::newRow("header line without a colon") << "garbage\r\n\r\n" + message(a) << QList{a} << 1;
+    // As a client sends them: a body after every header, good or not.
+    QTest::newRow("no Content-Length, its body, then a good one")
+        << "Content-Type: x\r\n\r\n" + a + message(b) << QList{b} << 2;
+    QTest::newRow("length not a number, its body, then a good one")
+        << "Content-Length: 12x\r\n\r\n" + a + message(b) << QList{b} << 2;
+    QTest::newRow("new lines without returns, then a good one")
+        << "Content-Length: " + QByteArray::number(a.size()) + "\n\n" + a + message(b) << QList{b}
+        << 1;
+    QTest::newRow("bytes before a header") << "hello" + message(a) << QList{a} << 1;
+    QTest::newRow("length 5 short: the rest skipped")
+        << "Content-Length: " + QByteArray::number(a.size() - 5) + "\r\n\r\n" + a + message(b)
+        << QList{a.first(a.size() - 5), b} << 1;
+    QTest::newRow("length 5 long: the next header lost, the one after read")
+        << "Content-Length: " + QByteArray::number(a.size() + 5) + "\r\n\r\n" + a + message(b) +
+               message(a)
+        << QList{a + "Conte", a} << 2;
+    QTest::newRow("a space before the name")
+        << " Content-Length: " + QByteArray::number(a.size()) + "\r\n\r\n" + a << QList{a} << 0;
+    QTest::newRow("Content-Type before the length")
+        << "Content-Type: application/vscode-jsonrpc; charset=utf-8\r\nContent-Length: " +
+               QByteArray::number(a.size()) + "\r\n\r\n" + a
+        << QList{a} << 0;
     QTest::newRow("over the bound, skipped, then read on")
         << message(QByteArray(5000, 'x')) + message(a) << QList{a} << 1;
     QTest::newRow("endless header dropped up to its end")

@@ -7,6 +7,7 @@ protocol's errors and for the bounds. Expected positions are counted by
 Python's own encoders, colours from CSS Color 4's published values
 (crimson is #dc143c, 220 20 60) and contrasts by WCAG 2.x's formula."""
 
+import json
 import os
 import re
 import subprocess
@@ -132,6 +133,62 @@ class Errors(ServerTest):
                 self.assertEqual(len(c.call("textDocument/documentColor",
                                             {"textDocument": {"uri": "file:///a.css"}})), 1)
 
+    def test_a_broken_frame_costs_only_its_own_message(self):
+        # Each broken header comes with its body, as a client sends it; the
+        # request after it is answered.
+        body = json.dumps({"jsonrpc": "2.0", "id": 7, "method": "textDocument/documentColor",
+                           "params": {"textDocument": {"uri": "file:///a.css"}}}).encode()
+        rows = (
+            ("no Content-Length", b"Content-Type: x\r\n\r\n" + body),
+            ("length not a number", b"Content-Length: 1x\r\n\r\n" + body),
+            ("length 5 short", b"Content-Length: %d\r\n\r\n" % (len(body) - 5) + body),
+            ("new lines alone", b"Content-Length: %d\n\n" % len(body) + body),
+            ("bytes before the header", b"hello" + frame(json.loads(body))),
+        )
+        c = self.start()
+        c.initialize()
+        c.open("file:///a.css", "css", "a { color: #dc143c; }")
+        for name, data in rows:
+            with self.subTest(name):
+                c.write(data)
+                self.assertEqual(len(c.call("textDocument/documentColor",
+                                            {"textDocument": {"uri": "file:///a.css"}})), 1)
+
+    def test_versions_outside_the_protocols_integer(self):
+        # LSP's integer is of 32 bits with a sign: -2**31 to 2**31 - 1.
+        rows = ((2**31 - 1, True), (-(2**31), True), (-1, True), (2**31, False),
+                (-(2**31) - 1, False), (1e300, False), (1.5, False))
+        c = self.start()
+        c.initialize()
+        for version, read in rows:
+            with self.subTest(version=version):
+                uri = "file:///v%d.css" % rows.index((version, read))
+                c.open(uri, "css", "a { color: #dc143c; }", version=version)
+                if read:
+                    self.assertEqual(len(c.diagnostics(uri, version)), 1)
+                else:
+                    logged = c.notification("window/logMessage")["params"]["message"]
+                    self.assertIn("version", logged)
+                    self.assertEqual(c.call("textDocument/documentColor",
+                                            {"textDocument": {"uri": uri}}), [])
+
+    def test_changes_before_a_bad_one_are_read(self):
+        c = self.start()
+        c.initialize()
+        uri = "file:///a.css"
+        c.open(uri, "css", "a { color: #dc143c; }")
+        c.diagnostics(uri, 1)
+        inserted = "/* 1234 */ "
+        at = {"line": 0, "character": 0}
+        c.notify("textDocument/didChange", {
+            "textDocument": {"uri": uri, "version": 2},
+            "contentChanges": [{"range": {"start": at, "end": at}, "text": inserted},
+                               {"range": {"start": at, "end": at}, "text": 5}]})
+        self.assertIn("text", c.notification("window/logMessage")["params"]["message"])
+        start = {"line": 0, "character": len(inserted + "a { color: ")}
+        colors = c.call("textDocument/documentColor", {"textDocument": {"uri": uri}})
+        self.assertEqual([color["range"]["start"] for color in colors], [start])
+
     def test_documents_not_read_have_empty_answers(self):
         c = self.start()
         c.initialize()
@@ -221,6 +278,57 @@ class Bounds(ServerTest):
         self.assertEqual(shown["type"], 1)
         self.assertIn("grows.css", shown["message"])
         self.assertEqual(c.diagnostics(uri), [])
+
+    def test_one_long_line(self):
+        # A minified stylesheet: 100,000 literals on one line of 2 MB, each
+        # column counted in the client's encoding, all within the usual
+        # deadline.
+        count = 100_000
+        prefix = "/* é😀 */ a { box-shadow: "
+        text = prefix + ",            ".join(["#dc143c"] * count) + "; }"
+        last = prefix + "#dc143c,            " * (count - 1)
+        for encoding in ("utf-8", "utf-32", "utf-16"):
+            with self.subTest(encoding=encoding):
+                c = self.start()
+                c.initialize({"general": {"positionEncodings": [encoding]}})
+                uri = "file:///min.css"
+                c.open(uri, "css", text)
+                found = c.diagnostics(uri, 1)
+                self.assertEqual(len(found), count)
+                self.assertEqual(found[-1]["range"]["start"], position(last, encoding))
+
+    def test_document_of_nearly_two_million_literals(self):
+        # Under the 10 MiB bound, but every answer listing them all would be
+        # hundreds of MiB: each lists the first 100,000, the log says so
+        # once, and the server reads on.
+        line = "a { box-shadow: " + ",".join(["#f00"] * 200) + "; }\n"
+        lines = 9 * 1024 * 1024 // len(line)
+        count = lines * 200
+        self.assertGreater(count, 1_800_000)
+        c = self.start()
+        c.initialize()
+        uri = "file:///many.css"
+        c.open(uri, "css", line * lines)
+        first = {"line": 0, "character": len("a { box-shadow: ")}
+        found = c.diagnostics(uri, 1)
+        self.assertEqual(len(found), 100_000)
+        self.assertEqual(found[0]["range"]["start"], first)
+        # The 100,000th: line 499's last, as 200 are on each line.
+        self.assertEqual(found[-1]["range"]["start"],
+                         {"line": 499, "character": len(line) - len("#f00; }\n")})
+        logged = c.notification("window/logMessage")["params"]
+        self.assertIn("100000", logged["message"])
+        self.assertIn("many.css", logged["message"])
+        colors = c.call("textDocument/documentColor", {"textDocument": {"uri": uri}})
+        self.assertEqual(len(colors), 100_000)
+        self.assertEqual(colors[0]["range"]["start"], first)
+        whole = {"start": {"line": 0, "character": 0}, "end": {"line": lines, "character": 0}}
+        actions = c.call("textDocument/codeAction", {
+            "textDocument": {"uri": uri}, "range": whole, "context": {"diagnostics": []}})
+        self.assertEqual(len(actions), 100_000)
+        self.assertIsNone(c.call("shutdown"))
+        c.notify("exit")
+        self.assertEqual(c.status(), 0)
 
     def test_message_split_across_writes(self):
         # The header cut short by the first write: the server waits for the
@@ -421,6 +529,21 @@ class Diagnostics(ServerTest):
                 c.open(uri, "css", text)
                 self.assertEqual(len(c.diagnostics(uri)), count)
 
+    def test_settings_refused_with_the_reason(self):
+        # What came from the client is shown escaped, on one line.
+        rows = (
+            ("a number", 5, "background must be a colour text"),
+            ("null", None, "background must be a colour text"),
+            ("escape and bidi", "\x1b[31m\u202ered", 'background "\\e[31m\\u202Ered" is no colour'),
+            ("a line break", "red\nblue", 'background "red\\nblue" is no colour'),
+        )
+        for name, value, shown in rows:
+            with self.subTest(name):
+                c = self.start()
+                c.initialize(options={"background": value})
+                message = c.notification("window/showMessage")["params"]["message"]
+                self.assertIn(shown, message)
+
     def test_did_change_configuration(self):
         c = self.start()
         c.initialize()
@@ -470,6 +593,58 @@ class Diagnostics(ServerTest):
                 self.assertEqual(after, position("/* é" + inserted + " */ a { color: ",
                                                  encoding))
                 self.assertNotEqual(before, after)
+
+    def test_line_endings(self):
+        # LSP 3.17 ends a line at \n, \r\n or a lone \r, and a column past
+        # a line's end is that end: the client's text is rebuilt here from
+        # those rules alone, and the literal's place counted in it.
+        def client_lines(text):
+            return re.split(r"\r\n|\r|\n", text)
+
+        def apply(text, line, character, inserted):
+            parts = re.split(r"(\r\n|\r|\n)", text)
+            lines, ends = parts[0::2], parts[1::2] + [""]
+            lines[line] = lines[line][:character] + inserted + lines[line][character:]
+            return "".join(l + e for l, e in zip(lines, ends))
+
+        def where(text, encoding):
+            before = text[:text.index("#dc143c")]
+            count = {"utf-16": utf16_units, "utf-8": utf8_bytes}[encoding]
+            rows = client_lines(before)
+            return {"line": len(rows) - 1, "character": count(rows[-1])}
+
+        rows = [
+            ("lone returns", "a { color: red; }\rb { color: #dc143c; }\r", None),
+            ("returns and new lines", "x\r\ny\rz é\na { color: #dc143c; }\r\n", None),
+            ("past the end before \\r\\n", "a { color: red; }\r\n",
+             (0, 99, " b { color: #dc143c; }")),
+            ("past the end before \\r", "é { color: red; }\r\n",
+             (0, 99, "\r\nb { color: #dc143c; }")),
+            ("past the end before \\n", "a { color: red; }\n",
+             (0, 99, " b { color: #dc143c; }")),
+        ]
+        for name, text, edit in rows:
+            for encoding in ("utf-16", "utf-8"):
+                with self.subTest(name, encoding=encoding):
+                    c = self.start()
+                    c.initialize({"general": {"positionEncodings": [encoding]}})
+                    uri = "file:///a.css"
+                    c.open(uri, "css", text)
+                    expected = text
+                    if edit:
+                        line, character, inserted = edit
+                        c.diagnostics(uri, 1)
+                        c.notify("textDocument/didChange", {
+                            "textDocument": {"uri": uri, "version": 2},
+                            "contentChanges": [{"range": {
+                                "start": {"line": line, "character": character},
+                                "end": {"line": line, "character": character}},
+                                "text": inserted}]})
+                        clamped = min(character, len(client_lines(text)[line]))
+                        expected = apply(text, line, clamped, inserted)
+                    found = c.diagnostics(uri, 2 if edit else 1)
+                    self.assertEqual(len(found), 1)
+                    self.assertEqual(found[0]["range"]["start"], where(expected, encoding))
 
     def test_close_clears(self):
         c = self.start()

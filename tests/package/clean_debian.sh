@@ -43,6 +43,18 @@ chroot "$root" sh -c "apt-get update -qq && DEBIAN_FRONTEND=noninteractive \
   fail "apt-get install: $(tail -5 "$work/install.log")"
 echo "ok: $(basename "$deb") installed on a clean Debian 12 with its dependencies"
 
+# A scan of a git work tree (made here: the clean system has no git) loads
+# the git module and the libgit2 the package depends on: what git ignores
+# is passed over.
+mkdir -p "$root/tmp/tree"
+git -C "$root/tmp/tree" -c init.defaultBranch=main init -q || fail "git init"
+printf 'ignored.css\n' >"$root/tmp/tree/.gitignore"
+printf 'a { color: #ff0000 }\n' | tee "$root/tmp/tree/ignored.css" >"$root/tmp/tree/kept.css"
+out=$(chroot "$root" sh -c 'cd /tmp/tree && exec /usr/bin/colorpalette --scan .' 2>&1)
+[ "$out" = "kept.css:1:12: #ff0000 is clRed, exact" ] ||
+  fail "/usr/bin/colorpalette --scan in a work tree on the clean system printed: $out"
+echo "ok: /usr/bin/colorpalette --scan read git's rules on the clean system"
+
 start_xserver || fail "Xvfb did not start"
 mkdir -p "$root/tmp/.X11-unix"
 mount --bind /tmp/.X11-unix "$root/tmp/.X11-unix" || fail "mount the X socket"

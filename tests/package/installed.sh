@@ -33,11 +33,12 @@ done
 deb=$(ls "$work"/package/*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no package built"
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libpulse0 fonts-dejavu-core qt6-qpa-plugins; do
+for needed in libqt6widgets6 libpulse0 fonts-dejavu-core qt6-qpa-plugins libgit2-; do
   printf '%s' "$depends" | grep -q "$needed" || fail "package does not depend on $needed: $depends"
 done
 for f in usr/share/man/man1/colorpalette.1.gz usr/share/doc/colorpalette/copyright \
   usr/share/doc/colorpalette/changelog.gz usr/libexec/colorpalette/colorpalette-window.so \
+  usr/libexec/colorpalette/colorpalette-git.so \
   usr/share/bash-completion/completions/colorpalette usr/share/zsh/vendor-completions/_colorpalette; do
   dpkg-deb -c "$deb" | grep -q " \./$f\$" || fail "the package has no $f"
 done
@@ -65,6 +66,20 @@ newest=${entries%% *}
 version=$(env -u DISPLAY "$work/root/usr/bin/colorpalette" --version)
 [ "$version" = "colorpalette $newest" ] || fail "the newest release is $newest, the program $version"
 echo "ok: the description, the changelog ($entries) and the metainfo agree"
+
+# The installed programs find the scanner's git module beside them: a
+# scan of a work tree passes over what git ignores.
+mkdir -p "$work/tree"
+git -C "$work/tree" -c init.defaultBranch=main init -q || fail "git init"
+printf 'ignored.css\n' >"$work/tree/.gitignore"
+printf 'a { color: #ff0000 }\n' | tee "$work/tree/ignored.css" >"$work/tree/kept.css"
+for program in "$work/prefix/bin/colorpalette" "$work/root/usr/bin/colorpalette"; do
+  out=$(cd "$work/tree" && env -u DISPLAY "$program" --scan . 2>&1) ||
+    fail "$program --scan in a work tree: $out"
+  [ "$out" = "kept.css:1:12: #ff0000 is clRed, exact" ] ||
+    fail "$program --scan in a work tree printed: $out"
+done
+echo "ok: the installed programs read git's rules through their git module"
 
 start_xserver || fail "Xvfb did not start"
 export DISPLAY=":$DISPLAY_NUMBER" PULSE_SERVER=unix:/nonexistent QT_QPA_PLATFORM=xcb
@@ -103,6 +118,12 @@ if unshare -rm true 2>/dev/null; then
   kill -TERM "$pid"
   wait "$pid"
   echo "ok: the package's /usr/bin/colorpalette with /proc hidden showed its window"
+  out=$(cd "$work/tree" && ASAN_OPTIONS=detect_leaks=0 unshare -rm bash -c \
+    'mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr && mount -t tmpfs none /proc &&
+      exec /usr/bin/colorpalette --scan .' hidden_proc "$work/root" 2>&1 | grep -v '^==')
+  [ "$out" = "kept.css:1:12: #ff0000 is clRed, exact" ] ||
+    fail "the package's /usr/bin/colorpalette --scan with /proc hidden printed: $out"
+  echo "ok: the package's /usr/bin/colorpalette with /proc hidden found its git module"
 else
   echo "skip: no private mount namespace here, the package's program with /proc hidden not run"
 fi

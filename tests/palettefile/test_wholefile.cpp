@@ -138,6 +138,8 @@ private slots:
                                   << "it is not a plain file";
         QTest::newRow("a link to a pipe") << "link to pipe"
                                           << "it is not a plain file";
+        QTest::newRow("two links to each other") << "loop"
+                                                 << "Too many levels of symbolic links";
         QTest::newRow("a file with a second name")
             << "hard link"
             << "it has 1 other names (hard links), which a new file would part it from";
@@ -162,6 +164,10 @@ private slots:
                     ::link(QFile::encodeName(path).constData(),
                            QFile::encodeName(folder.filePath(QStringLiteral("other.json")))
                                .constData()) == 0);
+        else if (kind == QLatin1String("loop"))
+            QVERIFY(QFile::link(QStringLiteral("other.json"), path) &&
+                    QFile::link(QStringLiteral("palette.json"),
+                                folder.filePath(QStringLiteral("other.json"))));
         else
             QVERIFY(QFile::link(pipe, path));
         const QStringList before = entries(folder.path());
@@ -269,20 +275,27 @@ private slots:
         QCOMPARE(read(path), QByteArray("GIMP Palette\n"));
     }
 
-    // A link stays a link, and the file at the end of it gets the bytes.
+    // A link stays a link, and the file at the end of it gets the bytes,
+    // made there where it is not yet, as the shell's > makes it.
     void writesThroughLinks_data()
     {
         QTest::addColumn<int>("links");
-        QTest::newRow("a link") << 1;
-        QTest::newRow("a link to a link") << 2;
+        QTest::addColumn<bool>("there");
+        QTest::newRow("a link") << 1 << true;
+        QTest::newRow("a link to a link") << 2 << true;
+        QTest::newRow("a link to a file not yet there") << 1 << false;
+        QTest::newRow("a link to a link to a file not yet there") << 2 << false;
+        QTest::newRow("five links to a file not yet there") << 5 << false;
     }
 
     void writesThroughLinks()
     {
         QFETCH(int, links);
+        QFETCH(bool, there);
         QTemporaryDir folder;
         const QString target = folder.filePath(QStringLiteral("real.gpl"));
-        QVERIFY(write(target, "old"));
+        if (there)
+            QVERIFY(write(target, "old"));
         QStringList names{QStringLiteral("real.gpl")};
         for (int i = 1; i <= links; ++i) {
             names.prepend(QStringLiteral("link%1.gpl").arg(i));

@@ -65,6 +65,7 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::newRow("blue") << "blue" << 20 << "clAliceblue";
         QTest::newRow("through a CSS name") << "MARINE" << 2 << "clAquamaria";
+        QTest::newRow("inside an identifier, not its CSS name") << "maria" << 1 << "clAquamaria";
         QTest::newRow("nothing") << "zzz" << 0 << "";
     }
 
@@ -127,6 +128,61 @@ private slots:
         QVERIFY(QAccessible::queryAccessibleInterface(stored::ScrollBox1(form))
                     ->text(QAccessible::Description)
                     .isEmpty());
+    }
+
+    // Return, Enter or Down in the field goes to the rows that are left:
+    // the focus moves, and the current row stays where it is still shown;
+    // only where it is not does the first row left become current.
+    void returnOrDownGoesToTheRows_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("current");
+        QTest::newRow("Return, current row still shown") << int(Qt::Key_Return) << "clCadetblue"
+                                                         << "blue"
+                                                         << "clCadetblue";
+        QTest::newRow("Enter, current row still shown") << int(Qt::Key_Enter) << "clDkBlue"
+                                                        << "blue"
+                                                        << "clDkBlue";
+        QTest::newRow("Down, current row still shown, far down")
+            << int(Qt::Key_Down) << "clSteelBlue"
+            << "blue"
+            << "clSteelBlue";
+        QTest::newRow("Return, current row filtered out") << int(Qt::Key_Return) << "clCrimson"
+                                                          << "blue"
+                                                          << "clAliceblue";
+        QTest::newRow("Down, current row filtered out") << int(Qt::Key_Down) << "clCrimson"
+                                                        << "MARINE"
+                                                        << "clAquamaria";
+        QTest::newRow("Return, nothing left") << int(Qt::Key_Return) << "clCrimson"
+                                              << "zzz"
+                                              << "";
+    }
+
+    void returnOrDownGoesToTheRows()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, current);
+        fixture::model(form)->bringToView(fixture::entryOf(form, before));
+        QCOMPARE(fixture::currentIdentifier(form), before);
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(field()->hasFocus());
+        QTest::keyClicks(field(), typed);
+        QTest::keyClick(field(), static_cast<Qt::Key>(key));
+        QVERIFY(stored::ScrollBox1(form)->hasFocus());
+        QCOMPARE(fixture::currentIdentifier(form), current);
+        QVERIFY(field()->isVisible()); // the filter stays
+        if (current.isEmpty())
+            return;
+        QCOMPARE(fixture::currentRow(form), fixture::rowOf(form, current));
+        // In view, where the focus went.
+        const int top = fixture::currentRow(form) * rowgeometry::Pitch + rowgeometry::BandTop -
+                        stored::ScrollBox1(form)->verticalScrollBar()->value();
+        QVERIFY2(top >= 0 && top + 30 <= stored::ScrollBox1(form)->viewport()->height(),
+                 qPrintable(QString::number(top)));
     }
 
     // An empty result says so in the list, the text quoted as typed but

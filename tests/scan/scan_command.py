@@ -8,6 +8,7 @@ from the literal's published meaning, not asked of the program."""
 
 import json
 import os
+import re
 import shutil
 import stat
 import subprocess
@@ -32,6 +33,11 @@ def write(root, path, content, mode="w"):
               **({} if isinstance(content, bytes) else {"newline": ""})) as f:
         f.write(content)
     return full
+
+
+def read(root, path):
+    with open(os.path.join(root, path), newline="") as f:
+        return f.read()
 
 
 def git(root, *args):
@@ -232,6 +238,92 @@ class GitRules(Tree):
         write(self.root, "web/a.css", "a { color: #ff0000 }\n")
         self.assertEqual([line.split(":")[0] for line in self.lines(run(["web"], self.root))],
                          ["web/a.css"])
+
+
+def loaded(args, cwd, program=None):
+    """The run, and the names of the libraries the dynamic loader started
+    in it, by the loader's own account."""
+    result = subprocess.run([program or PROGRAM, *args], cwd=cwd, capture_output=True,
+                            timeout=DEADLINE,
+                            env={**os.environ, "LC_ALL": "C.UTF-8", "LD_DEBUG": "libs"})
+    names = {os.path.basename(path) for path in
+             re.findall(r"calling init: (\S+)", result.stderr.decode(errors="replace"))}
+    return result, names
+
+
+class GitModule(Tree):
+    """libgit2 is loaded by a scan that meets a work tree, and by nothing
+    else; where it cannot be, a path in a work tree is one line and not
+    scanned at all, the others scanned."""
+
+    def trees(self):
+        write(self.root, "repo/sub/a.css", "a { color: #ff0000 }\n")
+        write(self.root, "repo/.gitignore", "gen.css\n")
+        write(self.root, "repo/gen.css", "a { color: #ff0000 }\n")
+        git(os.path.join(self.root, "repo"), "init", "-q")
+        write(self.root, "plain/a.css", "a { color: #000080 }\n")
+
+    def test_libgit2_is_loaded_only_where_a_scan_meets_a_work_tree(self):
+        self.trees()
+        for args, in_tree in [
+            (["--contrast", "red"], False),
+            (["--list", "--filter", "blue"], False),
+            (["--nearest", "#dc143d"], False),
+            (["--scan", "plain"], False),
+            (["--scan", "plain/a.css"], False),
+            (["--scan", "repo"], True),
+            (["--scan", "repo/sub"], True),
+            (["--scan", "repo/sub/a.css"], True),
+            (["--scan", "plain", "repo"], True),
+        ]:
+            with self.subTest(args=args):
+                result, names = loaded(args, self.root)
+                self.assertEqual(result.returncode, 0, result.stderr[-2000:])
+                libgit2 = {n for n in names if n.startswith("libgit2.so")}
+                self.assertEqual(bool(libgit2), in_tree, sorted(names))
+                self.assertEqual("colorpalette-git.so" in names, in_tree, sorted(names))
+
+    def test_without_its_module_a_work_tree_is_one_line_and_status_2(self):
+        self.trees()
+        # The program copied where no module, or a wrong one, lies beside it.
+        built = os.path.dirname(os.path.dirname(os.path.realpath(PROGRAM)))
+        window = os.path.join(built, "libexec", "colorpalette", "colorpalette-window.so")
+        for case, module in [("missing", None), ("not a library", b"not a library\n"),
+                             ("another library", window)]:
+            with self.subTest(case=case):
+                place = tempfile.mkdtemp(prefix="module-", dir=self.root)
+                os.makedirs(os.path.join(place, "bin"))
+                program = shutil.copy(PROGRAM, os.path.join(place, "bin", "colorpalette"))
+                if module is not None:
+                    target = os.path.join(place, "libexec", "colorpalette", "colorpalette-git.so")
+                    os.makedirs(os.path.dirname(target))
+                    if isinstance(module, bytes):
+                        write(place, target, module)
+                    else:
+                        shutil.copy(module, target)
+                before = read(self.root, "repo/sub/a.css")
+                result = subprocess.run(
+                    [program, "--scan", "--fix", "repo", "plain", "repo/sub/a.css"],
+                    cwd=self.root, capture_output=True, timeout=DEADLINE,
+                    env={**os.environ, "LC_ALL": "C.UTF-8"})
+                self.assertEqual(result.returncode, 2, result.stderr)
+                errors = result.stderr.decode().splitlines()
+                # One line for each path in the work tree, naming it and
+                # git; the fix's own count after them.
+                self.assertEqual(len([e for e in errors if "git" in e]), 2, errors)
+                self.assertTrue(errors[0].startswith("colorpalette: repo: "), errors)
+                self.assertTrue(errors[1].startswith("colorpalette: repo/sub/a.css: "), errors)
+                self.assertNotIn("a.css:", result.stdout.decode().replace("plain/a.css:", ""))
+                # Nothing in the work tree rewritten; the plain folder still was.
+                self.assertEqual(read(self.root, "repo/sub/a.css"), before)
+                self.assertNotIn("#000080", read(self.root, "plain/a.css"))
+                write(self.root, "plain/a.css", "a { color: #000080 }\n")
+                # A scan that meets no work tree needs no module.
+                alone = subprocess.run([program, "--scan", "plain"], cwd=self.root,
+                                       capture_output=True, timeout=DEADLINE)
+                self.assertEqual(alone.returncode, 0, alone.stderr)
+                self.assertEqual(alone.stdout.decode(),
+                                 "plain/a.css:1:12: #000080 is clNavy, exact\n")
 
 
 class Fix(Tree):

@@ -466,6 +466,18 @@ INSTANTIATE_TEST_SUITE_P(Units, Columns,
                              return std::string(info.param.name);
                          });
 
+// "a😀b" in UTF-8 bytes: a 1, the pair 4, b 1; an offset between the
+// pair's halves counts the first half alone, as U+FFFD's 3 bytes. Asked in
+// the text's order, then back, as a client's requests come.
+TEST(Columns, SameInAnyOrderOfAsking)
+{
+    const QString text = QStringLiteral("x\na\U0001F600b");
+    const scan::LineIndex lines(text);
+    const int expected[] = {0, 1, 4, 5, 6};
+    for (const qsizetype at : {0, 1, 2, 3, 4, 2, 0, 4, 3})
+        EXPECT_EQ(lines.column(2 + at, scan::LineIndex::Unit::Utf8), expected[at]) << "at " << at;
+}
+
 struct FileName
 {
     const char *name;
