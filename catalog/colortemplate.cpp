@@ -210,7 +210,7 @@ std::vector<Piece> pieces(std::string_view text)
             std::string field = "%";
             field += rest.substr(0, length);
             std::string why = "the template's field ";
-            why += platform::VisibleExcerpt(field, 20);
+            why += text::VisibleExcerpt(field, 20);
             why += " is unknown";
             throw TemplateError(why, field, true);
         }

@@ -11,7 +11,7 @@ namespace catalog {
 
 namespace {
 
-#include "namedcolourtables.inc"
+#include "namedcolortables.inc"
 
 template <std::size_t N>
 std::optional<Rgb> find(const WebName (&table)[N], const std::string &name)
@@ -24,17 +24,17 @@ std::optional<Rgb> find(const WebName (&table)[N], const std::string &name)
 
 } // namespace
 
-std::span<const WebName> CssColours()
+std::span<const WebName> CssColors()
 {
     return CssNames;
 }
 
-std::optional<Rgb> CssColour(std::string_view name)
+std::optional<Rgb> CssColor(std::string_view name)
 {
     return find(CssNames, FoldCase(name));
 }
 
-std::optional<Rgb> X11Colour(std::string_view name)
+std::optional<Rgb> X11Color(std::string_view name)
 {
     std::string spaceless(name);
     std::erase(spaceless, ' ');

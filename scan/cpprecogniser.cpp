@@ -96,14 +96,14 @@ bool readCall(Call call, const std::vector<QStringView> &arguments, bool names, 
                         literal->color = {byte(0), byte(1), byte(2)};
                         return true;
                     }
-                    return readHexColour(digits, true, literal);
+                    return readHexColor(digits, true, literal);
                 }
                 // QColor reads the SVG names, which are CSS's; a name is a
                 // literal only where names are asked for, as in CSS, so
                 // that what a fix writes is not found again.
                 if (!names)
                     return false;
-                if (const auto color = catalog::CssColour(name->toLatin1().toStdString())) {
+                if (const auto color = catalog::CssColor(name->toLatin1().toStdString())) {
                     literal->color = *color;
                     return true;
                 }

@@ -20,7 +20,7 @@ constexpr QLatin1StringView Functions[] = {QLatin1StringView("rgb"),   QLatin1St
                                            QLatin1StringView("lch"),   QLatin1StringView("oklab"),
                                            QLatin1StringView("oklch"), QLatin1StringView("color")};
 
-bool isColourFunction(QStringView name)
+bool isColorFunction(QStringView name)
 {
     for (const QLatin1StringView f : Functions)
         if (name.compare(f, Qt::CaseInsensitive) == 0)
@@ -164,7 +164,7 @@ private:
             return end;
         }
         Literal literal = makeLiteral(m_text, i, end);
-        if (!readHexColour(m_text.mid(i + 1, digits), m_language == Language::AndroidXml, &literal))
+        if (!readHexColor(m_text.mid(i + 1, digits), m_language == Language::AndroidXml, &literal))
             return end;
         add(std::move(literal));
         return end;
@@ -185,7 +185,7 @@ private:
                 const qsizetype close = matchingParen(m_text, end, 4096);
                 return close < 0 ? end : close + 1;
             }
-            if (!isColourFunction(name))
+            if (!isColorFunction(name))
                 return end;
             const qsizetype close =
                 matchingParen(m_text, end, static_cast<qsizetype>(catalog::MaxColorTextLength));
@@ -220,7 +220,7 @@ private:
                 return end;
         }
         if (const std::optional<catalog::Rgb> color =
-                catalog::CssColour(name.toLatin1().toStdString())) {
+                catalog::CssColor(name.toLatin1().toStdString())) {
             Literal literal = makeLiteral(m_text, i, end);
             literal.color = *color;
             add(std::move(literal));

@@ -9,7 +9,7 @@
 
 namespace scan::detail {
 
-bool readHexColour(QStringView digits, bool argb, Literal *literal)
+bool readHexColor(QStringView digits, bool argb, Literal *literal)
 {
     const auto digit = [&](qsizetype i) { return hexDigit(digits[i]); };
     const auto pair = [&](qsizetype i) { return digit(i) * 16 + digit(i + 1); };

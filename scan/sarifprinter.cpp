@@ -127,7 +127,7 @@ public:
         hash.addData(QByteArray::number(r.occurrence));
         appendJsonField(out, "partialFingerprints",
                         "{\"colourLiteral/v1\":\"" + hash.result().toHex() + "\"}");
-        QByteArray properties = "{\"colour\":" + jsonText(colourText(f));
+        QByteArray properties = "{\"colour\":" + jsonText(colorText(f));
         if (f.entry > 0) {
             properties +=
                 ",\"constant\":" + jsonText(QByteArray(m_colors.Identifier(f.entry).str().c_str()));

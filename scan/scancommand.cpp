@@ -25,13 +25,13 @@ namespace {
 
 QString shown(const QString &outside)
 {
-    return QString::fromStdString(platform::VisibleExcerpt(outside.toStdString()));
+    return QString::fromStdString(text::VisibleExcerpt(outside.toStdString()));
 }
 
 void complain(const QByteArray &line)
 {
     const std::string visible =
-        platform::VisibleExcerpt(line.toStdString(), std::numeric_limits<std::size_t>::max());
+        text::VisibleExcerpt(line.toStdString(), std::numeric_limits<std::size_t>::max());
     std::fprintf(stderr, "colorpalette: %s\n", visible.c_str());
 }
 
@@ -44,7 +44,7 @@ int fail(const QString &why)
 // A path named in a message: cut short, its control characters visible.
 QByteArray pathInMessage(const QByteArray &path)
 {
-    return QByteArray::fromStdString(platform::VisibleExcerpt(path.toStdString()));
+    return QByteArray::fromStdString(text::VisibleExcerpt(path.toStdString()));
 }
 
 bool writeOut(const QByteArray &bytes)

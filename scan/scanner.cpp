@@ -55,7 +55,7 @@ QString sizeText(qint64 bytes)
 Finding cachedAnalysis(const Literal &literal, const catalog::ColorCatalog &colors,
                        const catalog::NearestColors &nearest)
 {
-    if (literal.systemColour)
+    if (literal.systemColor)
         return analyse(literal, colors, nearest);
     thread_local const catalog::ColorCatalog *owner = nullptr;
     thread_local QHash<quint32, Finding> known;
@@ -170,7 +170,7 @@ Scanner::Result Scanner::scanText(const SourceFile &file,
             continue;
         Finding finding = cachedAnalysis(literal, m_colors, nearest);
         if (m_options.maxDeltaGiven &&
-            (finding.literal.systemColour || !(finding.delta <= m_options.maxDelta)))
+            (finding.literal.systemColor || !(finding.delta <= m_options.maxDelta)))
             continue;
         Reported r;
         r.line = lines.line(literal.begin) + 1;

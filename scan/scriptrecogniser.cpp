@@ -65,7 +65,7 @@ private:
         if (android && digits.size() != 6 && digits.size() != 8)
             return;
         Literal literal = makeLiteral(m_text, begin, end);
-        if (readHexColour(digits, android, &literal))
+        if (readHexColor(digits, android, &literal))
             m_literals.push_back(std::move(literal));
     }
 

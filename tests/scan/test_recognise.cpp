@@ -45,7 +45,7 @@ struct Form
     const char16_t *literal;
     catalog::Rgb color;
     double alpha = -1; // -1: the literal gives none
-    bool systemColour = false;
+    bool systemColor = false;
     bool definition = false;
     bool ignored = false;
     bool cssNames = false;
@@ -505,7 +505,7 @@ TEST_P(Recognise, ReadsTheFormAsPublished)
         ASSERT_TRUE(l.alpha.has_value());
         EXPECT_NEAR(*l.alpha, form.alpha, 1e-9);
     }
-    EXPECT_EQ(l.systemColour, form.systemColour);
+    EXPECT_EQ(l.systemColor, form.systemColor);
     EXPECT_EQ(l.definition, form.definition);
     EXPECT_EQ(l.ignored, form.ignored);
 }
