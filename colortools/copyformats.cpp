@@ -22,7 +22,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -206,8 +205,7 @@ CopyFormats::~CopyFormats() = default;
 
 QString CopyFormats::settingsPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/org.colourpalette.ColourPalette.conf");
+    return SettingsFile::userSettingsPath();
 }
 
 QStringList CopyFormats::formats() const
