@@ -22,7 +22,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
@@ -234,15 +233,6 @@ int nearestColors(const Options &options, catalog::ColorCatalog &colors)
     return unanswered || leftOut || !out.found() ? 1 : 0;
 }
 
-// The TColor form of a colour: $00BBGGRR in capitals, the order the
-// component library keeps its channels in.
-std::string tcolorText(const catalog::Rgb &color)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "$00%02X%02X%02X", color.blue, color.green, color.red);
-    return text;
-}
-
 // The value text the palette writes its own constants in, $00rrggbb.
 std::string valueText(const catalog::Rgb &color)
 {
@@ -273,7 +263,7 @@ int describeColor(const Options &options, catalog::ColorCatalog &colors)
         {"oklch", catalog::OklchText(c)},
         {"value", valueText(c)},
         {"decimal", std::to_string((c.red << 16) | (c.green << 8) | c.blue)},
-        {"tcolor", tcolorText(c)},
+        {"tcolor", catalog::TColorText(c)},
     };
     Results results;
     results.oneObject = true;
@@ -480,7 +470,8 @@ constexpr CommandSpec Commands[] = {
     {.name = "lsp",
      .help = "Serve editors as a language server on standard input and output: each colour "
              "literal's swatch, its nearest constant, contrast and a quick fix.",
-     .formats = Results_,
+     // It speaks the protocol's JSON whatever --format says.
+     .formats = "text",
      .run = languageServer},
 };
 
