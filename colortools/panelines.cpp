@@ -50,7 +50,7 @@ std::vector<PaneLine> paneLines(const PaneState &state)
         return lines;
     auto addLine = [&lines](const QString &text, const QString &copied, bool emphasised = false,
                             bool indented = false, std::optional<QColor> swatch = std::nullopt) {
-        lines.push_back({text, copied, emphasised, indented, swatch});
+        lines.push_back({text, copied, emphasised, indented, swatch, std::nullopt});
     };
     const catalog::ColorCatalog &colors = state.colors;
     const catalog::Rgb color = catalog::RgbOf(colors, entry);

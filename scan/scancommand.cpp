@@ -254,9 +254,11 @@ int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &
     if (summary.outputFailed)
         return 1;
     if (options.fix && !options.diff && summary.fixed)
-        complain(QStringLiteral("%1 literals rewritten in %2 files")
+        complain(QStringLiteral("%1 %2 rewritten in %3 %4")
                      .arg(summary.fixed)
+                     .arg(summary.fixed == 1 ? u"literal" : u"literals")
                      .arg(summary.fixedFiles)
+                     .arg(summary.fixedFiles == 1 ? u"file" : u"files")
                      .toUtf8());
     if (summary.fatal)
         return 2;
