@@ -6,7 +6,8 @@
 // list, a text where the first row would be, where the window draws it.
 #pragma once
 
-#include "mainunit.h"
+#include "narrowing.h"
+#include "platform/tscrollbox.h"
 #include "rowaccessibility.h"
 #include "rowgeometry.h"
 #include "viewmodel.h"
@@ -33,7 +34,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const RowAccessibility *f = feature();
-        return f && t == QAccessible::Name ? f->model().noMatchText() : QString();
+        return f && t == QAccessible::Name ? noMatchText(f->model()) : QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override

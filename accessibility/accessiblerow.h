@@ -4,8 +4,9 @@
 // A row as a screen reader finds it: an item of the rows' list.
 #pragma once
 
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
 #include "rowaccessibility.h"
+#include "rowtable.h"
 
 #include <QAccessibleInterface>
 #include <QPointer>

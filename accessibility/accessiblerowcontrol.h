@@ -5,8 +5,9 @@
 // row's item.
 #pragma once
 
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
 #include "rowaccessibility.h"
+#include "rowtable.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

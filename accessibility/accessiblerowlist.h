@@ -7,8 +7,10 @@
 #include "accessiblelist.h"
 #include "accessiblenomatch.h"
 #include "accessiblerow.h"
-#include "mainunit.h"
+#include "narrowing.h"
+#include "platform/tscrollbox.h"
 #include "rowaccessibility.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 // The scroll box as a list of rows.
@@ -31,8 +33,8 @@ public:
         const RowAccessibility *feature = RowAccessibility::of(widget());
         if (t == QAccessible::Description && feature && !feature->model().showsAll()) {
             if (feature->rows().count() == 0)
-                return feature->model().noMatchText();
-            return feature->model().shownText();
+                return noMatchText(feature->model());
+            return shownText(feature->model());
         }
         return QAccessibleWidget::text(t);
     }

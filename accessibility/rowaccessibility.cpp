@@ -5,9 +5,11 @@
 
 #include "accessiblerowcontrol.h"
 #include "accessiblerowlist.h"
+#include "catalog/colorcatalog.h"
 #include "catalog/valuecaption.h"
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
 #include "qtext.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QAccessibleWidget>
@@ -87,7 +89,7 @@ RowAccessibility::RowAccessibility(ViewModel &model) : QObject(&model), m_model(
     // the scroll box itself has taken the focus.
     connect(&model, &ViewModel::currentEntryChanged, this, &RowAccessibility::announceCurrentRow,
             Qt::QueuedConnection);
-    connect(&model.form(), &TForm1::rowsRebuilt, this, &RowAccessibility::announceNoMatch);
+    connect(&model, &ViewModel::rowsRebuilt, this, &RowAccessibility::announceNoMatch);
 }
 
 // The list's one item while a filter leaves no row: told as it comes, so
@@ -111,7 +113,7 @@ RowAccessibility::~RowAccessibility()
 
 const RowTable &RowAccessibility::rows() const
 {
-    return m_model.form().rows();
+    return m_model.rows();
 }
 
 platform::TScrollBox *RowAccessibility::box() const
@@ -129,7 +131,7 @@ QString RowAccessibility::rowName(int row) const
     const int entry = rows().entryAt(row);
     if (!entry)
         return {};
-    const catalog::ColorCatalog &colors = m_model.form().colors();
+    const catalog::ColorCatalog &colors = m_model.colors();
     const catalog::ColorEntry &e = colors.Entry(entry);
     auto field = [&](catalog::Field f) { return toQString(catalog::FieldText(colors, entry, f)); };
     return QStringLiteral("%1, red %2, green %3, blue %4, %5, %6")

@@ -17,7 +17,8 @@ int runCommandLine(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
 
     if (scan::asksForScan(QCoreApplication::arguments()))
-        return scan::runScanCommand(QCoreApplication::arguments());
+        return scan::runScanCommand(QCoreApplication::arguments(),
+                                    std::vector<QByteArray>(argv, argv + argc));
 
     // The display orders keep their bookkeeping in the catalogue.
     catalog::ColorCatalog colors = catalog::BuiltInCatalog();

@@ -22,13 +22,12 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
 namespace {
 
-QByteArray latin1(const platform::ShortString &text)
+QByteArray latin1(const text::ShortString &text)
 {
     return QByteArray::fromStdString(text.str());
 }
@@ -70,7 +69,7 @@ std::optional<std::string> templated(const std::string &copyTemplate,
     }
 }
 
-int listColours(const Options &options, catalog::ColorCatalog &colors)
+int listColors(const Options &options, catalog::ColorCatalog &colors)
 {
     std::vector<int> entries;
     const std::string filter = options.filter.toStdString();
@@ -112,7 +111,7 @@ constexpr std::size_t LongestLine = 4096;
 // shown the output cannot be driven by it, and whole up to the line bound.
 std::string carried(std::string_view input)
 {
-    return platform::VisibleExcerpt(input, LongestLine);
+    return text::VisibleExcerpt(input, LongestLine);
 }
 
 // The colour as it was read, for a result's row: the input, the colour,
@@ -134,13 +133,13 @@ const std::vector<std::string> ReadingColumns = {"input", "colour", "mapped", "a
 // each line of standard input as it comes, answered before the next is
 // waited for. A colour that cannot be read is said on standard error
 // (with its line's number) and the rest are still answered.
-int nearestColours(const Options &options, catalog::ColorCatalog &colors)
+int nearestColors(const Options &options, catalog::ColorCatalog &colors)
 {
     const QStringList subjects = options.given.value(QStringLiteral("nearest"));
     // With more than one colour, each text line says which it answers.
     const bool several = subjects.size() > 1 || subjects.contains(QStringLiteral("-"));
     const catalog::Rgb background = options.background.value_or(catalog::White);
-    const catalog::NearestColors nearestColors(colors);
+    const catalog::NearestColors search(colors);
     std::vector<std::string> columns = {"identifier", "red", "green", "blue",  "value",
                                         "decimal",    "hsl", "oklch", "deltaE"};
     // With a least contrast asked for, what each one reaches is part of
@@ -153,16 +152,16 @@ int nearestColours(const Options &options, catalog::ColorCatalog &colors)
 
     const auto answer = [&](std::string_view input, const QString &where) {
         catalog::ColorReading reading;
-        if (const QString why = readColour(input, colors, &reading, where); !why.isEmpty()) {
+        if (const QString why = readColor(input, colors, &reading, where); !why.isEmpty()) {
             complain(where.isEmpty() ? why : where + QStringLiteral(": ") + why);
             unread = true;
             return;
         }
         // For a reader: cut short, as every outside text shown.
-        const std::string prefix = several ? platform::VisibleExcerpt(input) + "  " : std::string();
+        const std::string prefix = several ? text::VisibleExcerpt(input) + "  " : std::string();
         int found = 0;
-        for (const catalog::Match &m : nearestColors.Nearest(
-                 reading.color, options.minContrast ? colors.Count() : options.count)) {
+        for (const catalog::Match &m :
+             search.Nearest(reading.color, options.minContrast ? colors.Count() : options.count)) {
             if (found == options.count)
                 break;
             const double ratio =
@@ -235,26 +234,17 @@ int nearestColours(const Options &options, catalog::ColorCatalog &colors)
     return unanswered || leftOut || !out.found() ? 1 : 0;
 }
 
-// The TColor form of a colour: $00BBGGRR in capitals, the order the
-// component library keeps its channels in.
-std::string tcolorText(const catalog::Rgb &color)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "$00%02X%02X%02X", color.blue, color.green, color.red);
-    return text;
-}
-
 // The value text the palette writes its own constants in, $00rrggbb.
 std::string valueText(const catalog::Rgb &color)
 {
     return "$00" + catalog::WebColor(color).substr(1);
 }
 
-int describeColour(const Options &options, catalog::ColorCatalog &colors)
+int describeColor(const Options &options, catalog::ColorCatalog &colors)
 {
     const std::string input = options.subject.toStdString();
     catalog::ColorReading reading;
-    if (const QString why = readColour(input, colors, &reading); !why.isEmpty())
+    if (const QString why = readColor(input, colors, &reading); !why.isEmpty())
         return fail(why);
     const catalog::Rgb &c = reading.color;
     const catalog::Match nearest = catalog::NearestColors(colors).Nearest(c, 1).front();
@@ -274,7 +264,7 @@ int describeColour(const Options &options, catalog::ColorCatalog &colors)
         {"oklch", catalog::OklchText(c)},
         {"value", valueText(c)},
         {"decimal", std::to_string((c.red << 16) | (c.green << 8) | c.blue)},
-        {"tcolor", tcolorText(c)},
+        {"tcolor", catalog::TColorText(c)},
     };
     Results results;
     results.oneObject = true;
@@ -301,7 +291,7 @@ int describeColour(const Options &options, catalog::ColorCatalog &colors)
 int contrastOf(const Options &options, catalog::ColorCatalog &colors)
 {
     catalog::Rgb color;
-    if (const QString why = readColour(options.subject, colors, &color); !why.isEmpty())
+    if (const QString why = readColor(options.subject, colors, &color); !why.isEmpty())
         return fail(why);
     // One --on prints the ratio alone, as it always has; several name each
     // background as it was given.
@@ -330,7 +320,7 @@ int contrastOf(const Options &options, catalog::ColorCatalog &colors)
 int simulateVision(const Options &options, catalog::ColorCatalog &colors)
 {
     catalog::Rgb color;
-    if (const QString why = readColour(options.subject, colors, &color); !why.isEmpty())
+    if (const QString why = readColor(options.subject, colors, &color); !why.isEmpty())
         return fail(why);
     const catalog::Rgb seen = catalog::Simulate(color, options.vision, options.severityTenths);
     Results results;
@@ -400,12 +390,12 @@ int contrastPairs(const Options &options, catalog::ColorCatalog &colors)
     return print(out);
 }
 
-int colourNames(const Options &, catalog::ColorCatalog &colors)
+int colorNames(const Options &, catalog::ColorCatalog &colors)
 {
     QByteArray out;
     for (int entry = 1; entry <= colors.Count(); ++entry)
         out += latin1(colors.Identifier(entry)) + '\n';
-    for (const catalog::WebName &css : catalog::CssColours())
+    for (const catalog::WebName &css : catalog::CssColors())
         out += QByteArray(css.name) + '\n';
     return print(out);
 }
@@ -428,27 +418,27 @@ constexpr CommandSpec Commands[] = {
     {.name = "colour-names",
      .help = "Print every identifier, then every CSS name, one a line.",
      .formats = Results_,
-     .run = colourNames,
+     .run = colorNames,
      // For the shells' completion.
      .hidden = true},
     {.name = "list",
      .help = "Print every constant, one line each.",
      .formats = "text csv json gpl css",
-     .run = listColours},
+     .run = listColors},
     {.name = "nearest",
      .value = "colour",
      .help = "Print the constants nearest to <colour> by CIEDE2000. Given several times, each "
              "is answered in order; - reads one colour a line from standard input, each "
              "answered as it comes (one that cannot be read: status 2, the rest answered).",
      .formats = Results_,
-     .run = nearestColours,
+     .run = nearestColors,
      .repeat = Repeat::Many},
     {.name = "describe",
      .value = "colour",
      .help = "Print <colour> in every notation (hex, rgb(), hsl(), hwb(), lab(), lch(), oklab(), "
              "oklch(), the value text, decimal, TColor) with its nearest constant.",
      .formats = Results_,
-     .run = describeColour},
+     .run = describeColor},
     {.name = "contrast",
      .value = "colour",
      .help = "Print the WCAG contrast of <colour> on white and on black, or on --on, with its "
@@ -481,7 +471,8 @@ constexpr CommandSpec Commands[] = {
     {.name = "lsp",
      .help = "Serve editors as a language server on standard input and output: each colour "
              "literal's swatch, its nearest constant, contrast and a quick fix.",
-     .formats = Results_,
+     // It speaks the protocol's JSON whatever --format says.
+     .formats = "text",
      .run = languageServer},
 };
 

@@ -69,14 +69,14 @@ constexpr OptionSpec Options_[] = {
      .with = "list nearest"},
 };
 
-QString text(std::string_view s)
+QString fromView(std::string_view s)
 {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 QStringList words(std::string_view list)
 {
-    return text(list).split(u' ', Qt::SkipEmptyParts);
+    return fromView(list).split(u' ', Qt::SkipEmptyParts);
 }
 
 // "a, b or c".
@@ -92,8 +92,9 @@ QCommandLineOption parserOption(std::string_view name, std::string_view value,
                                 std::string_view help, std::string_view defaultValue = {})
 {
     if (value.empty())
-        return QCommandLineOption(text(name), text(help));
-    return QCommandLineOption(text(name), text(help), text(value), text(defaultValue));
+        return QCommandLineOption(fromView(name), fromView(help));
+    return QCommandLineOption(fromView(name), fromView(help), fromView(value),
+                              fromView(defaultValue));
 }
 
 // The usage line names the program as it is typed, whatever path or name
@@ -118,7 +119,7 @@ QList<QCommandLineOption> qtWindowOptions()
 
 // Every form a colour may be given in, as --help and the error for a text
 // that is none of them list it.
-const QString ColourForms = QString::fromStdString(catalog::ColorTextForms());
+const QString ColorForms = QString::fromStdString(catalog::ColorTextForms());
 
 // A colour vision by the name the command line has always taken (protan)
 // or by the one the window shows (protanopia), case ignored.
@@ -148,7 +149,7 @@ QString valuesOf(std::string_view option)
         return VisionNames;
     for (const OptionSpec &o : Options_)
         if (o.name == option)
-            return text(o.value).toUpper();
+            return fromView(o.value).toUpper();
     return {};
 }
 
@@ -201,9 +202,9 @@ QList<Known> knownNames()
 {
     QList<Known> known;
     for (const CommandSpec &c : commandTable())
-        known.append({text(c.name), text(c.value), c.repeat});
+        known.append({fromView(c.name), fromView(c.value), c.repeat});
     for (const OptionSpec &o : Options_)
-        known.append({text(o.name), text(o.value), o.repeat});
+        known.append({fromView(o.name), fromView(o.value), o.repeat});
     for (const char *name : {"help", "help-all", "version"})
         known.append({QLatin1String(name), QString(), Repeat::Once});
     return known;
@@ -249,8 +250,8 @@ std::span<const OptionSpec> optionTable()
     return Options_;
 }
 
-QString readColour(std::string_view text, const catalog::ColorCatalog &colors,
-                   catalog::ColorReading *reading, const QString &where)
+QString readColor(std::string_view text, const catalog::ColorCatalog &colors,
+                  catalog::ColorReading *reading, const QString &where)
 {
     const QString prefix = where.isEmpty() ? QString() : where + QStringLiteral(": ");
     try {
@@ -260,7 +261,7 @@ QString readColour(std::string_view text, const catalog::ColorCatalog &colors,
         // every form it reads.
         return QString::fromUtf8(error.what());
     }
-    const auto shownText = [&] { return QString::fromStdString(platform::VisibleExcerpt(text)); };
+    const auto shownText = [&] { return QString::fromStdString(text::VisibleExcerpt(text)); };
     if (const std::string alpha = catalog::AlphaNote(*reading); !alpha.empty())
         complain(prefix +
                  QStringLiteral("\"%1\": %2").arg(shownText(), QString::fromStdString(alpha)));
@@ -271,10 +272,10 @@ QString readColour(std::string_view text, const catalog::ColorCatalog &colors,
     return {};
 }
 
-QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
+QString readColor(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color)
 {
     catalog::ColorReading reading;
-    const QString why = readColour(text.toStdString(), colors, &reading);
+    const QString why = readColor(text.toStdString(), colors, &reading);
     *color = reading.color;
     return why;
 }
@@ -287,10 +288,10 @@ QString chooseCommand(const QCommandLineParser &parser, Options &options)
     int given = 0;
     QStringList forms;
     for (const CommandSpec &c : commandTable()) {
-        const QString name = text(c.name);
+        const QString name = fromView(c.name);
         if (!c.hidden)
             forms << QStringLiteral("--") + name +
-                         (c.value.empty() ? QString() : u' ' + text(c.value).toUpper());
+                         (c.value.empty() ? QString() : u' ' + fromView(c.value).toUpper());
         if (!parser.isSet(name))
             continue;
         ++given;
@@ -360,9 +361,9 @@ QString readValues(const QCommandLineParser &parser, const catalog::ColorCatalog
             .arg(shown(severityText));
     // A vision is the command's own value, or --vision's.
     const bool visionSubject = command.value == "vision";
-    if (!command.needs.empty() && !parser.isSet(text(command.needs)))
+    if (!command.needs.empty() && !parser.isSet(fromView(command.needs)))
         return QStringLiteral("--%1 needs --%2 %3")
-            .arg(text(command.name), text(command.needs), valuesOf(command.needs));
+            .arg(fromView(command.name), fromView(command.needs), valuesOf(command.needs));
     if (visionSubject || options.isSet(QStringLiteral("vision"))) {
         const QString visionText =
             visionSubject ? options.subject : parser.value(QStringLiteral("vision"));
@@ -382,7 +383,7 @@ QString readValues(const QCommandLineParser &parser, const catalog::ColorCatalog
         return QStringLiteral("--min-contrast takes one --on; --contrast takes several");
     for (const QString &onText : onTexts) {
         catalog::Rgb background;
-        if (const QString why = readColour(onText, colors, &background); !why.isEmpty())
+        if (const QString why = readColor(onText, colors, &background); !why.isEmpty())
             return why;
         options.backgrounds.emplace_back(onText, background);
     }
@@ -399,7 +400,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
     parser.setApplicationDescription(
         QStringLiteral("The 140 named colour constants, with their values ready to paste. "
                        "Without options, the palette window opens. A <colour> is %1.")
-            .arg(ColourForms));
+            .arg(ColorForms));
     parser.addHelpOption();
     parser.addVersionOption();
     for (const CommandSpec &c : commandTable()) {
@@ -434,7 +435,7 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors)
         return fail(why);
     Options options;
     for (const OptionSpec &o : optionTable()) {
-        const QString name = text(o.name);
+        const QString name = fromView(o.name);
         if (!parser.isSet(name))
             continue;
         if (QString with; !goesWith(o, parser, &with))

@@ -82,6 +82,6 @@ std::variant<Options, int> readOptions(const catalog::ColorCatalog &colors);
 // the text said beyond the colour (an alpha, a colour outside sRGB) goes
 // to standard error as a note, the output as it always is; where, when
 // given, begins the note ("line 3").
-QString readColour(std::string_view text, const catalog::ColorCatalog &colors,
-                   catalog::ColorReading *reading, const QString &where = {});
-QString readColour(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color);
+QString readColor(std::string_view text, const catalog::ColorCatalog &colors,
+                  catalog::ColorReading *reading, const QString &where = {});
+QString readColor(const QString &text, const catalog::ColorCatalog &colors, catalog::Rgb *color);

@@ -17,13 +17,13 @@
 
 QString shown(const QString &outside)
 {
-    return QString::fromStdString(platform::VisibleExcerpt(outside.toStdString()));
+    return QString::fromStdString(text::VisibleExcerpt(outside.toStdString()));
 }
 
 void complain(const QString &why)
 {
     const std::string line =
-        platform::VisibleExcerpt(why.toStdString(), std::numeric_limits<std::size_t>::max());
+        text::VisibleExcerpt(why.toStdString(), std::numeric_limits<std::size_t>::max());
     std::fprintf(stderr, "colorpalette: %s\n", line.c_str());
 }
 

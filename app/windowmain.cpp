@@ -6,6 +6,7 @@
 // graphical libraries, whose loading would take it three times as long.
 #include "composer.h"
 #include "icon/appicon.h"
+#include "input/textfieldpaste.h"
 #include "mainunit.h"
 #include "platform/tapplication.h"
 
@@ -20,6 +21,8 @@ extern "C" __attribute__((visibility("default"))) int colorpalette_run_window(in
         return 1;
     }
     platform::TApplication application(argc, argv);
+    // Before any text field is made: none reads the clipboard itself.
+    new input::TextFieldPaste(&application);
     application.setApplicationName(QStringLiteral("colorpalette"));
     application.setDesktopFileName(QStringLiteral("org.colourpalette.ColourPalette"));
     application.setWindowIcon(paletteIcon());

@@ -217,7 +217,7 @@ int main()
         server.until([](const QJsonObject &m) {
             return m.value("method") == QLatin1String("textDocument/publishDiagnostics");
         });
-        Figures colours{"documentColor", {}}, hover{"hover", {}}, actions{"codeAction", {}},
+        Figures colors{"documentColor", {}}, hover{"hover", {}}, actions{"codeAction", {}},
             presentations{"colorPresentation", {}}, change{"didChange + publishDiagnostics", {}};
         for (int run = 0; run < Runs; ++run) {
             int line = (run * 37) % Lines;
@@ -232,7 +232,7 @@ int main()
             auto start = Clock::now();
             const QJsonObject list = server.answer(
                 server.request("textDocument/documentColor", {{"textDocument", document}}));
-            colours.ms.push_back(between(start, server.arrived()));
+            colors.ms.push_back(between(start, server.arrived()));
             if (list.value("result").toArray().size() != Lines) {
                 std::fprintf(stderr, "bench_lsp: %s: %lld colours, not %d\n", file.name,
                              static_cast<long long>(list.value("result").toArray().size()), Lines);
@@ -274,7 +274,7 @@ int main()
             });
             change.ms.push_back(between(start, server.arrived()));
         }
-        for (Figures *f : {&colours, &hover, &actions, &presentations, &change})
+        for (Figures *f : {&colors, &hover, &actions, &presentations, &change})
             print(file.name, *f);
         server.answer(server.request("shutdown", {}));
         server.notify("exit", {});

@@ -60,7 +60,7 @@ Measure timedRun(std::vector<const char *> argv, const char *input)
 }
 
 // Colours in the forms scripts give: hex, rgb(), oklch() and names.
-std::string colourList(int lines)
+std::string colorList(int lines)
 {
     static const char *const Names[] = {"crimson", "navy", "rebeccapurple", "navajo white",
                                         "clTeal"};
@@ -93,7 +93,7 @@ std::string writeList(int lines)
 {
     char path[] = "/tmp/bench_nearestlist.XXXXXX";
     const int fd = mkstemp(path);
-    const std::string text = colourList(lines);
+    const std::string text = colorList(lines);
     if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
         return {};
     close(fd);

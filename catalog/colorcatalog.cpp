@@ -8,8 +8,8 @@
 
 namespace catalog {
 
-using platform::Copy;
-using platform::StrToInt;
+using text::Copy;
+using text::StrToInt;
 
 CatalogFullError::CatalogFullError(int capacity)
     : std::length_error("the colour catalogue is full: it holds at most " +

@@ -15,7 +15,7 @@
 
 namespace catalog {
 
-using platform::ShortString;
+using text::ShortString;
 
 struct ColorEntry
 {
@@ -47,7 +47,7 @@ public:
 
     // Appends one entry. Red comes from characters 4-5 of the value text,
     // green from 6-7 and blue from 8-9, each read as "$" and the pair.
-    // Throws CatalogFullError, or platform::ConvertError for a pair that is
+    // Throws CatalogFullError, or text::ConvertError for a pair that is
     // not hexadecimal; either way the catalogue is left as it was.
     void AddColor(const ShortString &identifier, const ShortString &valueText);
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -201,6 +202,13 @@ std::string RgbText(const Rgb &color)
 {
     return cssFunction("rgb", std::to_string(color.red), std::to_string(color.green),
                        std::to_string(color.blue));
+}
+
+std::string TColorText(const Rgb &color)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "$00%02X%02X%02X", color.blue, color.green, color.red);
+    return text;
 }
 
 std::string LchText(const Rgb &color)

@@ -50,4 +50,8 @@ std::string RgbText(const Rgb &color);
 std::string LchText(const Rgb &color);
 std::string OklabText(const Rgb &color);
 
+// The colour as the component library's TColor holds it, red in the lowest
+// byte: $003C14DC for clCrimson, so that TColor($003C14DC) gives it.
+std::string TColorText(const Rgb &color);
+
 } // namespace catalog

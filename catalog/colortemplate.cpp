@@ -210,7 +210,7 @@ std::vector<Piece> pieces(std::string_view text)
             std::string field = "%";
             field += rest.substr(0, length);
             std::string why = "the template's field ";
-            why += platform::VisibleExcerpt(field, 20);
+            why += text::VisibleExcerpt(field, 20);
             why += " is unknown";
             throw TemplateError(why, field, true);
         }
@@ -335,9 +335,7 @@ std::string ExpandTemplate(std::string_view text, const ColorCatalog &colors, in
             out += twoHex(color.blue, *p.field == Field::UpperBlueHex);
             break;
         case Field::TColorValue:
-            // TColor keeps red in its lowest byte.
-            out += "$00" + twoHex(color.blue, true) + twoHex(color.green, true) +
-                   twoHex(color.red, true);
+            out += TColorText(color);
             break;
         case Field::CssName: {
             const CssCounterpart css = CounterpartOf(colors, entry);

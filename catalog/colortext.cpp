@@ -457,9 +457,9 @@ std::optional<Rgb> readName(const std::string &folded, const ColorCatalog &color
     // After the constants, so that a constant wins over a web colour of
     // its name (mediumpurple is clMediumPurple), and CSS over X11, whose
     // gray, green, maroon and purple are other colours.
-    if (const std::optional<Rgb> css = CssColour(name))
+    if (const std::optional<Rgb> css = CssColor(name))
         return css;
-    return X11Colour(name);
+    return X11Color(name);
 }
 
 } // namespace
@@ -470,7 +470,7 @@ namespace {
 std::string message(std::string_view text, std::string_view separator, const std::string &why)
 {
     std::string m = "\"";
-    m += platform::VisibleExcerpt(text);
+    m += text::VisibleExcerpt(text);
     m += "\" is not a colour";
     m += separator;
     m += why;
@@ -493,8 +493,7 @@ ColorTextError::ColorTextError(std::string_view text)
 }
 
 ColorTextError::ColorTextError(std::string_view text, const std::string &reason)
-    : std::invalid_argument(message(text, ": ", platform::VisibleExcerpt(reason, 200))),
-      m_text(text)
+    : std::invalid_argument(message(text, ": ", text::VisibleExcerpt(reason, 200))), m_text(text)
 {
 }
 

@@ -8,11 +8,11 @@
 
 namespace catalog {
 
-using platform::FormatNumber;
+using text::FormatNumber;
 
 std::int32_t ColorNumber(const ColorEntry &entry)
 {
-    return platform::StrToInt(entry.ValueText.view());
+    return text::StrToInt(entry.ValueText.view());
 }
 
 ShortString ComponentTriple(const ColorEntry &entry)
@@ -24,7 +24,7 @@ ShortString ComponentTriple(const ColorEntry &entry)
 ShortString ValueCaption(const ColorEntry &entry, std::int32_t colorNumber)
 {
     return "RGB=" + ComponentTriple(entry) + "    " + entry.ValueText + "    " +
-           platform::IntToStr(colorNumber);
+           text::IntToStr(colorNumber);
 }
 
 std::string FieldText(const ColorCatalog &colors, int entry, Field field)
@@ -38,7 +38,7 @@ std::string FieldText(const ColorCatalog &colors, int entry, Field field)
     case Field::ValueText:
         return std::string(e.ValueText.view());
     case Field::Decimal:
-        return std::string(platform::IntToStr(ColorNumber(e)).view());
+        return std::string(text::IntToStr(ColorNumber(e)).view());
     case Field::WebColor:
         return WebColor({e.Red, e.Green, e.Blue});
     case Field::CssName: {

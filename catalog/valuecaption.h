@@ -13,7 +13,7 @@
 namespace catalog {
 
 // The entry's colour number: its value text read as a number. Throws
-// platform::ConvertError for a value text that is none.
+// text::ConvertError for a value text that is none.
 std::int32_t ColorNumber(const ColorEntry &entry);
 
 // "000,000,128": each component to three digits.

@@ -13,7 +13,7 @@ namespace catalog {
 
 namespace {
 
-#include "namedcolourtables.inc"
+#include "namedcolortables.inc"
 
 constexpr bool alphabetical(const WebName &a, const WebName &b)
 {
@@ -44,19 +44,19 @@ std::optional<Rgb> x11Named(const std::string &name)
 
 } // namespace
 
-std::span<const WebName> CssColours()
+std::span<const WebName> CssColors()
 {
     return CssNames;
 }
 
-std::optional<Rgb> CssColour(std::string_view name)
+std::optional<Rgb> CssColor(std::string_view name)
 {
     if (const WebName *w = cssNamed(FoldCase(name)))
         return w->color;
     return std::nullopt;
 }
 
-std::optional<Rgb> X11Colour(std::string_view name)
+std::optional<Rgb> X11Color(std::string_view name)
 {
     std::string spaceless(name);
     std::erase(spaceless, ' ');

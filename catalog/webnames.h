@@ -25,11 +25,11 @@ struct WebName
 };
 
 // In alphabetical order.
-std::span<const WebName> CssColours();
+std::span<const WebName> CssColors();
 // As CSS spells it, case folded first; blanks are the caller's to drop.
-std::optional<Rgb> CssColour(std::string_view name);
+std::optional<Rgb> CssColor(std::string_view name);
 // Spaces and case ignored: "navajo white" and "NavajoWhite" are one.
-std::optional<Rgb> X11Colour(std::string_view name);
+std::optional<Rgb> X11Color(std::string_view name);
 
 enum class CssStatus
 {

@@ -4,13 +4,13 @@
 #include "composer.h"
 
 #include "backgroundchoice.h"
-#include "colourlookup.h"
+#include "colorlookup.h"
 #include "copyformats.h"
 #include "currentrow.h"
-#include "detailspane.h"
 #include "firstfocus.h"
 #include "mainunit.h"
 #include "paletteexport.h"
+#include "panetoggle.h"
 #include "returnpress.h"
 #include "rowaccessibility.h"
 #include "rowcolors.h"
@@ -22,72 +22,12 @@
 #include "viewmodel.h"
 #include "visionsimulation.h"
 
-#include <QAction>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
-#include <optional>
-#include <utility>
-
-namespace {
-
-// "Show details" (F9): the pane is made the first time it is asked for,
-// and the window's side area holds it while it is shown. The window
-// grows to the right by the pane and keeps its place where the screen
-// has room; where it has not, the window moves left only as far as it
-// must to stay whole on the screen; and where the screen is narrower than
-// the window and the pane together, the pane narrows to what is left
-// (its lines wrap), never below its least width. Hidden again while the
-// window is where F9 moved it, the window goes back.
-QAction *detailsToggle(ViewModel &model)
-{
-    TForm1 &form = model.form();
-    auto *toggle = new QAction(QStringLiteral("Show details"), &model);
-    toggle->setObjectName(QStringLiteral("showDetails"));
-    toggle->setCheckable(true);
-    toggle->setShortcut(QKeySequence(Qt::Key_F9));
-    toggle->setShortcutVisibleInContextMenu(true);
-    form.addAction(toggle);
-    struct Placement
-    {
-        QPointer<DetailsPane> pane;
-        // Where the window stood before F9 moved it, and where it moved to.
-        std::optional<std::pair<QPoint, QPoint>> moved;
-    };
-    QObject::connect(toggle, &QAction::toggled, &model,
-                     [&model, &form, placed = Placement()](bool shown) mutable {
-                         if (!shown) {
-                             form.setSidePane(nullptr);
-                             if (placed.moved && form.pos() == placed.moved->second)
-                                 form.move(placed.moved->first);
-                             placed.moved.reset();
-                             return;
-                         }
-                         if (!placed.pane)
-                             placed.pane = new DetailsPane(model, &form);
-                         int width = DetailsPane::Width;
-                         if (const QScreen *screen = form.screen()) {
-                             const int room =
-                                 screen->availableGeometry().width() - form.frameGeometry().width();
-                             width =
-                                 std::clamp(room, DetailsPane::MinimumWidth, DetailsPane::Width);
-                         }
-                         const QPoint before = form.pos();
-                         form.setSidePane(placed.pane.data(), width);
-                         if (form.pos() != before)
-                             placed.moved = std::pair{before, form.pos()};
-                     });
-    return toggle;
-}
-
-} // namespace
 
 void installFeatures(TForm1 &form)
 {
-    new TabOrder(form);
+    new TabOrder(form, form.storedControls());
     auto *model = new ViewModel(form);
     new RowAccessibility(*model);
     new RowColors(*model);
@@ -99,13 +39,13 @@ void installFeatures(TForm1 &form)
     QList<QAbstractButton *> buttons;
     for (QPushButton *button : form.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
         buttons.append(button);
-    new ReturnPress(buttons, model);
+    new ReturnPress(buttons, *model);
 
     auto *formats = new CopyFormats(*model);
     menu->addEntries([formats](QMenu &m) { formats->addMenuTo(m); });
-    auto *lookup = new ColourLookup(*model);
+    auto *lookup = new ColorLookup(*model);
     menu->addEntry(lookup->pickAction());
-    menu->addEntry(detailsToggle(*model));
+    menu->addEntry((new PaneToggle(*model))->action());
     auto *vision = new VisionSimulation(*model);
     menu->addEntries([vision](QMenu &m) { vision->addMenuTo(m); });
     auto *background = new BackgroundChoice(*model);

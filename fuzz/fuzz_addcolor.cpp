@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             for (std::int32_t c : {colors.Red(n), colors.Green(n), colors.Blue(n)})
                 if (c < 0 || c > 255)
                     std::abort();
-        } catch (const platform::ConvertError &) {
+        } catch (const text::ConvertError &) {
             if (colors.Count() != before)
                 std::abort();
         } catch (const CatalogFullError &) {

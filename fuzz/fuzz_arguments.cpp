@@ -58,12 +58,12 @@ bool acts(char32_t c)
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
            c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) ||
            (c >= 0x2066 && c <= 0x2069) || (c >= 0x200B && c <= 0x200D) || c == 0xFEFF ||
-           platform::ShownAsEscape(c);
+           text::ShownAsEscape(c);
 }
 
 void checkExcerpt(std::string_view outside)
 {
-    const std::string shown = platform::VisibleExcerpt(outside);
+    const std::string shown = text::VisibleExcerpt(outside);
     const std::vector<char32_t> codes = decoded(shown);
     for (char32_t c : codes)
         if (acts(c))
@@ -71,10 +71,10 @@ void checkExcerpt(std::string_view outside)
     // Each character shown stands for at most 10 (an escape "\UNNNNNNNN"),
     // and at most 60 characters are shown, then the ellipsis.
     const bool cut = !codes.empty() && codes.back() == U'\u2026' && shown.size() > 60;
-    if (shown.size() > 10 * platform::ExcerptLength + (cut ? 3 : 0))
+    if (shown.size() > 10 * text::ExcerptLength + (cut ? 3 : 0))
         std::abort();
     // A short plain text is shown as it is.
-    bool plain = outside.size() <= platform::ExcerptLength;
+    bool plain = outside.size() <= text::ExcerptLength;
     for (char c : outside)
         plain = plain && c >= 0x20 && c < 0x7F && c != '\\';
     if (plain && shown != outside)

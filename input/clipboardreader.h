@@ -14,17 +14,17 @@
 // MaxBytes is too long, and is refused, never cut short and used.
 #pragma once
 
-#include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QClipboard>
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
 class QMimeData;
 class QSocketNotifier;
-struct xcb_connection_t;
 
-namespace platform {
+namespace input {
 
 // The longest text taken in from outside, in bytes: much more than any
 // colour text or file name.
@@ -48,13 +48,13 @@ struct DroppedText
 };
 DroppedText TakeDroppedText(const QMimeData &data);
 
-} // namespace platform
+class X11Selection;
 
-class ClipboardReader : public QObject, public QAbstractNativeEventFilter
+class ClipboardReader : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr quint32 MaxBytes = platform::MaxOutsideTextBytes;
+    static constexpr quint32 MaxBytes = input::MaxOutsideTextBytes;
 
     // Reads the clipboard, or with QClipboard::Selection the primary
     // selection.
@@ -72,8 +72,6 @@ public:
     // now on and non-blocking. A read while one is under way closes fd.
     void readPipe(int fd);
 
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
-
 signals:
     // The text, at most MaxBytes; empty where the clipboard holds none.
     void textRead(const QString &text);
@@ -84,20 +82,19 @@ signals:
 
 private:
     void readThroughQt();
-    bool prepareX11();
-    void convert(quint32 target);
-    void selectionNotified(quint32 property, quint32 target);
+    // The X11 back end, made at the first read that needs it; null off X11.
+    input::X11Selection *x11();
     void pipeReadable();
     void finish();
 
     QClipboard::Mode m_mode;
     QTimer m_timeout;
     bool m_reading = false;
-    bool m_preparedX11 = false;
-    xcb_connection_t *m_connection = nullptr; // the application's
-    quint32 m_window = 0;
-    quint32 m_selection = 0, m_utf8 = 0, m_property = 0, m_incr = 0;
+    bool m_triedX11 = false;
+    std::unique_ptr<input::X11Selection> m_x11;
     int m_pipe = -1;
     QSocketNotifier *m_pipeNotifier = nullptr;
     QByteArray m_piped;
 };
+
+} // namespace input

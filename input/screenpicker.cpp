@@ -43,6 +43,8 @@ bool portalThere()
 
 } // namespace
 
+namespace input {
+
 ScreenPicker::ScreenPicker(QWidget *window) : QObject(window), m_window(window) {}
 
 bool ScreenPicker::isAvailable()
@@ -227,3 +229,5 @@ void ScreenPicker::portalResponse(uint response, const QVariantMap &results)
     emit picked(QColor::fromRgbF(static_cast<float>(red), static_cast<float>(green),
                                  static_cast<float>(blue)));
 }
+
+} // namespace input

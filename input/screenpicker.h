@@ -14,6 +14,8 @@
 
 class QWidget;
 
+namespace input {
+
 class ScreenPicker : public QObject
 {
     Q_OBJECT
@@ -48,3 +50,5 @@ private:
     bool m_picking = false;
     QString m_requestPath;
 };
+
+} // namespace input

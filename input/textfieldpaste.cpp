@@ -25,7 +25,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace platform {
+namespace input {
 namespace {
 
 const QString NoAnswerText = QStringLiteral("The clipboard's owner did not answer");
@@ -35,7 +35,7 @@ const QString TooLongText = QStringLiteral("The clipboard holds far more text th
 QString visible(const QString &text)
 {
     return QString::fromStdString(
-        platform::VisibleExcerpt(text.toStdString(), std::numeric_limits<std::size_t>::max()));
+        text::VisibleExcerpt(text.toStdString(), std::numeric_limits<std::size_t>::max()));
 }
 
 const QString DropTooLongText = QStringLiteral("The drop holds far more text than a colour");
@@ -345,4 +345,4 @@ void TextFieldPaste::showMenu(QWidget *field, QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-} // namespace platform
+} // namespace input

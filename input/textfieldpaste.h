@@ -19,11 +19,12 @@
 #include <QObject>
 #include <QPointer>
 
-class ClipboardReader;
 class QContextMenuEvent;
 class QWidget;
 
-namespace platform {
+namespace input {
+
+class ClipboardReader;
 
 class TextFieldPaste : public QObject
 {
@@ -52,4 +53,4 @@ private:
     int m_refusals = 0;
 };
 
-} // namespace platform
+} // namespace input

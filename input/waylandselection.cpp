@@ -17,7 +17,7 @@
 #include <vector>
 #include <wayland-client.h>
 
-namespace platform {
+namespace input {
 namespace {
 
 // The text types an owner may offer, best first. A colour text is ASCII,
@@ -271,4 +271,4 @@ SelectionPipe ReceiveSelectionText(Selection which)
     return pipe;
 }
 
-} // namespace platform
+} // namespace input

@@ -6,7 +6,7 @@
 // its own pace.
 #pragma once
 
-namespace platform {
+namespace input {
 
 // Qt reads a Wayland clipboard or primary selection with the event loop
 // held, for as long as the owner goes on writing and whatever it writes.
@@ -36,4 +36,4 @@ enum class Selection
 
 SelectionPipe ReceiveSelectionText(Selection which = Selection::Clipboard);
 
-} // namespace platform
+} // namespace input

@@ -6,11 +6,11 @@
 
 #include "waylandselection.h"
 
-namespace platform {
+namespace input {
 
 SelectionPipe ReceiveSelectionText(Selection)
 {
     return {};
 }
 
-} // namespace platform
+} // namespace input

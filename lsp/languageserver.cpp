@@ -114,10 +114,10 @@ QString unitName(scan::LineIndex::Unit unit)
 
 QString shownText(const QString &outside)
 {
-    return QString::fromStdString(platform::VisibleExcerpt(outside.toStdString()));
+    return QString::fromStdString(text::VisibleExcerpt(outside.toStdString()));
 }
 
-LanguageServer::LanguageServer(ColourService &service, Callbacks callbacks)
+LanguageServer::LanguageServer(ColorService &service, Callbacks callbacks)
     : m_service(service), m_callbacks(std::move(callbacks))
 {
 }
@@ -354,7 +354,7 @@ void LanguageServer::applySettings(const QJsonValue &value)
         settings = settings.value(QLatin1String("colorpalette")).toObject();
     if (settings.isEmpty())
         return;
-    ColourSettings next = m_service.settings();
+    ColorSettings next = m_service.settings();
     QStringList problems;
     if (settings.contains(QLatin1String("maxDelta"))) {
         const QJsonValue v = settings.value(QLatin1String("maxDelta"));
@@ -367,9 +367,9 @@ void LanguageServer::applySettings(const QJsonValue &value)
     const struct
     {
         const char *key;
-        bool ColourSettings::*field;
-    } switches[] = {{"exactOnly", &ColourSettings::exactOnly},
-                    {"diagnostics", &ColourSettings::diagnostics}};
+        bool ColorSettings::*field;
+    } switches[] = {{"exactOnly", &ColorSettings::exactOnly},
+                    {"diagnostics", &ColorSettings::diagnostics}};
     for (const auto &s : switches) {
         if (!settings.contains(QLatin1String(s.key)))
             continue;
@@ -500,14 +500,14 @@ void LanguageServer::didOpen(const QJsonObject &params)
     if (!language)
         return; // a document of a language no colour literal is read in
     QString text = stringAt(item, "text");
-    const qsizetype bytes = ColourService::utf8Size(text);
+    const qsizetype bytes = ColorService::utf8Size(text);
     if (!m_service.open(uri, *language, std::move(text), version)) {
         showMessage(ErrorMessage,
                     QStringLiteral("Colour Palette does not read %1: its %2 MiB are over the "
                                    "%3 MiB it reads")
                         .arg(shownText(uri))
                         .arg(static_cast<double>(bytes) / (1024 * 1024), 0, 'f', 1)
-                        .arg(ColourService::MaxDocumentBytes / (1024 * 1024)));
+                        .arg(ColorService::MaxDocumentBytes / (1024 * 1024)));
         return;
     }
     publish(uri);
@@ -552,7 +552,7 @@ void LanguageServer::didChange(const QJsonObject &params)
                         QStringLiteral("Colour Palette stops reading %1: it grew over the %2 "
                                        "MiB it reads")
                             .arg(shownText(uri))
-                            .arg(ColourService::MaxDocumentBytes / (1024 * 1024)));
+                            .arg(ColorService::MaxDocumentBytes / (1024 * 1024)));
             send(notification(QStringLiteral("textDocument/publishDiagnostics"),
                               QJsonObject{{QStringLiteral("uri"), uri},
                                           {QStringLiteral("diagnostics"), QJsonArray{}}}));
@@ -584,9 +584,9 @@ void LanguageServer::publish(const QString &uri)
         return;
     // One past the bound, to know the rest was left out.
     std::vector<TextDiagnostic> list =
-        m_service.diagnostics(*document, ColourService::MaxListed + 1);
-    if (list.size() > ColourService::MaxListed) {
-        list.resize(ColourService::MaxListed);
+        m_service.diagnostics(*document, ColorService::MaxListed + 1);
+    if (list.size() > ColorService::MaxListed) {
+        list.resize(ColorService::MaxListed);
         leftOut(uri, QStringLiteral("diagnostics"));
     }
     std::string out;
@@ -623,7 +623,7 @@ void LanguageServer::leftOut(const QString &uri, const QString &what)
                                   {QStringLiteral("message"),
                                    QStringLiteral("Colour Palette lists the first %1 %2 of %3, "
                                                   "and leaves the rest out")
-                                       .arg(ColourService::MaxListed)
+                                       .arg(ColorService::MaxListed)
                                        .arg(what, shownText(uri))}}));
 }
 
@@ -640,14 +640,14 @@ LanguageServer::Reply LanguageServer::documentColor(const QJsonObject &params)
         return QJsonArray{};
     const Document &document = *open;
     std::string out;
-    out.reserve(std::min(document.findings.size(), ColourService::MaxListed) * 150 + 2);
+    out.reserve(std::min(document.findings.size(), ColorService::MaxListed) * 150 + 2);
     out += '[';
     std::size_t listed = 0;
     for (const scan::Finding &finding : document.findings) {
         const scan::Literal &literal = finding.literal;
-        if (literal.systemColour)
+        if (literal.systemColor)
             continue; // a system colour has no value of its own to show
-        if (listed++ == ColourService::MaxListed) {
+        if (listed++ == ColorService::MaxListed) {
             leftOut(uriOf(params), QStringLiteral("colours"));
             break;
         }
@@ -731,7 +731,7 @@ LanguageServer::Reply LanguageServer::codeAction(const QJsonObject &params)
         const std::optional<QString> replacement = m_service.fix(document, *finding);
         if (!replacement)
             continue;
-        if (static_cast<std::size_t>(actions.size()) == ColourService::MaxListed) {
+        if (static_cast<std::size_t>(actions.size()) == ColorService::MaxListed) {
             leftOut(uri, QStringLiteral("actions"));
             break;
         }

@@ -4,12 +4,12 @@
 // The protocol side of the language server: JSON-RPC messages in and out,
 // the life cycle (initialize, shutdown, exit), the capabilities, and
 // positions in the encoding agreed with the client. What a message asks
-// is answered by ColourService in offsets and texts; this class only
+// is answered by ColorService in offsets and texts; this class only
 // translates. Nothing here reads or writes a descriptor: bodies come in
 // through handle(), and what is to be sent goes to the sender given.
 #pragma once
 
-#include "colourservice.h"
+#include "colorservice.h"
 #include "scan/lineindex.h"
 
 #include <QHash>
@@ -38,7 +38,7 @@ public:
         std::function<QStringList()> copyFormats;
     };
 
-    LanguageServer(ColourService &service, Callbacks callbacks);
+    LanguageServer(ColorService &service, Callbacks callbacks);
 
     // One message's body, as the framing gave it.
     void handle(const QByteArray &body);
@@ -95,7 +95,7 @@ private:
 
     const Document *openDocument(const QJsonObject &params) const;
 
-    ColourService &m_service;
+    ColorService &m_service;
     Callbacks m_callbacks;
     bool m_initialized = false;
     bool m_shutdown = false;

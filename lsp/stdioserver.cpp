@@ -3,7 +3,7 @@
 
 #include "stdioserver.h"
 
-#include "colourservice.h"
+#include "colorservice.h"
 #include "languageserver.h"
 #include "messagereader.h"
 #include "usercopyformats.h"
@@ -165,7 +165,7 @@ private:
 
     int m_input, m_output;
     NonBlocking m_inputMode, m_outputMode;
-    ColourService m_service;
+    ColorService m_service;
     MessageReader m_reader;
     LanguageServer m_server;
     QSocketNotifier m_readable, m_writable;

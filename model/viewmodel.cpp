@@ -3,18 +3,16 @@
 
 #include "viewmodel.h"
 
-#include "catalog/colordistance.h"
 #include "catalog/webnames.h"
 #include "mainunit.h"
 #include "qtext.h"
-#include "text/excerpt.h"
 
 #include <algorithm>
 
-ViewModel::ViewModel(TForm1 &form) : QObject(&form), m_form(form)
+ViewModel::ViewModel(TForm1 &form) : QObject(&form), m_form(form), m_nearest(form.colors())
 {
     setObjectName(QStringLiteral("viewModel"));
-    connect(&form, &TForm1::rowsRebuilt, this, &ViewModel::rowsRebuilt);
+    connect(&form, &TForm1::rowsRebuilt, this, &ViewModel::reconcile);
 }
 
 ViewModel::~ViewModel() = default;
@@ -31,50 +29,46 @@ bool passes(const catalog::ColorCatalog &colors, int entry, const std::string &f
     return !ratio || catalog::ReachesContrast(catalog::RgbOf(colors, entry), background, *ratio);
 }
 
-// " legible on white (AA)"; the background's name is the user's text
-// where it is a colour text, so it is cut short as every outside text.
-QString legibleOn(const ViewModel::Background &background, catalog::LegibleLevel level)
+} // namespace
+
+const catalog::ColorCatalog &ViewModel::colors() const
 {
-    return QStringLiteral(" legible on %1 (%2)")
-        .arg(QString::fromStdString(platform::VisibleExcerpt(background.name.toStdString())),
-             QString::fromUtf8(catalog::LegibleLevelName(level)));
+    return m_form.colors();
 }
 
-} // namespace
+const RowTable &ViewModel::rows() const
+{
+    return m_form.rows();
+}
+
+void ViewModel::copyText(const QString &text) const
+{
+    m_form.copyText(text);
+}
+
+QWidget &ViewModel::window() const
+{
+    return m_form;
+}
+
+QRect ViewModel::topBarSpace() const
+{
+    return m_form.topBarSpace();
+}
+
+void ViewModel::setSidePane(QWidget *pane, int width)
+{
+    m_form.setSidePane(pane, width);
+}
 
 bool ViewModel::shows(int entry) const
 {
-    return passes(m_form.colors(), entry, m_filter.toStdString(), leastRatio(),
-                  m_background.colour);
+    return passes(m_form.colors(), entry, m_filter.toStdString(), leastRatio(), m_background.color);
 }
 
 std::optional<double> ViewModel::leastRatio() const
 {
     return m_legible ? std::optional(catalog::LeastRatio(*m_legible)) : std::nullopt;
-}
-
-QString ViewModel::noMatchText() const
-{
-    // Typed or pasted, the text is the user's: cut short, its control
-    // characters made visible.
-    QString text = QStringLiteral("No colour");
-    if (!m_filter.isEmpty())
-        text += QStringLiteral(" matches ") +
-                QString::fromStdString(platform::VisibleExcerpt(m_filter.toStdString()));
-    if (m_legible)
-        text += legibleOn(m_background, *m_legible);
-    return text;
-}
-
-QString ViewModel::shownText() const
-{
-    if (showsAll())
-        return {};
-    QString text =
-        QStringLiteral("%1 of %2 colours").arg(m_form.rows().count()).arg(m_form.colors().Count());
-    if (m_legible)
-        text += legibleOn(m_background, *m_legible);
-    return text;
 }
 
 void ViewModel::setFilterText(const QString &text)
@@ -101,7 +95,7 @@ void ViewModel::showEntries()
         m_form.setShownEntries(nullptr);
     } else {
         m_form.setShownEntries([&colors = m_form.colors(), filter = m_filter.toStdString(),
-                                ratio = leastRatio(), background = m_background.colour](int entry) {
+                                ratio = leastRatio(), background = m_background.color](int entry) {
             return passes(colors, entry, filter, ratio, background);
         });
     }
@@ -184,45 +178,16 @@ int ViewModel::simulatedTenths() const
     return m_vision == catalog::Vision::Achromat ? 10 : m_severity;
 }
 
-QString ViewModel::visionTitle(std::optional<catalog::Vision> vision, int tenths)
-{
-    if (!vision)
-        return QStringLiteral("Normal vision");
-    QString stem;
-    switch (*vision) {
-    case catalog::Vision::Protan:
-        stem = QStringLiteral("Protan");
-        break;
-    case catalog::Vision::Deutan:
-        stem = QStringLiteral("Deuteran");
-        break;
-    case catalog::Vision::Tritan:
-        stem = QStringLiteral("Tritan");
-        break;
-    case catalog::Vision::Achromat:
-        return QStringLiteral("Achromatopsia");
-    }
-    if (tenths >= 10)
-        return stem + QStringLiteral("opia");
-    return stem + QStringLiteral("omaly, severity 0.%1").arg(tenths);
-}
-
-const catalog::NearestColors &ViewModel::nearest()
-{
-    if (!m_nearest)
-        m_nearest = std::make_unique<catalog::NearestColors>(m_form.colors());
-    return *m_nearest;
-}
-
 // A rebuild keeps the current entry where it is still shown; where it is
 // not (or none was), the first row is current, and none is when the list is
 // empty.
-void ViewModel::rowsRebuilt()
+void ViewModel::reconcile()
 {
     const RowTable &rows = m_form.rows();
     if (!m_current || !rows.rowOfEntry(m_current))
         m_current = rows.entryAt(1);
     if (m_marked && !rows.rowOfEntry(m_marked))
         m_marked = 0;
+    emit rowsRebuilt();
     emit currentEntryChanged(m_current);
 }

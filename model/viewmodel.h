@@ -5,8 +5,10 @@
 // the entries shown (all, or those a filter text names and, if asked, only
 // those legible on the background), the current entry, which is always
 // one of those shown, the vision the rows are drawn for and its severity,
-// and the background contrast is judged on. Features change these here and follow the changes here,
-// so the list, its current row and the details agree by construction; none of them calls another.
+// and the background contrast is judged on. Features change these here and
+// follow the changes here, so the list, its current row and the details
+// agree by construction; none of them calls another. The window stays
+// behind the model: the features see of it only the seams below.
 #pragma once
 
 #include <QObject>
@@ -19,12 +21,18 @@
 #include "catalog/legibility.h"
 #endif
 
-#include <memory>
+#include "nearestcache.h"
+
+#include <QRect>
+
 #include <optional>
 
 namespace catalog {
+class ColorCatalog;
 class NearestColors;
-}
+} // namespace catalog
+class QWidget;
+class RowTable;
 class TForm1;
 
 class ViewModel : public QObject
@@ -34,7 +42,19 @@ public:
     explicit ViewModel(TForm1 &form);
     ~ViewModel() override;
 
-    TForm1 &form() const { return m_form; }
+    // The window's seams. The catalogue the rows show.
+    const catalog::ColorCatalog &colors() const;
+    // The rows of the last rebuild, in display order, and their scroll box.
+    const RowTable &rows() const;
+    // Copies a text the one way every copy goes, with the copy tone.
+    void copyText(const QString &text) const;
+    // The window as any widget: the parent of the controls, menus and
+    // dialogs a feature adds, and where its shortcuts live.
+    QWidget &window() const;
+    // The top bar's free space, for controls added there.
+    QRect topBarSpace() const;
+    // The strip along the window's right edge (see TForm1::setSidePane).
+    void setSidePane(QWidget *pane, int width = 0);
 
     // The shown entries: those whose identifier or CSS name contains the
     // filter text (case ignored); every entry while it is empty.
@@ -42,15 +62,6 @@ public:
     void setFilterText(const QString &text);
     bool showsAll() const { return m_filter.isEmpty() && !m_legible; }
     bool shows(int entry) const;
-    // What the list says when the filter leaves no row: "No colour
-    // matches zzz", the text as the user's outside text is shown; with the
-    // legibility filter, on what ("No colour legible on #777777 (AAA)",
-    // "No colour matches zzz legible on white (AA)").
-    QString noMatchText() const;
-    // How far the rows are narrowed, for the list's description: "20 of
-    // 140 colours", "34 of 140 colours legible on white (AA)"; empty while
-    // every entry is shown.
-    QString shownText() const;
 
     // 0 while no row is current.
     int currentEntry() const { return m_current; }
@@ -75,7 +86,7 @@ public:
     // The colour contrast is judged on: white at every start.
     struct Background
     {
-        catalog::Rgb colour{255, 255, 255};
+        catalog::Rgb color{255, 255, 255};
         // The constant it is, 0 for white, black or a colour text.
         int entry = 0;
         // As the pane says it: "white", "black", "clNavy", "#123456".
@@ -95,15 +106,16 @@ public:
     // The severity the vision is drawn at: the severity for the three
     // dichromacies, full for achromatopsia, which has no control.
     int simulatedTenths() const;
-    // "Deuteranopia" and so on, "Normal vision" for none; below full
-    // severity a dichromacy is an anomaly: "Deuteranomaly, severity 0.6".
-    static QString visionTitle(std::optional<catalog::Vision> vision, int tenths = 10);
     void setVision(std::optional<catalog::Vision> vision);
 
     // The catalogue's nearest-colour search, worked out on first use.
-    const catalog::NearestColors &nearest();
+    const catalog::NearestColors &nearest() { return m_nearest.get(); }
 
 signals:
+    // The rows are made anew, the current and marked entries already
+    // reconciled with them, just before they are drawn; currentEntryChanged
+    // follows.
+    void rowsRebuilt();
     void filterChanged();
     void currentEntryChanged(int entry);
     // After currentEntryChanged, when bringToView asked for it.
@@ -114,7 +126,7 @@ signals:
     void backgroundChanged();
 
 private:
-    void rowsRebuilt();
+    void reconcile();
     void showEntries();
     // The legibility level's least ratio; nothing without one.
     std::optional<double> leastRatio() const;
@@ -127,5 +139,5 @@ private:
     Background m_background;
     std::optional<catalog::Vision> m_vision;
     int m_severity = 10;
-    std::unique_ptr<catalog::NearestColors> m_nearest;
+    NearestCache m_nearest;
 };

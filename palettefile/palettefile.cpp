@@ -13,7 +13,7 @@
 
 namespace {
 
-QString fromShort(const platform::ShortString &text)
+QString fromShort(const text::ShortString &text)
 {
     return QString::fromLatin1(text.str());
 }
@@ -55,7 +55,7 @@ void appendText(QByteArray &out, std::string_view text)
     out.append(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::string latin1Field(const platform::ShortString &text)
+std::string latin1Field(const text::ShortString &text)
 {
     return csvField(text.view());
 }
@@ -122,7 +122,7 @@ QString paletteName(const QString &filter)
     if (filter.isEmpty())
         return name;
     return QStringLiteral("%1 (%2)").arg(
-        name, QString::fromStdString(platform::VisibleExcerpt(filter.toStdString())));
+        name, QString::fromStdString(text::VisibleExcerpt(filter.toStdString())));
 }
 
 QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,

@@ -166,6 +166,12 @@ bool SettingsFile::lock(QString *why)
     return false;
 }
 
+QString SettingsFile::userSettingsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/org.colourpalette.ColourPalette.conf");
+}
+
 bool SettingsFile::keepQtSettingsBounded(QString *why)
 {
     const QString qtPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

@@ -41,6 +41,12 @@ public:
 
     const QString &path() const { return m_path; }
 
+    // The palette's own settings file, the one the window and the language
+    // server read: under the desktop's folder for settings, named by the
+    // program's reverse-DNS id, as QSettings would name it, named without
+    // opening it.
+    static QString userSettingsPath();
+
     // Takes the lock beside the file, waiting at most LockWait; false,
     // with the reason, where another holds it still or it cannot be made.
     bool lock(QString *why);

@@ -4,7 +4,6 @@
 #include "tapplication.h"
 
 #include "beep.h"
-#include "input/textfieldpaste.h"
 #include "text/excerpt.h"
 #include "tform.h"
 
@@ -37,7 +36,7 @@ constexpr std::size_t QtMessageLineLength = 300;
 // A text from the environment as a message shows it.
 QString shownOutside(const QByteArray &text)
 {
-    return QString::fromStdString(VisibleExcerpt(text.toStdString()));
+    return QString::fromStdString(text::VisibleExcerpt(text.toStdString()));
 }
 
 // Each line of a message of Qt's with its control and invisible
@@ -48,7 +47,7 @@ QString visibleLines(const QString &message, const QString &separator)
     QStringList lines;
     for (const QString &line : message.split(u'\n', Qt::SkipEmptyParts))
         lines << QString::fromStdString(
-            VisibleExcerpt(line.trimmed().toStdString(), QtMessageLineLength));
+            text::VisibleExcerpt(line.trimmed().toStdString(), QtMessageLineLength));
     return lines.join(separator);
 }
 
@@ -132,8 +131,6 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     keepInstalledPluginPaths();
     installEventFilter(this);
-    // Before any text field is made: none reads the clipboard itself.
-    new TextFieldPaste(this);
     quitOnTerminationSignals();
     substituteDesignFonts();
 }

@@ -3,9 +3,11 @@
 
 #include "currentrow.h"
 
-#include "mainunit.h"
+#include "keyrouter.h"
+#include "platform/tscrollbox.h"
 #include "rowgeometry.h"
 #include "rowmark.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QKeyEvent>
@@ -20,11 +22,14 @@ constexpr int MarkMargin = 3;
 } // namespace
 
 CurrentRow::CurrentRow(ViewModel &model)
-    : QObject(&model), m_model(model), m_rows(model.form().rows()), m_box(m_rows.box())
+    : QObject(&model), m_model(model), m_rows(model.rows()), m_box(m_rows.box())
 {
     setObjectName(QStringLiteral("currentRow"));
     m_box->installEventFilter(this);
     m_box->Client()->installEventFilter(this);
+    KeyRouter::of(model).handle(
+        KeyRouter::Handler::CurrentRow,
+        [this](KeyRouter::Key, QKeyEvent &event, QWidget &) { return keyPress(&event); });
     connect(&model, &ViewModel::currentEntryChanged, this, &CurrentRow::placeMark);
     connect(&model, &ViewModel::entryBrought, this, [this](int entry) {
         m_box->setFocus(Qt::OtherFocusReason);
@@ -123,8 +128,6 @@ bool CurrentRow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_box) {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return keyPress(static_cast<QKeyEvent *>(event));
         case QEvent::FocusIn:
             if (!m_model.currentEntry())
                 m_model.setCurrentEntry(m_rows.entryAt(1));

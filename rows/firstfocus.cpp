@@ -3,7 +3,8 @@
 
 #include "firstfocus.h"
 
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QApplication>
@@ -16,12 +17,12 @@ FirstFocus::FirstFocus(ViewModel &model) : QObject(&model), m_model(model)
     // a focus the user moves reaches some widget of the window, and which
     // one is not known in advance.
     qApp->installEventFilter(this);
-    connect(&model.form(), &TForm1::rowsRebuilt, this, &FirstFocus::rowsBuilt);
+    connect(&model, &ViewModel::rowsRebuilt, this, &FirstFocus::rowsBuilt);
     // Until then the window itself holds the focus it is activated with,
     // rather than the first visible stop, the R button, which a screen
     // reader would announce for the moment before the rows come. Tab
     // still goes from there to R.
-    model.form().setFocus(Qt::OtherFocusReason);
+    model.window().setFocus(Qt::OtherFocusReason);
 }
 
 bool FirstFocus::eventFilter(QObject *watched, QEvent *event)
@@ -29,7 +30,7 @@ bool FirstFocus::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::FocusIn || m_movedByUser)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != &m_model.form())
+    if (!widget || widget->window() != &m_model.window())
         return false;
     switch (static_cast<QFocusEvent *>(event)->reason()) {
     case Qt::MouseFocusReason:
@@ -47,7 +48,7 @@ bool FirstFocus::eventFilter(QObject *watched, QEvent *event)
 
 void FirstFocus::rowsBuilt()
 {
-    const RowTable &rows = m_model.form().rows();
+    const RowTable &rows = m_model.rows();
     if (!rows.count())
         return;
     qApp->removeEventFilter(this);

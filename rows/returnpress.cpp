@@ -3,23 +3,23 @@
 
 #include "returnpress.h"
 
-#include <QAbstractButton>
-#include <QKeyEvent>
+#include "keyrouter.h"
+#include "viewmodel.h"
 
-ReturnPress::ReturnPress(const QList<QAbstractButton *> &buttons, QObject *parent) : QObject(parent)
+#include <QAbstractButton>
+
+ReturnPress::ReturnPress(const QList<QAbstractButton *> &buttons, ViewModel &model)
+    : QObject(&model)
 {
     setObjectName(QStringLiteral("returnPress"));
+    KeyRouter &router = KeyRouter::of(model);
     for (QAbstractButton *button : buttons)
-        button->installEventFilter(this);
-}
-
-bool ReturnPress::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return false;
-    static_cast<QAbstractButton *>(watched)->click();
-    return true;
+        router.watch(button, KeyRouter::Focus::SortButton);
+    router.handle(KeyRouter::Handler::ReturnPress, [](KeyRouter::Key, QKeyEvent &, QWidget &where) {
+        auto *button = qobject_cast<QAbstractButton *>(&where);
+        if (!button)
+            return false;
+        button->click();
+        return true;
+    });
 }

@@ -8,13 +8,11 @@
 #include <QObject>
 
 class QAbstractButton;
+class ViewModel;
 
 class ReturnPress : public QObject
 {
     Q_OBJECT
 public:
-    ReturnPress(const QList<QAbstractButton *> &buttons, QObject *parent);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    ReturnPress(const QList<QAbstractButton *> &buttons, ViewModel &model);
 };

@@ -3,16 +3,17 @@
 
 #include "rowcolors.h"
 
+#include "catalog/colorcatalog.h"
 #include "catalog/colortext.h"
-#include "mainunit.h"
+#include "platform/tscrollbox.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 RowColors::RowColors(ViewModel &model) : QObject(&model), m_model(model)
 {
     setObjectName(QStringLiteral("rowColors"));
-    TForm1 &form = model.form();
     // A rebuild makes the rows anew in their true colours and unmarked.
-    connect(&form, &TForm1::rowsRebuilt, this, [this] {
+    connect(&model, &ViewModel::rowsRebuilt, this, [this] {
         m_markedRow = 0;
         if (m_model.vision())
             drawAll();
@@ -24,28 +25,28 @@ RowColors::RowColors(ViewModel &model) : QObject(&model), m_model(model)
 
 void RowColors::draw(int row) const
 {
-    const ColorRow *shown = m_model.form().rows().row(row);
+    const ColorRow *shown = m_model.rows().row(row);
     if (!shown)
         return;
-    catalog::Rgb color = catalog::RgbOf(m_model.form().colors(), shown->entry);
+    catalog::Rgb color = catalog::RgbOf(m_model.colors(), shown->entry);
     if (const std::optional<catalog::Vision> vision = m_model.vision())
         color = catalog::Simulate(color, *vision, m_model.simulatedTenths());
     std::optional<QColor> caption;
     if (shown->entry == m_model.markedEntry())
-        caption = m_model.form().rows().box()->palette().color(QPalette::Active,
-                                                               QPalette::HighlightedText);
+        caption =
+            m_model.rows().box()->palette().color(QPalette::Active, QPalette::HighlightedText);
     shown->setColors(QColor(color.red, color.green, color.blue), caption);
 }
 
 void RowColors::drawAll()
 {
-    for (int row = 1; row <= m_model.form().rows().count(); ++row)
+    for (int row = 1; row <= m_model.rows().count(); ++row)
         draw(row);
 }
 
 void RowColors::drawMarked()
 {
-    const int marked = m_model.form().rows().rowOfEntry(m_model.markedEntry());
+    const int marked = m_model.rows().rowOfEntry(m_model.markedEntry());
     if (marked == m_markedRow)
         return;
     const int before = m_markedRow;

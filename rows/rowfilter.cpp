@@ -3,8 +3,10 @@
 
 #include "rowfilter.h"
 
-#include "mainunit.h"
+#include "narrowing.h"
+#include "platform/tscrollbox.h"
 #include "rowgeometry.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QAccessible>
@@ -24,14 +26,14 @@ constexpr int FieldHeight = 24;
 RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
 {
     setObjectName(QStringLiteral("rowFilter"));
-    TForm1 &form = model.form();
     auto *find = new QAction(QStringLiteral("Filter"), this);
     find->setShortcut(QKeySequence::Find);
-    form.addAction(find);
+    model.window().addAction(find);
     connect(find, &QAction::triggered, this, &RowFilter::open);
-    // Before the type-ahead, which would take "/" as a letter.
-    form.rows().box()->installEventFilter(this);
-    connect(&form, &TForm1::rowsRebuilt, this, &RowFilter::sayWhenNothingMatches);
+    KeyRouter::of(model).handle(
+        KeyRouter::Handler::RowFilter,
+        [this](KeyRouter::Key key, QKeyEvent &, QWidget &) { return takeKey(key); });
+    connect(&model, &ViewModel::rowsRebuilt, this, &RowFilter::sayWhenNothingMatches);
     // Given up elsewhere (a paste that names a hidden constant), the field
     // goes as Escape takes it.
     connect(&model, &ViewModel::filterChanged, this, [this] {
@@ -42,11 +44,11 @@ RowFilter::RowFilter(ViewModel &model) : QObject(&model), m_model(model)
         // However it changed, a screen reader hears how far the rows are
         // narrowed: on the list, and on the field, where the user types
         // while it changes, so that "No colour matches zzz" is heard then.
-        QAccessibleEvent changed(m_model.form().rows().box(), QAccessible::DescriptionChanged);
+        QAccessibleEvent changed(m_model.rows().box(), QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
         if (m_field)
-            m_field->setAccessibleDescription(
-                m_model.form().rows().count() == 0 ? m_model.noMatchText() : m_model.shownText());
+            m_field->setAccessibleDescription(m_model.rows().count() == 0 ? noMatchText(m_model)
+                                                                          : shownText(m_model));
     });
 }
 
@@ -54,13 +56,12 @@ void RowFilter::ensureField()
 {
     if (m_field)
         return;
-    TForm1 &form = m_model.form();
-    m_field = new QLineEdit(&form);
+    m_field = new QLineEdit(&m_model.window());
     m_field->setObjectName(QStringLiteral("filterField"));
     m_field->setAccessibleName(QStringLiteral("Filter"));
     m_field->setPlaceholderText(QStringLiteral("Filter"));
     // First in the top bar's free space, level with the buttons.
-    const QRect space = form.topBarSpace();
+    const QRect space = m_model.topBarSpace();
     m_field->setGeometry(space.left(), space.center().y() + 1 - FieldHeight / 2, FieldWidth,
                          FieldHeight);
     m_field->setClearButtonEnabled(true);
@@ -71,7 +72,7 @@ void RowFilter::ensureField()
     for (QToolButton *clear : m_field->findChildren<QToolButton *>())
         clear->setAccessibleName(QStringLiteral("Clear filter"));
     m_field->hide();
-    m_field->installEventFilter(this);
+    KeyRouter::of(m_model).watch(m_field, KeyRouter::Focus::FilterField);
     connect(m_field, &QLineEdit::textEdited, this, &RowFilter::narrow);
     // The clear button empties the field without an edit of the user's.
     connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -99,7 +100,7 @@ void RowFilter::close()
     if (entry)
         m_model.bringToView(entry);
     else
-        m_model.form().rows().box()->setFocus(Qt::OtherFocusReason);
+        m_model.rows().box()->setFocus(Qt::OtherFocusReason);
 }
 
 void RowFilter::narrow(const QString &text)
@@ -110,7 +111,7 @@ void RowFilter::narrow(const QString &text)
 // In the list, where the first row would be, rather than a blank area.
 void RowFilter::sayWhenNothingMatches()
 {
-    const RowTable &rows = m_model.form().rows();
+    const RowTable &rows = m_model.rows();
     const bool nothing = !m_model.showsAll() && rows.count() == 0;
     if (!nothing) {
         if (m_nothing)
@@ -125,37 +126,27 @@ void RowFilter::sayWhenNothingMatches()
         m_nothing->setGeometry(first.left(), first.top(), rowgeometry::Value.right() - first.left(),
                                first.height());
     }
-    m_nothing->setText(m_model.noMatchText());
+    m_nothing->setText(noMatchText(m_model));
     m_nothing->show();
 }
 
-bool RowFilter::eventFilter(QObject *watched, QEvent *event)
+bool RowFilter::takeKey(KeyRouter::Key key)
 {
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    platform::TScrollBox *box = m_model.form().rows().box();
-    if (watched == box) {
-        if (key->text() == u"/") {
-            open();
-            return true;
-        }
-        return false;
-    }
-    switch (key->key()) {
-    case Qt::Key_Escape:
+    switch (key) {
+    case KeyRouter::Key::Slash:
+        open();
+        return true;
+    case KeyRouter::Key::Escape:
         close();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Down: {
+    case KeyRouter::Key::ToRows: {
         // To the rows that are left, always: the current row where it is
         // still shown, the first one only where there is none, brought
         // into view either way.
         const int current = m_model.currentEntry();
-        if (const int entry = current ? current : m_model.form().rows().entryAt(1))
+        if (const int entry = current ? current : m_model.rows().entryAt(1))
             m_model.bringToView(entry);
-        box->setFocus(Qt::OtherFocusReason);
+        m_model.rows().box()->setFocus(Qt::OtherFocusReason);
         return true;
     }
     default:

@@ -11,6 +11,8 @@
 // window is as it always is.
 #pragma once
 
+#include "keyrouter.h"
+
 #include <QObject>
 
 class QLabel;
@@ -27,14 +29,13 @@ public:
     // Every row back, the current one kept, the field hidden.
     void close();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     // Made when first opened.
     void ensureField();
     void narrow(const QString &text);
     void sayWhenNothingMatches();
+    // "/" on the rows; Escape, Return, Enter and Down in the field.
+    bool takeKey(KeyRouter::Key key);
 
     ViewModel &m_model;
     QLineEdit *m_field = nullptr;

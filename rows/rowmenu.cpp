@@ -3,10 +3,13 @@
 
 #include "rowmenu.h"
 
+#include "catalog/colorcatalog.h"
 #include "catalog/colornotation.h"
 #include "catalog/valuecaption.h"
-#include "mainunit.h"
+#include "keyrouter.h"
+#include "platform/tscrollbox.h"
 #include "qtext.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QAccessible>
@@ -14,11 +17,29 @@
 #include <QKeyEvent>
 #include <QMenu>
 
-RowMenu::RowMenu(ViewModel &model) : QObject(&model), m_model(model), m_rows(model.form().rows())
+RowMenu::RowMenu(ViewModel &model) : QObject(&model), m_model(model), m_rows(model.rows())
 {
     setObjectName(QStringLiteral("rowMenu"));
     m_rows.box()->installEventFilter(this);
     m_rows.box()->Client()->installEventFilter(this);
+    KeyRouter::of(model).handle(
+        KeyRouter::Handler::RowMenu,
+        [this](KeyRouter::Key key, QKeyEvent &, QWidget &) { return takeKey(key); });
+}
+
+bool RowMenu::takeKey(KeyRouter::Key key)
+{
+    const int row = m_rows.rowOfEntry(m_model.currentEntry());
+    if (key == KeyRouter::Key::MenuKey) {
+        open(row, belowCurrentRow());
+        return true;
+    }
+    if (key == KeyRouter::Key::Copy && row) {
+        m_model.copyText(toQString(catalog::FieldText(m_model.colors(), m_model.currentEntry(),
+                                                      catalog::Field::ValueText)));
+        return true;
+    }
+    return false;
 }
 
 void RowMenu::addEntry(QAction *action)
@@ -46,11 +67,10 @@ QPoint RowMenu::belowCurrentRow() const
 void RowMenu::open(int row, const QPoint &globalPos)
 {
     const int entry = m_rows.entryAt(row);
-    TForm1 &form = m_model.form();
-    form.rows().box()->setFocus(Qt::PopupFocusReason);
+    m_rows.box()->setFocus(Qt::PopupFocusReason);
     if (entry)
         m_model.bringToView(entry);
-    QMenu menu(&form);
+    QMenu menu(&m_model.window());
     menu.setObjectName(QStringLiteral("rowMenu"));
     const struct
     {
@@ -65,23 +85,23 @@ void RowMenu::open(int row, const QPoint &globalPos)
     const auto copy = [&](const QString &title, const QString &text) {
         QAction *action = menu.addAction(title);
         action->setEnabled(!text.isEmpty());
-        connect(action, &QAction::triggered, &form, [&form, text] { form.copyText(text); });
+        connect(action, &QAction::triggered, this, [this, text] { m_model.copyText(text); });
         return action;
     };
     for (const auto &c : copies) {
-        QAction *action =
-            copy(QString::fromLatin1(c.text),
-                 entry ? toQString(catalog::FieldText(form.colors(), entry, c.field)) : QString());
+        QAction *action = copy(
+            QString::fromLatin1(c.text),
+            entry ? toQString(catalog::FieldText(m_model.colors(), entry, c.field)) : QString());
         if (c.field == catalog::Field::ValueText) {
             action->setShortcut(QKeySequence::Copy);
             action->setShortcutVisibleInContextMenu(true);
         }
     }
-    const catalog::Rgb colour = entry ? catalog::RgbOf(form.colors(), entry) : catalog::Rgb{};
+    const catalog::Rgb color = entry ? catalog::RgbOf(m_model.colors(), entry) : catalog::Rgb{};
     copy(QStringLiteral("Copy HSL"),
-         entry ? QString::fromStdString(catalog::HslText(colour)) : QString());
+         entry ? QString::fromStdString(catalog::HslText(color)) : QString());
     copy(QStringLiteral("Copy OKLCH"),
-         entry ? QString::fromStdString(catalog::OklchText(colour)) : QString());
+         entry ? QString::fromStdString(catalog::OklchText(color)) : QString());
     if (!m_entries.isEmpty()) {
         menu.addSeparator();
         for (const Entries &entries : std::as_const(m_entries))
@@ -106,35 +126,9 @@ bool RowMenu::eventFilter(QObject *watched, QEvent *event)
 {
     platform::TScrollBox *box = m_rows.box();
     if (watched == box) {
-        switch (event->type()) {
-        case QEvent::KeyPress: {
-            auto *key = static_cast<QKeyEvent *>(event);
-            const int row = m_rows.rowOfEntry(m_model.currentEntry());
-            if (key->key() == Qt::Key_Menu ||
-                (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
-                open(row, belowCurrentRow());
-                return true;
-            }
-            if (key->matches(QKeySequence::Copy) && row) {
-                m_model.form().copyText(toQString(catalog::FieldText(
-                    m_model.form().colors(), m_model.currentEntry(), catalog::Field::ValueText)));
-                return true;
-            }
-            return false;
-        }
-        case QEvent::ShortcutOverride:
-            // Ours before any shortcut of the window's.
-            if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
-                event->accept();
-                return true;
-            }
-            return false;
-        case QEvent::ContextMenu:
-            // The Menu key is taken as it is pressed.
-            return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
-        default:
-            return false;
-        }
+        // The Menu key is taken as it is pressed.
+        return event->type() == QEvent::ContextMenu &&
+               static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard;
     }
     if (event->type() == QEvent::ContextMenu) {
         auto *menu = static_cast<QContextMenuEvent *>(event);

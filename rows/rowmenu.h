@@ -8,6 +8,8 @@
 // is made anew at each opening.
 #pragma once
 
+#include "keyrouter.h"
+
 #include <QList>
 #include <QObject>
 
@@ -35,6 +37,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The Menu key and Shift+F10 open the menu, Ctrl+C copies.
+    bool takeKey(KeyRouter::Key key);
     void open(int row, const QPoint &globalPos);
     QPoint belowCurrentRow() const;
     static void forgetItems(const QMenu &menu);

@@ -3,11 +3,15 @@
 
 #include "statusline.h"
 
+#include "catalog/colorcatalog.h"
 #include "catalog/legibility.h"
-#include "mainunit.h"
+#include "narrowing.h"
+#include "platform/tscrollbox.h"
+#include "rowtable.h"
 #include "statustext.h"
 #include "text/excerpt.h"
 #include "viewmodel.h"
+#include "visiontitle.h"
 
 #include <QEvent>
 
@@ -17,7 +21,7 @@ namespace {
 // background's name) cut short and made visible.
 QString visible(const QString &text)
 {
-    return QString::fromStdString(platform::VisibleExcerpt(text.toStdString()));
+    return QString::fromStdString(text::VisibleExcerpt(text.toStdString()));
 }
 
 } // namespace
@@ -29,20 +33,19 @@ StatusLine::StatusLine(ViewModel &model) : QObject(&model), m_model(model)
     connect(&model, &ViewModel::backgroundChanged, this, &StatusLine::update);
     connect(&model, &ViewModel::visionChanged, this, &StatusLine::update);
     // The rows are counted after each rebuild, whatever made it.
-    connect(&model.form(), &TForm1::rowsRebuilt, this, &StatusLine::update);
+    connect(&model, &ViewModel::rowsRebuilt, this, &StatusLine::update);
 }
 
 QString StatusLine::textOf(const ViewModel &model)
 {
-    const TForm1 &form = model.form();
     QStringList parts;
     if (!model.showsAll()) {
-        const int shown = form.rows().count();
+        const int shown = model.rows().count();
         if (shown == 0) {
-            parts << model.noMatchText();
+            parts << noMatchText(model);
         } else {
             QString count =
-                QStringLiteral("%1 of %2 colours").arg(shown).arg(form.colors().Count());
+                QStringLiteral("%1 of %2 colours").arg(shown).arg(model.colors().Count());
             if (!model.filterText().isEmpty())
                 count += (shown == 1 ? QStringLiteral(" matches ") : QStringLiteral(" match ")) +
                          visible(model.filterText());
@@ -58,7 +61,7 @@ QString StatusLine::textOf(const ViewModel &model)
         parts << QStringLiteral("Contrast on ") + visible(model.background().name);
     if (const std::optional<catalog::Vision> vision = model.vision())
         parts << QStringLiteral("Simulating ") +
-                     ViewModel::visionTitle(vision, model.simulatedTenths()).toLower();
+                     visionTitle(vision, model.simulatedTenths()).toLower();
     // One sentence: each part after the first goes on in lower case.
     for (int i = 1; i < parts.size(); ++i)
         parts[i][0] = parts[i].at(0).toLower();
@@ -71,11 +74,10 @@ void StatusLine::update()
     if (!m_line) {
         if (text.isEmpty())
             return;
-        TForm1 &form = m_model.form();
-        m_line = new StatusText(&form);
+        m_line = new StatusText(&m_model.window());
         m_line->setObjectName(QStringLiteral("statusText"));
         // The rows follow the window's edges; the line follows the rows.
-        form.rows().box()->installEventFilter(this);
+        m_model.rows().box()->installEventFilter(this);
         place();
     }
     m_line->setText(text);
@@ -86,9 +88,8 @@ void StatusLine::update()
 // window is resized.
 void StatusLine::place()
 {
-    const TForm1 &form = m_model.form();
-    const QRect bar = form.topBarSpace();
-    const QRect rows = form.rows().box()->geometry();
+    const QRect bar = m_model.topBarSpace();
+    const QRect rows = m_model.rows().box()->geometry();
     const int top = bar.bottom() + 1;
     m_line->setGeometry(rows.left(), top, rows.width(), std::max(1, rows.top() - top));
 }

@@ -3,23 +3,23 @@
 
 #include "taborder.h"
 
-#include "mainunit.h"
-
 #include <QEvent>
+#include <QWidget>
 
 #include <algorithm>
 
-TabOrder::TabOrder(TForm1 &form) : QObject(&form), m_form(form)
+TabOrder::TabOrder(QWidget &window, const QList<QWidget *> &stored)
+    : QObject(&window), m_window(window)
 {
     setObjectName(QStringLiteral("tabOrder"));
-    for (const QWidget *widget : form.findChildren<QWidget *>())
+    for (const QWidget *widget : stored)
         m_stored.insert(widget);
     // The last stop of the stored chain, where the added ones follow.
-    for (QWidget *widget = form.nextInFocusChain(); widget && widget != &form;
+    for (QWidget *widget = window.nextInFocusChain(); widget && widget != &window;
          widget = widget->nextInFocusChain())
         if (m_stored.contains(widget) && (widget->focusPolicy() & Qt::TabFocus))
             m_lastStored = widget;
-    form.installEventFilter(this);
+    window.installEventFilter(this);
 }
 
 bool TabOrder::eventFilter(QObject *watched, QEvent *event)
@@ -27,8 +27,8 @@ bool TabOrder::eventFilter(QObject *watched, QEvent *event)
     // A child is polished once it is whole, before it is first shown; one
     // placed later (the side pane), or given its stops later (the pane's
     // lines), takes its place in the order then.
-    if ((watched == &m_form && event->type() == QEvent::ChildPolished) ||
-        (watched != &m_form &&
+    if ((watched == &m_window && event->type() == QEvent::ChildPolished) ||
+        (watched != &m_window &&
          (event->type() == QEvent::Move || event->type() == QEvent::ChildPolished)))
         reorder();
     return false;
@@ -39,7 +39,7 @@ void TabOrder::reorder()
     if (!m_lastStored)
         return;
     QList<QWidget *> added;
-    for (QWidget *widget : m_form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+    for (QWidget *widget : m_window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (!m_stored.contains(widget) && !widget->isWindow()) {
             added << widget;
             if (!m_watched.contains(widget)) {

@@ -14,15 +14,14 @@
 #include <QSet>
 
 class QWidget;
-class TForm1;
 
 class TabOrder : public QObject
 {
     Q_OBJECT
 public:
-    // Made before any feature adds a control: what the form holds now is
-    // its own.
-    explicit TabOrder(TForm1 &form);
+    // The window's own controls are stored: every other child of the
+    // window is one a feature added.
+    TabOrder(QWidget &window, const QList<QWidget *> &stored);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -30,7 +29,7 @@ protected:
 private:
     void reorder();
 
-    TForm1 &m_form;
+    QWidget &m_window;
     QSet<const QWidget *> m_stored;
     QSet<const QWidget *> m_watched;
     QPointer<QWidget> m_lastStored;

@@ -3,20 +3,25 @@
 
 #include "typeahead.h"
 
-#include "mainunit.h"
+#include "catalog/colorcatalog.h"
+#include "keyrouter.h"
+#include "platform/tscrollbox.h"
 #include "qtext.h"
+#include "rowtable.h"
 #include "viewmodel.h"
 
 #include <QKeyEvent>
 
 TypeAhead::TypeAhead(ViewModel &model)
-    : QObject(&model), m_model(model), m_rows(model.form().rows()), m_clock([] {
+    : QObject(&model), m_model(model), m_rows(model.rows()), m_clock([] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
               std::chrono::steady_clock::now().time_since_epoch());
       })
 {
     setObjectName(QStringLiteral("typeAhead"));
-    m_rows.box()->installEventFilter(this);
+    KeyRouter::of(model).handle(
+        KeyRouter::Handler::TypeAhead,
+        [this](KeyRouter::Key, QKeyEvent &event, QWidget &) { return takeKey(event); });
 }
 
 bool TypeAhead::paused() const
@@ -32,7 +37,7 @@ void TypeAhead::keyTyped()
 bool TypeAhead::findFrom(int row, const QString &text)
 {
     const int rows = m_rows.count();
-    const catalog::ColorCatalog &colors = m_model.form().colors();
+    const catalog::ColorCatalog &colors = m_model.colors();
     for (int i = 0; i < rows; ++i) {
         const int candidate = (row - 1 + i) % rows + 1;
         const QString identifier =
@@ -58,11 +63,11 @@ void TypeAhead::type(const QString &typed)
         m_search = text;
 }
 
-bool TypeAhead::eventFilter(QObject *, QEvent *event)
+bool TypeAhead::takeKey(const QKeyEvent &event)
 {
-    if (event->type() != QEvent::KeyPress || !m_rows.rowOfEntry(m_model.currentEntry()))
+    if (!m_rows.rowOfEntry(m_model.currentEntry()))
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
+    const QKeyEvent *key = &event;
     switch (key->key()) {
     case Qt::Key_Backspace:
         m_search.chop(1);

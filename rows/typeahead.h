@@ -13,8 +13,9 @@
 #include <chrono>
 #include <functional>
 
-class ViewModel;
+class QKeyEvent;
 class RowTable;
+class ViewModel;
 
 class TypeAhead : public QObject
 {
@@ -30,10 +31,9 @@ public:
     // unless set.
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // Letters, Backspace and Escape while a row is current.
+    bool takeKey(const QKeyEvent &event);
     void type(const QString &typed);
     bool findFrom(int row, const QString &text);
     void keyTyped();

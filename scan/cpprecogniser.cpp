@@ -70,22 +70,40 @@ enum class Call
     QRgba
 };
 
-bool readCall(Call call, const std::vector<QStringView> &arguments, Literal *literal)
+bool readCall(Call call, const std::vector<QStringView> &arguments, bool names, Literal *literal)
 {
     if (arguments.size() == 1) {
         if (call == Call::Constructor) {
             if (const std::optional<QStringView> name = stringContents(arguments[0])) {
                 if (name->startsWith(u'#')) {
                     const QStringView digits = name->mid(1);
-                    if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8)
+                    if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8 &&
+                        digits.size() != 9 && digits.size() != 12)
                         return false;
                     for (QChar c : digits)
                         if (hexDigit(c) < 0)
                             return false;
-                    return readHexColour(digits, true, literal);
+                    if (digits.size() == 9 || digits.size() == 12) {
+                        // Qt's #RRRGGGBBB and #RRRRGGGGBBBB: 12 and 16 bits a
+                        // component, read to the nearest 8-bit value.
+                        const qsizetype width = digits.size() / 3;
+                        const double top = (1 << (4 * width)) - 1;
+                        const auto byte = [&](int k) {
+                            const auto v =
+                                static_cast<double>(hexValue(digits.mid(k * width, width)));
+                            return static_cast<int>(v * 255 / top + 0.5);
+                        };
+                        literal->color = {byte(0), byte(1), byte(2)};
+                        return true;
+                    }
+                    return readHexColor(digits, true, literal);
                 }
-                // QColor reads the SVG names, which are CSS's.
-                if (const auto color = catalog::CssColour(name->toLatin1().toStdString())) {
+                // QColor reads the SVG names, which are CSS's; a name is a
+                // literal only where names are asked for, as in CSS, so
+                // that what a fix writes is not found again.
+                if (!names)
+                    return false;
+                if (const auto color = catalog::CssColor(name->toLatin1().toStdString())) {
                     literal->color = *color;
                     return true;
                 }
@@ -121,7 +139,7 @@ bool readCall(Call call, const std::vector<QStringView> &arguments, Literal *lit
 class CppReader
 {
 public:
-    explicit CppReader(QStringView text) : m_text(text) {}
+    CppReader(QStringView text, bool names) : m_text(text), m_names(names) {}
 
     std::vector<Literal> read(std::vector<Span> &comments)
     {
@@ -182,27 +200,32 @@ private:
         if (bracket == u'(') {
             close = matchingParen(m_text, open, 512);
         } else {
-            close = m_text.indexOf(u'}', open);
-            if (close - open > 512 || m_text.mid(open, close - open).contains(u';'))
-                close = -1;
+            // Looked for near the brace only: a file of unclosed braces
+            // must not be read to its end once for each.
+            const QStringView near = m_text.mid(open, 513);
+            const qsizetype at = near.indexOf(u'}');
+            close = at < 0 || near.left(at).contains(u';') ? -1 : open + at;
         }
         if (close < 0)
             return after;
         Literal literal = makeLiteral(m_text, i, close + 1);
-        if (readCall(call, splitArguments(m_text.mid(open + 1, close - open - 1)), &literal))
+        if (readCall(call, splitArguments(m_text.mid(open + 1, close - open - 1)), m_names,
+                     &literal))
             m_literals.push_back(std::move(literal));
         return close + 1;
     }
 
     QStringView m_text;
+    bool m_names;
     std::vector<Literal> m_literals;
 };
 
 } // namespace
 
-std::vector<Literal> recogniseCpp(QStringView text, std::vector<Span> &comments)
+std::vector<Literal> recogniseCpp(QStringView text, const RecogniseOptions &options,
+                                  std::vector<Span> &comments)
 {
-    return CppReader(text).read(comments);
+    return CppReader(text, options.cssNames).read(comments);
 }
 
 } // namespace scan::detail

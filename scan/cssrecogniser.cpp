@@ -20,7 +20,7 @@ constexpr QLatin1StringView Functions[] = {QLatin1StringView("rgb"),   QLatin1St
                                            QLatin1StringView("lch"),   QLatin1StringView("oklab"),
                                            QLatin1StringView("oklch"), QLatin1StringView("color")};
 
-bool isColourFunction(QStringView name)
+bool isColorFunction(QStringView name)
 {
     for (const QLatin1StringView f : Functions)
         if (name.compare(f, Qt::CaseInsensitive) == 0)
@@ -49,12 +49,6 @@ Syntax syntaxOf(Language language)
         s.lineComments[0] = QLatin1StringView("//");
         s.quotes = QLatin1StringView("\"'");
         break;
-    case Language::Html:
-    case Language::Svg:
-        // <style> holds CSS, with its comments.
-        s.blockOpen[1] = QLatin1StringView("/*");
-        s.blockClose[1] = QLatin1StringView("*/");
-        [[fallthrough]];
     default:
         s.blockOpen[0] = QLatin1StringView("<!--");
         s.blockClose[0] = QLatin1StringView("-->");
@@ -76,6 +70,7 @@ public:
 
     std::vector<Literal> read(std::vector<Span> &comments)
     {
+        m_comments = &comments;
         Syntax syntax = syntaxOf(m_language);
         lex(
             m_text, syntax, comments, [this](qsizetype i) { return step(i); },
@@ -110,11 +105,39 @@ private:
                 return i + 1;
             }
         }
+        if (m_markup && c == u'<')
+            return tag(i);
+        if (m_inStyle && c == u'/' && i + 1 < m_text.size() && m_text[i + 1] == u'*')
+            return styleComment(i);
         if (c == u'#')
             return hex(i);
         if (c.isLetter() && (i == 0 || !isNameChar(m_text[i - 1])))
             return word(i);
         return i + 1;
+    }
+
+    // A <style> element holds CSS, with its comments; elsewhere in markup
+    // a "/*" is text (src/*.css), and reading it as a comment would hide
+    // the rest of the file.
+    qsizetype tag(qsizetype i)
+    {
+        const QStringView rest = m_text.mid(i + 1, 7);
+        const bool closing = rest.startsWith(u'/');
+        if (rest.mid(closing ? 1 : 0).startsWith(u"style", Qt::CaseInsensitive)) {
+            const qsizetype after = i + 1 + (closing ? 1 : 0) + 5;
+            if (after >= m_text.size() || !isNameChar(m_text[after]))
+                m_inStyle =
+                    !closing && (m_language == Language::Html || m_language == Language::Svg);
+        }
+        return i + 1;
+    }
+
+    qsizetype styleComment(qsizetype i)
+    {
+        qsizetype end = m_text.indexOf(u"*/", i + 2);
+        end = end < 0 ? m_text.size() : end + 2;
+        m_comments->push_back({i, end});
+        return end;
     }
 
     bool valueHere() const { return m_markup || (m_inValue && (m_depth > 0 || m_definition)); }
@@ -141,7 +164,7 @@ private:
             return end;
         }
         Literal literal = makeLiteral(m_text, i, end);
-        if (!readHexColour(m_text.mid(i + 1, digits), m_language == Language::AndroidXml, &literal))
+        if (!readHexColor(m_text.mid(i + 1, digits), m_language == Language::AndroidXml, &literal))
             return end;
         add(std::move(literal));
         return end;
@@ -162,7 +185,7 @@ private:
                 const qsizetype close = matchingParen(m_text, end, 4096);
                 return close < 0 ? end : close + 1;
             }
-            if (!isColourFunction(name))
+            if (!isColorFunction(name))
                 return end;
             const qsizetype close =
                 matchingParen(m_text, end, static_cast<qsizetype>(catalog::MaxColorTextLength));
@@ -197,7 +220,7 @@ private:
                 return end;
         }
         if (const std::optional<catalog::Rgb> color =
-                catalog::CssColour(name.toLatin1().toStdString())) {
+                catalog::CssColor(name.toLatin1().toStdString())) {
             Literal literal = makeLiteral(m_text, i, end);
             literal.color = *color;
             add(std::move(literal));
@@ -216,6 +239,8 @@ private:
     const catalog::ColorCatalog &m_colors;
     const RecogniseOptions &m_options;
     bool m_markup;
+    bool m_inStyle = false;
+    std::vector<Span> *m_comments = nullptr;
     int m_depth = 0;
     bool m_inValue = false;
     bool m_definition = false;

@@ -25,7 +25,7 @@ QString cssNameOf(const catalog::ColorCatalog &colors, int entry)
     if (css.status == catalog::CssStatus::Same || css.status == catalog::CssStatus::SameValue)
         return QString::fromStdString(css.name);
     const catalog::Rgb color = catalog::RgbOf(colors, entry);
-    for (const catalog::WebName &w : catalog::CssColours())
+    for (const catalog::WebName &w : catalog::CssColors())
         if (w.color == color)
             return QString::fromLatin1(w.name);
     return {};
@@ -65,7 +65,7 @@ Finding analyse(const Literal &literal, const catalog::ColorCatalog &colors,
 {
     Finding finding;
     finding.literal = literal;
-    if (literal.systemColour || colors.Count() == 0)
+    if (literal.systemColor || colors.Count() == 0)
         return finding;
     const std::vector<catalog::Match> matches = nearest.Nearest(literal.color, 2);
     finding.entry = matches.front().entry;
@@ -78,18 +78,18 @@ Finding analyse(const Literal &literal, const catalog::ColorCatalog &colors,
     return finding;
 }
 
-QString colourText(const Finding &finding)
+QString colorText(const Finding &finding)
 {
-    if (finding.literal.systemColour)
+    if (finding.literal.systemColor)
         return finding.literal.text;
     return hexOf(finding.literal.color);
 }
 
 QString findingMessage(const Finding &finding, const catalog::ColorCatalog &colors)
 {
-    if (finding.literal.systemColour)
+    if (finding.literal.systemColor)
         return QStringLiteral("%1 is a system colour, not matched").arg(finding.literal.text);
-    QString message = colourText(finding);
+    QString message = colorText(finding);
     if (finding.literal.alpha)
         message += QStringLiteral(" alpha %1").arg(*finding.literal.alpha, 0, 'f', 2);
     message +=
@@ -116,7 +116,7 @@ std::optional<QString> replacementFor(const Finding &finding, Language language,
                                       const FixTemplates &templates, double maxDelta)
 {
     const Literal &literal = finding.literal;
-    if (literal.systemColour || finding.entry < 0 || (literal.alpha && *literal.alpha < 1))
+    if (literal.systemColor || finding.entry < 0 || (literal.alpha && *literal.alpha < 1))
         return std::nullopt;
     // Two constants of the same value are both exactly the colour; a near
     // literal tied between two is not certain.

@@ -32,7 +32,7 @@ Finding analyse(const Literal &, const catalog::ColorCatalog &, const catalog::N
 QString findingMessage(const Finding &, const catalog::ColorCatalog &);
 
 // The literal's colour as text: #rrggbb, or the system colour's value.
-QString colourText(const Finding &);
+QString colorText(const Finding &);
 
 // --fix-template LANG=TEMPLATE: the copy format's fields, and %css for the
 // CSS name (the hex colour where the constant has none).

@@ -28,7 +28,7 @@ QByteArray jsonText(const QString &text)
 
 QByteArray ruleOf(const Finding &finding)
 {
-    if (finding.literal.systemColour)
+    if (finding.literal.systemColor)
         return "system-colour";
     return finding.exact ? "exact-constant" : "near-constant";
 }
@@ -63,7 +63,7 @@ public:
         appendJsonField(out, "endColumn", QByteArray::number(r.endColumn));
         appendJsonField(out, "language", jsonText(languageId(file.language)));
         appendJsonField(out, "literal", jsonText(l.text));
-        appendJsonField(out, "colour", jsonText(colourText(f)));
+        appendJsonField(out, "colour", jsonText(colorText(f)));
         appendJsonField(out, "alpha", l.alpha ? number(*l.alpha) : "null");
         appendJsonField(out, "rule", jsonText(ruleOf(f)));
         appendJsonField(out, "constant",
@@ -73,7 +73,7 @@ public:
         appendJsonField(out, "exact", boolean(f.exact));
         appendJsonField(out, "tie", boolean(f.tie));
         appendJsonField(out, "css", f.cssName.isEmpty() ? "null" : jsonText(f.cssName));
-        appendJsonField(out, "systemColour", boolean(l.systemColour));
+        appendJsonField(out, "systemColour", boolean(l.systemColor));
         appendJsonField(out, "definition", boolean(l.definition));
         appendJsonField(out, "message", jsonText(findingMessage(f, m_colors)));
         out += "}\n";

@@ -5,9 +5,11 @@
 
 #include "scan/lineindex.h"
 
+#include <algorithm>
+
 namespace scan::detail {
 
-bool readHexColour(QStringView digits, bool argb, Literal *literal)
+bool readHexColor(QStringView digits, bool argb, Literal *literal)
 {
     const auto digit = [&](qsizetype i) { return hexDigit(digits[i]); };
     const auto pair = [&](qsizetype i) { return digit(i) * 16 + digit(i + 1); };
@@ -207,10 +209,11 @@ void markIgnored(QStringView text, const std::vector<Span> &comments,
         ignoredLines.push_back(lines.line(c.begin));
         ignoredLines.push_back(lines.line(c.end));
     }
+    // As many marks as literals must not cost their product.
+    std::sort(ignoredLines.begin(), ignoredLines.end());
     for (Literal &l : literals)
-        for (int line : ignoredLines)
-            if (lines.line(l.begin) == line)
-                l.ignored = true;
+        if (std::binary_search(ignoredLines.begin(), ignoredLines.end(), lines.line(l.begin)))
+            l.ignored = true;
 }
 
 } // namespace scan::detail

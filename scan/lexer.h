@@ -76,7 +76,7 @@ inline unsigned long long hexValue(QStringView digits)
 // #rgb, #rgba, #rrggbb, #rrggbbaa as CSS reads them, or with argb the
 // alpha first as Qt's and Android's #argb and #aarrggbb; digits without
 // the #. False for another count.
-bool readHexColour(QStringView digits, bool argb, Literal *literal);
+bool readHexColor(QStringView digits, bool argb, Literal *literal);
 
 // The close parenthesis that matches the open one at open, strings and
 // nested parentheses stepped over, within limit characters; -1 for none.

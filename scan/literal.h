@@ -25,7 +25,7 @@ struct Literal
     QString text;                 // as written
     catalog::Rgb color;           // read in its language's own order and alpha convention
     std::optional<double> alpha;  // 0..1 where the literal gave one
-    bool systemColour = false;    // e.g. a Pascal $FF000005: reported as such, never matched
+    bool systemColor = false;     // e.g. a Pascal $FF000005: reported as such, never matched
     bool definition = false;      // CSS custom property, SCSS/Less variable, Pascal const ...
     bool ignored = false; // colorpalette-ignore on its line, colorpalette-ignore-file near the top
 };

@@ -49,7 +49,7 @@ Section sectionWord(QStringView word)
 void setTColor(Literal *literal, unsigned long long value)
 {
     value &= 0xffffffffULL;
-    literal->systemColour = (value >> 24) != 0;
+    literal->systemColor = (value >> 24) != 0;
     literal->color = {static_cast<int>(value & 0xff), static_cast<int>((value >> 8) & 0xff),
                       static_cast<int>((value >> 16) & 0xff)};
 }
@@ -107,7 +107,7 @@ private:
     enum class Context
     {
         None,
-        Colour,
+        Color,
         Definition
     };
     Context contextBefore(qsizetype begin) const
@@ -119,7 +119,7 @@ private:
             previousNonBlank(m_text, at, &nameEnd);
             return nameEnd >= 0 && wordBefore(m_text, nameEnd + 1, QLatin1StringView("TColor"),
                                               Qt::CaseInsensitive)
-                       ? Context::Colour
+                       ? Context::Color
                        : Context::None;
         }
         if (before != u'=')
@@ -140,7 +140,7 @@ private:
             (name.startsWith(u"cl", Qt::CaseInsensitive) ||
              name.endsWith(u"color", Qt::CaseInsensitive)))
             return Context::Definition;
-        return name.endsWith(u"color", Qt::CaseInsensitive) ? Context::Colour : Context::None;
+        return name.endsWith(u"color", Qt::CaseInsensitive) ? Context::Color : Context::None;
     }
 
     qsizetype number(qsizetype begin, qsizetype digitsBegin, int base)

@@ -26,7 +26,7 @@ std::vector<Literal> recognise(Language language, QStringView text,
         literals = detail::recognisePascal(language, text, comments);
         break;
     case Language::Cpp:
-        literals = detail::recogniseCpp(text, comments);
+        literals = detail::recogniseCpp(text, options, comments);
         break;
     case Language::Python:
     case Language::JavaScript:

@@ -14,8 +14,9 @@ std::vector<Literal> recogniseCss(Language, QStringView text, const catalog::Col
                                   const RecogniseOptions &, std::vector<Span> &comments);
 // Pascal units and forms.
 std::vector<Literal> recognisePascal(Language, QStringView text, std::vector<Span> &comments);
-// C and C++ with Qt.
-std::vector<Literal> recogniseCpp(QStringView text, std::vector<Span> &comments);
+// C and C++ with Qt; QColor("crimson") only with the names.
+std::vector<Literal> recogniseCpp(QStringView text, const RecogniseOptions &,
+                                  std::vector<Span> &comments);
 // Python, JavaScript, TypeScript, Swift, Kotlin.
 std::vector<Literal> recogniseScript(Language, QStringView text, std::vector<Span> &comments);
 

@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QUrl>
 
 #include <vector>
 
@@ -50,6 +49,13 @@ const Rule Rules[] = {
      "an RGB value; it is reported, never matched.",
      "Use the system colour's identifier (clBtnFace and the like) in place of its number."},
 };
+
+// From the name's bytes, so that a name that is not UTF-8 keeps them
+// (%FF) rather than each becoming U+FFFD.
+QByteArray fileUri(const QByteArray &absolute)
+{
+    return "file://" + absolute.toPercentEncoding("/");
+}
 
 QByteArray text(const char *s)
 {
@@ -121,7 +127,7 @@ public:
         hash.addData(QByteArray::number(r.occurrence));
         appendJsonField(out, "partialFingerprints",
                         "{\"colourLiteral/v1\":\"" + hash.result().toHex() + "\"}");
-        QByteArray properties = "{\"colour\":" + jsonText(colourText(f));
+        QByteArray properties = "{\"colour\":" + jsonText(colorText(f));
         if (f.entry > 0) {
             properties +=
                 ",\"constant\":" + jsonText(QByteArray(m_colors.Identifier(f.entry).str().c_str()));
@@ -148,9 +154,7 @@ public:
         out += "\n],\n\"originalUriBaseIds\":{";
         for (std::size_t i = 0; i < m_bases.size(); ++i) {
             out += i ? ",\n" : "\n";
-            out += jsonText(baseId(i)) + ":{\"uri\":" +
-                   jsonText(QUrl::fromLocalFile(QString::fromLocal8Bit(m_bases[i])).toEncoded()) +
-                   '}';
+            out += jsonText(baseId(i)) + ":{\"uri\":" + jsonText(fileUri(m_bases[i])) + '}';
         }
         out += "},\n\"invocations\":[{\"executionSuccessful\":true,"
                "\"toolExecutionNotifications\":[";
@@ -170,7 +174,7 @@ private:
     QByteArray uriOf(const SourceFile &file)
     {
         if (file.relative.isEmpty())
-            return jsonText(QUrl::fromLocalFile(QString::fromLocal8Bit(file.absolute)).toEncoded());
+            return jsonText(fileUri(file.absolute));
         std::size_t i = 0;
         while (i < m_bases.size() && m_bases[i] != file.base)
             ++i;

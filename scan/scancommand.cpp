@@ -25,13 +25,13 @@ namespace {
 
 QString shown(const QString &outside)
 {
-    return QString::fromStdString(platform::VisibleExcerpt(outside.toStdString()));
+    return QString::fromStdString(text::VisibleExcerpt(outside.toStdString()));
 }
 
 void complain(const QByteArray &line)
 {
     const std::string visible =
-        platform::VisibleExcerpt(line.toStdString(), std::numeric_limits<std::size_t>::max());
+        text::VisibleExcerpt(line.toStdString(), std::numeric_limits<std::size_t>::max());
     std::fprintf(stderr, "colorpalette: %s\n", visible.c_str());
 }
 
@@ -44,7 +44,7 @@ int fail(const QString &why)
 // A path named in a message: cut short, its control characters visible.
 QByteArray pathInMessage(const QByteArray &path)
 {
-    return QByteArray::fromStdString(platform::VisibleExcerpt(path.toStdString()));
+    return QByteArray::fromStdString(text::VisibleExcerpt(path.toStdString()));
 }
 
 bool writeOut(const QByteArray &bytes)
@@ -89,7 +89,7 @@ bool asksForScan(const QStringList &arguments)
     return false;
 }
 
-int runScanCommand(const QStringList &arguments)
+int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &raw)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -117,7 +117,8 @@ int runScanCommand(const QStringList &arguments)
                        "variables, Pascal constants."));
     const QCommandLineOption names(QStringLiteral("names"),
                                    QStringLiteral("Read CSS colour names (red, crimson) in the "
-                                                  "CSS family and markup as literals too."));
+                                                  "CSS family and markup, and QColor(\"crimson\") "
+                                                  "in C++, as literals too."));
     const QCommandLineOption check(
         QStringLiteral("check"),
         QStringLiteral("For CI: status 1 when literals within the threshold are found, 0 when "
@@ -222,8 +223,19 @@ int runScanCommand(const QStringList &arguments)
     options.maxFileSize = *bound;
 
     std::vector<QByteArray> paths;
-    for (const QString &path : parser.positionalArguments())
-        paths.push_back(path.toLocal8Bit());
+    // Decoding made each byte that is not UTF-8 a U+FFFD, which encodes
+    // back as another name: the system's own bytes are taken, in order.
+    std::size_t rawAt = 1;
+    for (const QString &path : parser.positionalArguments()) {
+        QByteArray bytes = path.toLocal8Bit();
+        for (std::size_t k = rawAt; k < raw.size(); ++k)
+            if (QString::fromLocal8Bit(raw[k]) == path) {
+                bytes = raw[k];
+                rawAt = k + 1;
+                break;
+            }
+        paths.push_back(bytes);
+    }
     if (paths.empty())
         paths.push_back(".");
 
@@ -242,9 +254,11 @@ int runScanCommand(const QStringList &arguments)
     if (summary.outputFailed)
         return 1;
     if (options.fix && !options.diff && summary.fixed)
-        complain(QStringLiteral("%1 literals rewritten in %2 files")
+        complain(QStringLiteral("%1 %2 rewritten in %3 %4")
                      .arg(summary.fixed)
+                     .arg(summary.fixed == 1 ? u"literal" : u"literals")
                      .arg(summary.fixedFiles)
+                     .arg(summary.fixedFiles == 1 ? u"file" : u"files")
                      .toUtf8());
     if (summary.fatal)
         return 2;

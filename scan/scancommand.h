@@ -8,7 +8,10 @@
 // cannot be read at all. Each problem is one line on standard error.
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
+
+#include <vector>
 
 namespace scan {
 
@@ -16,6 +19,8 @@ namespace scan {
 bool asksForScan(const QStringList &arguments);
 
 // arguments as QCoreApplication::arguments() gives them.
-int runScanCommand(const QStringList &arguments);
+// raw: the same arguments as the system gave them, where known, so that
+// a path that is not UTF-8 is opened by its own bytes.
+int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &raw = {});
 
 } // namespace scan

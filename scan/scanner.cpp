@@ -8,11 +8,16 @@
 #include "scan/sourcefile.h"
 #include "scan/unifieddiff.h"
 
+#include <QFile>
 #include <QHash>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -50,7 +55,7 @@ QString sizeText(qint64 bytes)
 Finding cachedAnalysis(const Literal &literal, const catalog::ColorCatalog &colors,
                        const catalog::NearestColors &nearest)
 {
-    if (literal.systemColour)
+    if (literal.systemColor)
         return analyse(literal, colors, nearest);
     thread_local const catalog::ColorCatalog *owner = nullptr;
     thread_local QHash<quint32, Finding> known;
@@ -165,7 +170,7 @@ Scanner::Result Scanner::scanText(const SourceFile &file,
             continue;
         Finding finding = cachedAnalysis(literal, m_colors, nearest);
         if (m_options.maxDeltaGiven &&
-            (finding.literal.systemColour || !(finding.delta <= m_options.maxDelta)))
+            (finding.literal.systemColor || !(finding.delta <= m_options.maxDelta)))
             continue;
         Reported r;
         r.line = lines.line(literal.begin) + 1;
@@ -183,21 +188,51 @@ Scanner::Result Scanner::scanText(const SourceFile &file,
     }
     if (replacements.empty())
         return result;
+    if (file.viaLink) {
+        result.problems.push_back(
+            QStringLiteral("a symbolic link: not rewritten (name the file it leads to)"));
+        return result;
+    }
+    // The decoder drops a byte order mark, which the file keeps: the text
+    // rewritten and the diff's first line have it as the file does.
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    QString whole = source.text;
+    if (source.bytes.startsWith(Bom) && !whole.startsWith(QChar(0xFEFF))) {
+        whole.prepend(QChar(0xFEFF));
+        for (Replacement &r : replacements) {
+            ++r.begin;
+            ++r.end;
+        }
+    }
     // Only a file that reads back byte for byte is rewritten: a file that is
     // not UTF-8 would lose the bytes its decoding replaced.
-    if (source.text.toUtf8() != source.bytes) {
+    if (whole.toUtf8() != source.bytes) {
         result.problems.push_back(QStringLiteral("not UTF-8 throughout: left as it was"));
         return result;
     }
     if (m_options.diff) {
-        result.diff = unifiedDiff(file.relative.isEmpty() ? file.path : file.relative, source.text,
-                                  replacements);
+        result.diff =
+            unifiedDiff(file.relative.isEmpty() ? file.path : file.relative, whole, replacements);
         result.fixed = static_cast<int>(replacements.size());
         return result;
     }
+    // A name that does not survive decoding would be written as another
+    // file beside this one.
+    const QString target = QFile::decodeName(file.absolute);
+    if (QFile::encodeName(target) != file.absolute) {
+        result.problems.push_back(QStringLiteral("its name is not UTF-8: left as it was"));
+        return result;
+    }
+    // The writer renames a new file over the old one, which only the
+    // folder's permissions govern: a file its owner made read-only (a
+    // checkout not yet opened for editing) would be replaced all the same.
+    if (::access(file.absolute.constData(), W_OK) != 0) {
+        result.problems.push_back(
+            QStringLiteral("not rewritten: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return result;
+    }
     QString why;
-    if (writeWholeFile(QString::fromLocal8Bit(file.absolute),
-                       replaced(source.text, replacements).toUtf8(), &why))
+    if (writeWholeFile(target, replaced(whole, replacements).toUtf8(), &why))
         result.fixed = static_cast<int>(replacements.size());
     else
         result.problems.push_back(QStringLiteral("not rewritten: %1").arg(why));

@@ -32,8 +32,8 @@ Syntax syntaxOf(Language language)
         s.multiLineQuotes = QLatin1StringView("`");
     } else {
         s.quotes = QLatin1StringView("\"");
-        if (language == Language::Kotlin)
-            s.tripleQuotes = true;
+        // Kotlin's raw strings and Swift's multi-line ones.
+        s.tripleQuotes = true;
     }
     return s;
 }
@@ -65,7 +65,7 @@ private:
         if (android && digits.size() != 6 && digits.size() != 8)
             return;
         Literal literal = makeLiteral(m_text, begin, end);
-        if (readHexColour(digits, android, &literal))
+        if (readHexColor(digits, android, &literal))
             m_literals.push_back(std::move(literal));
     }
 
@@ -89,7 +89,8 @@ private:
         const std::vector<QStringView> arguments =
             splitArguments(m_text.mid(open + 1, close - open - 1));
         Literal literal = makeLiteral(m_text, i, close + 1);
-        if ((name == u"Color" && argb(arguments, &literal)) || fractions(arguments, &literal)) {
+        if ((name == u"Color" && argb(arguments, &literal)) ||
+            fractions(arguments, m_language == Language::Kotlin, &literal)) {
             m_literals.push_back(std::move(literal));
             return close + 1;
         }
@@ -101,7 +102,9 @@ private:
         if (arguments.size() != 1 ||
             !(arguments[0].startsWith(u"0x") || arguments[0].startsWith(u"0X")))
             return false;
-        const std::optional<long long> value = integerArgument(arguments[0]);
+        // Kotlin and JavaScript group digits with underscores (0xFF_DC_14_3C).
+        const std::optional<long long> value =
+            integerArgument(arguments[0].toString().remove(u'_'));
         if (!value || *value < 0 || *value > 0xffffffffLL)
             return false;
         const auto v = static_cast<unsigned long long>(*value);
@@ -112,13 +115,16 @@ private:
     }
 
     // red:, green:, blue: and alpha: or opacity:, in Swift's order and
-    // with its colons, or Kotlin's "=".
-    static bool fractions(const std::vector<QStringView> &arguments, Literal *literal)
+    // with its colons, or Kotlin's "=". Kotlin's integers (no point, no f)
+    // are Compose's Color(red: Int, ...), from 0 to 255, where Swift's
+    // would be the fractions 0 and 1.
+    static bool fractions(const std::vector<QStringView> &arguments, bool kotlin, Literal *literal)
     {
         if (arguments.size() < 3 || arguments.size() > 4)
             return false;
         const char16_t *labels[] = {u"red", u"green", u"blue"};
         double values[4] = {0, 0, 0, 1};
+        int integers = 0;
         for (std::size_t k = 0; k < arguments.size(); ++k) {
             const QStringView argument = arguments[k];
             qsizetype separator = argument.indexOf(u':');
@@ -131,11 +137,23 @@ private:
                                         : (label == u"alpha" || label == u"opacity");
             if (!expected)
                 return false;
+            if (const std::optional<long long> integer =
+                    integerArgument(argument.mid(separator + 1));
+                kotlin && integer) {
+                if (*integer > 255)
+                    return false;
+                values[k] = static_cast<double>(*integer) / 255;
+                ++integers;
+                continue;
+            }
             const std::optional<double> value = fractionArgument(argument.mid(separator + 1));
             if (!value || *value < 0 || *value > 1)
                 return false;
             values[k] = *value;
         }
+        // Compose has no Color of integers and fractions mixed.
+        if (integers != 0 && integers != static_cast<int>(arguments.size()))
+            return false;
         const auto byte = [](double f) { return static_cast<int>(f * 255 + 0.5); };
         literal->color = {byte(values[0]), byte(values[1]), byte(values[2])};
         if (arguments.size() == 4)

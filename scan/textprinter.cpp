@@ -19,8 +19,8 @@ public:
     {
         // The path whole (an editor must find it), never a control
         // character that could drive the terminal.
-        out += platform::VisibleExcerpt(file.path.toStdString(),
-                                        std::numeric_limits<std::size_t>::max());
+        out +=
+            text::VisibleExcerpt(file.path.toStdString(), std::numeric_limits<std::size_t>::max());
         out += ':' + QByteArray::number(r.line) + ':' + QByteArray::number(r.column) + ": ";
         out += findingMessage(r.finding, m_colors).toUtf8();
         out += '\n';

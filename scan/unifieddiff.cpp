@@ -43,6 +43,47 @@ QByteArray range(int first, int count)
     return QByteArray::number(first + 1) + ',' + QByteArray::number(count);
 }
 
+// A name as patch reads it back: C-quoted, as git writes it, where a
+// control character, a quote or a backslash would end the line or be
+// misread (a newline in a name could otherwise start a header of its
+// own); followed by a tab, as diff -u writes it, where it holds a space.
+QByteArray headerName(const QByteArray &prefix, const QByteArray &path)
+{
+    const QByteArray name = prefix + path;
+    bool quote = false;
+    for (const char c : name)
+        quote = quote || static_cast<unsigned char>(c) < 0x20 || c == 0x7f || c == '"' || c == '\\';
+    if (!quote)
+        return name.contains(' ') ? name + '\t' : name;
+    QByteArray out = "\"";
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        switch (c) {
+        case '"':
+        case '\\':
+            out += '\\';
+            out += c;
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (u < 0x20 || u == 0x7f) {
+                out += '\\';
+                out += char('0' + (u >> 6));
+                out += char('0' + ((u >> 3) & 7));
+                out += char('0' + (u & 7));
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + '"';
+}
+
 } // namespace
 
 QString replaced(const QString &text, const std::vector<Replacement> &replacements)
@@ -84,7 +125,7 @@ QByteArray unifiedDiff(const QByteArray &path, const QString &oldText,
             groups.push_back({first, last, {r}});
         }
     }
-    QByteArray out = "--- a/" + path + "\n+++ b/" + path + '\n';
+    QByteArray out = "--- " + headerName("a/", path) + "\n+++ " + headerName("b/", path) + '\n';
     int shift = 0; // new lines minus old ones before the hunk
     for (const Group &g : groups) {
         const int from = std::max(0, g.first - Context);

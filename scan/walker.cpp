@@ -99,7 +99,9 @@ bool Walker::ignored(Repository *repository, const QByteArray &absolute, bool fo
 std::optional<SourceFile> Walker::fileOf(const QByteArray &shown, const QByteArray &absolute,
                                          Repository *repository, qint64 size)
 {
-    const std::optional<Language> language = languageOf(QString::fromLocal8Bit(shown));
+    // By the whole path, so that a file under res/ is Android's wherever
+    // the scan was started.
+    const std::optional<Language> language = languageOf(QString::fromLocal8Bit(absolute));
     if (!language)
         return std::nullopt;
     SourceFile file;
@@ -200,7 +202,8 @@ std::optional<SourceFile> Walker::next(std::vector<WalkProblem> &problems)
             continue;
         }
         const bool source = languageOf(QString::fromLocal8Bit(name)).has_value();
-        if (S_ISLNK(status.st_mode)) {
+        const bool link = S_ISLNK(status.st_mode);
+        if (link) {
             // A link to a file is read; a link to a folder is not entered;
             // a broken link is a problem only where it names a source.
             if (stat(full.constData(), &status) != 0) {
@@ -215,8 +218,12 @@ std::optional<SourceFile> Walker::next(std::vector<WalkProblem> &problems)
             if (!ignored(repository, full, true))
                 enter(path, full, repository, problems);
         } else if (S_ISREG(status.st_mode)) {
-            if (source && !ignored(repository, full, false))
-                return fileOf(path, full, repository, status.st_size);
+            if (source && !ignored(repository, full, false)) {
+                std::optional<SourceFile> file = fileOf(path, full, repository, status.st_size);
+                if (file)
+                    file->viaLink = link;
+                return file;
+            }
         } else if (source) {
             // A pipe, a device or a socket with a source's name: never opened.
             problems.push_back({path, QStringLiteral("not a plain file, not read")});

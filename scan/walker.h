@@ -29,6 +29,9 @@ struct SourceFile
     QByteArray relative; // path from base, with '/' (empty when not under it)
     Language language;
     qint64 size = 0; // as the walk found it, for the scan's memory budget
+    // Reached through a symbolic link in a folder: its file may lie
+    // anywhere, outside the tree too, and is read but never rewritten.
+    bool viaLink = false;
 };
 
 struct WalkProblem

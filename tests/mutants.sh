@@ -25,7 +25,7 @@ aaa-threshold-strict | catalog/contrast.cpp | if (ratio >= 7) | if (ratio > 7) |
 ratio-rounded-before-grading | catalog/contrast.cpp | ContrastGrade GradeOf(double ratio)\n{ | ContrastGrade GradeOf(double ratio)\n{\n    ratio = static_cast<int>(ratio * 10 + 0.5) / 10.0; | ^(catalog|app)[.]
 severity-row-below | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths - 1, 0, 10)] | ^(catalog|app|window)[.]
 severity-row-above | catalog/colorvision.cpp | [std::clamp(tenths, 0, 10)] | [std::clamp(tenths + 1, 0, 10)] | ^(catalog|app|window)[.]
-x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColour(name))\n        return css;\n    return X11Colour(name); | if (const std::optional<Rgb> x11 = X11Colour(name))\n        return x11;\n    return CssColour(name); | ^(catalog|app|window)[.]
+x11-before-css | catalog/colortext.cpp | if (const std::optional<Rgb> css = CssColor(name))\n        return css;\n    return X11Color(name); | if (const std::optional<Rgb> x11 = X11Color(name))\n        return x11;\n    return CssColor(name); | ^(catalog|app|window)[.]
 ties-last-visited-lose | catalog/displayorders.cpp | if (!selected || key <= minimum) { | if (!selected || key < minimum) { | ^(catalog|app|window)[.]
 blue-order-ties-by-green | catalog/displayorders.cpp | return e.Blue * 1000000 + e.Red * 1000 + e.Green; | return e.Blue * 1000000 + e.Green * 1000 + e.Red; | ^(catalog|app|window)[.]
 green-order-ties-by-blue | catalog/displayorders.cpp | return e.Green * 1000000 + e.Red * 1000 + e.Blue; | return e.Green * 1000000 + e.Blue * 1000 + e.Red; | ^(catalog|app|window)[.]
@@ -47,7 +47,9 @@ list-nothing-found-status-0 | app/commands.cpp | if (entries.empty())\n        r
 nearest-nothing-found-status-0 | app/output.cpp | if (results.rows.empty())\n        return 1; | if (results.rows.empty())\n        return 0; | ^app[.]
 unwritten-output-status-0 | app/output.cpp | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 1; | .arg(QString::fromLocal8Bit(std::strerror(error))));\n    return 0; | ^app[.]
 menu-items-kept | rows/rowmenu.cpp | menu.exec(globalPos);\n    forgetItems(menu); | menu.exec(globalPos); | ^e2e[.]accessibility$
-pane-line-announced-first | colourtools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+pane-line-announced-first | colortools/detailspane.cpp | QMetaObject::invokeMethod(this, &DetailsPane::announceCurrent, Qt::QueuedConnection); | announceCurrent(); | ^e2e[.]accessibility$
+rebuild-said-before-reconciled | model/viewmodel.cpp | void ViewModel::reconcile()\n{\n | void ViewModel::reconcile()\n{\n    emit rowsRebuilt();\n | ^model[.]
+typing-before-the-filter-slash | rows/keyrouter.cpp | {Focus::Rows,        Key::Slash,    Handler::RowFilter}, | {Focus::Rows,        Key::Typing,   Handler::TypeAhead},\n    {Focus::Rows,        Key::Slash,    Handler::RowFilter}, | ^compose[.]keys$
 status-one-match-plural | rows/statusline.cpp | (shown == 1 ? QStringLiteral(" matches ") : QStringLiteral(" match ")) | QStringLiteral(" match ") | ^rows[.]statusline$
 status-background-beside-its-level | rows/statusline.cpp | if (!model.legibleLevel() && model.background() != ViewModel::Background()) | if (model.background() != ViewModel::Background()) | ^rows[.]statusline$
 status-cut-without-tooltip | rows/statustext.cpp | setToolTip(isCut() ? Qt::convertFromPlainText(m_text, Qt::WhiteSpacePre) : QString()); | setToolTip(QString()); | ^compose[.]desktop$
@@ -55,10 +57,10 @@ status-tooltip-as-markup | rows/statustext.cpp | setToolTip(isCut() ? Qt::conver
 first-focus-taken-from-the-user | rows/firstfocus.cpp | if (!m_movedByUser) {\n        // In a window | if (true) {\n        // In a window | ^rows[.]firstfocus$
 first-focus-tab-not-the-users | rows/firstfocus.cpp | case Qt::TabFocusReason:\n    case Qt::BacktabFocusReason: | case Qt::BacktabFocusReason: | ^rows[.]firstfocus$
 empty-list-without-its-item | accessibility/accessiblerowlist.h | return 1;\n        const RowTable | return 0;\n        const RowTable | ^rows[.]rowfilter$
-pane-sample-on-white | colourtools/detailspane.cpp | swatch(place, line.sample->second); | swatch(place, Qt::white); | ^compose[.]desktop$
-qt-name-alpha-last | scan/cpprecogniser.cpp | return readHexColour(digits, true, literal); | return readHexColour(digits, false, literal); | ^scan[.]
+pane-sample-on-white | colortools/detailspane.cpp | swatch(place, line.sample->second); | swatch(place, Qt::white); | ^compose[.]desktop$
+qt-name-alpha-last | scan/cpprecogniser.cpp | return readHexColor(digits, true, literal); | return readHexColor(digits, false, literal); | ^scan[.]
 android-alpha-last | scan/cssrecogniser.cpp | m_language == Language::AndroidXml, &literal | false, &literal | ^scan[.]
-tcolor-high-byte-ignored | scan/pascalrecogniser.cpp | literal->systemColour = (value >> 24) != 0; | literal->systemColour = false; | ^scan[.]
+tcolor-high-byte-ignored | scan/pascalrecogniser.cpp | literal->systemColor = (value >> 24) != 0; | literal->systemColor = false; | ^scan[.]
 definitions-reported | scan/scanner.cpp | if (literal.ignored \|\| (literal.definition && !m_options.definitions)) | if (literal.ignored) | ^scan[.]
 ignore-file-anywhere | scan/lexer.cpp | body.contains(u"colorpalette-ignore-file") && lines.line(c.begin) < IgnoreFileLines | body.contains(u"colorpalette-ignore-file") | ^scan[.]
 unchanged-file-rewritten | scan/scanner.cpp | if (replacements.empty())\n        return result; | if (result.reported.empty())\n        return result; | ^scan[.]
@@ -67,26 +69,26 @@ lsp-columns-in-code-points | lsp/languageserver.cpp | out += std::to_string(docu
 lsp-diagnostics-as-warnings | lsp/languageserver.cpp | constexpr int Information = 3; | constexpr int Information = 2; | ^lsp[.]
 lsp-exit-0-without-shutdown | lsp/languageserver.cpp | m_callbacks.exit(m_shutdown ? 0 : 1); | m_callbacks.exit(0); | ^lsp[.]
 lsp-message-bound-doubled | lsp/messagereader.h | DefaultMaxBody = 64 * 1024 * 1024; | DefaultMaxBody = 128 * 1024 * 1024; | ^lsp[.]
-lsp-document-bound-11-mib | lsp/colourservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
-lsp-definitions-reported | lsp/colourservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColour | if (literal.ignored \|\| literal.systemColour | ^lsp[.]
+lsp-document-bound-11-mib | lsp/colorservice.h | MaxDocumentBytes = 10 * 1024 * 1024; | MaxDocumentBytes = 11 * 1024 * 1024; | ^lsp[.]
+lsp-definitions-reported | lsp/colorservice.cpp | if (literal.ignored \|\| literal.definition \|\| literal.systemColor | if (literal.ignored \|\| literal.systemColor | ^lsp[.]
 typeahead-starts-after-current | rows/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(std::max(1, current) % m_rows.count() + 1, text)) | ^compose[.]keyboard[.]typeAhead$
 typeahead-starts-at-the-top | rows/typeahead.cpp | if (findFrom(std::max(1, current), text)) | if (findFrom(1, text)) | ^compose[.]keyboard[.]typeAhead$
 grade-of-contrast-text-rounded | app/commands.cpp | const std::string_view name = catalog::GradeName(catalog::GradeOf(ratio)); | const std::string_view name = catalog::GradeName(catalog::GradeOf(static_cast<int>(ratio * 100 + 0.5) / 100.0)); | ^app[.]command_line$
 grade-of-contrast-json-rounded | app/commands.cpp | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(ratio))); | .setNumber("ratio", ratio)\n            .setText("grade", catalog::GradeName(catalog::GradeOf(static_cast<int>(ratio * 100 + 0.5) / 100.0))); | ^app[.]command_line$
 grade-of-list-json-rounded | palettefile/palettefile.cpp | .setText("grade", catalog::GradeName(catalog::GradeOf(r))); | .setText("grade", catalog::GradeName(catalog::GradeOf(static_cast<int>(r * 100 + 0.5) / 100.0))); | ^app[.]command_line$
-grade-in-pane-rounded | colourtools/detailspane.cpp | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^colourtools[.]detailspane$
-legible-filter-rounded | catalog/legibility.cpp | return ContrastRatio(foreground, background) >= ratio; | return static_cast<int>(ContrastRatio(foreground, background) * 100 + 0.5) / 100.0 >= ratio; | ^colourtools[.]background[.]aBorderlineRatioIsNoAA$
-pane-confusables-of-the-first-vision-only | colourtools/detailspane.cpp | if (m_pairsVision != seeing) { | if (!m_pairsVision) { | ^colourtools[.]detailspane$
-filter-return-to-the-first-row | rows/rowfilter.cpp | const int entry = current ? current : m_model.form().rows().entryAt(1) | const int entry = m_model.form().rows().entryAt(1) | ^rows[.]rowfilter$
-filter-return-leaves-the-focus | rows/rowfilter.cpp | box->setFocus(Qt::OtherFocusReason);\n        return true;\n    } | return true;\n    } | ^rows[.]rowfilter$
+grade-in-pane-rounded | colortools/panelines.cpp | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(ratio))); | QString name = QString::fromLatin1(catalog::GradeName(catalog::GradeOf(std::round(ratio * 100) / 100))); | ^colortools[.]detailspane$
+legible-filter-rounded | catalog/legibility.cpp | return ContrastRatio(foreground, background) >= ratio; | return static_cast<int>(ContrastRatio(foreground, background) * 100 + 0.5) / 100.0 >= ratio; | ^colortools[.]background[.]aBorderlineRatioIsNoAA$
+pane-confusables-of-the-first-vision-only | colortools/detailspane.cpp | if (entry && vision && m_pairsVision != std::pair{*vision, tenths}) { | if (entry && vision && !m_pairsVision) { | ^colortools[.]detailspane$
+filter-return-to-the-first-row | rows/rowfilter.cpp | const int entry = current ? current : m_model.rows().entryAt(1) | const int entry = m_model.rows().entryAt(1) | ^rows[.]rowfilter$
+filter-return-leaves-the-focus | rows/rowfilter.cpp | m_model.rows().box()->setFocus(Qt::OtherFocusReason);\n        return true;\n    } | return true;\n    } | ^rows[.]rowfilter$
 tcolor-in-rgb-order | catalog/colortemplate.cpp | out += "$00" + twoHex(color.blue, true) + twoHex(color.green, true) + | out += "$00" + twoHex(color.red, true) + twoHex(color.green, true) + | ^catalog[.]
 template-length-in-bytes | catalog/colortemplate.cpp | if (checkedLength(text) > MaxTemplateLength) | if (checkedLength(text), text.size() > MaxTemplateLength) | ^catalog[.]
 template-tab-taken | catalog/colortemplate.cpp | if (code < 0x20 \|\| (code >= 0x7F && code <= 0x9F)) | if ((code < 0x20 && code != '\t') \|\| (code >= 0x7F && code <= 0x9F)) | ^catalog[.]
-settings-any-kind-read | palettefile/settingsfile.cpp | if (!S_ISREG(info.st_mode))\n            return QStringLiteral("it is not a plain file"); | if (false)\n            return QStringLiteral("it is not a plain file"); | ^colourtools[.]copyformatfile$
-settings-save-on-what-was-read | colourtools/copyformats.cpp | QList<Stored> stored = readStored(file); | QList<Stored> stored = readStored(file);\n    stored.clear();\n    for (const CopyFormat &f : m_formats)\n        stored << Stored{f.text, f.name, {}, {}, f}; | ^colourtools[.]copyformatfile$
-settings-saved-without-lock | colourtools/copyformats.cpp | if (!file.lock(&reason) \|\| !file.read(&reason)) | if (!file.read(&reason)) | ^colourtools[.]copyformatfile$
-settings-raw-line-dropped | colourtools/copyformats.cpp | file.setRawValue(entryKey(i, Entry), entry.rawText); | (void)0; | ^colourtools[.]copyformatfile$
-settings-qt-file-unbounded | palettefile/settingsfile.cpp | if (S_ISREG(info.st_mode) && info.st_size <= MaxSize)\n        return true; | if (true)\n        return true; | ^colourtools[.]copyformatfile$
+settings-any-kind-read | palettefile/settingsfile.cpp | if (!S_ISREG(info.st_mode))\n            return QStringLiteral("it is not a plain file"); | if (false)\n            return QStringLiteral("it is not a plain file"); | ^colortools[.]copyformatfile$
+settings-save-on-what-was-read | colortools/copyformats.cpp | QList<Stored> stored = readStored(file); | QList<Stored> stored = readStored(file);\n    stored.clear();\n    for (const CopyFormat &f : m_formats)\n        stored << Stored{f.text, f.name, {}, {}, f}; | ^colortools[.]copyformatfile$
+settings-saved-without-lock | colortools/copyformats.cpp | if (!file.lock(&reason) \|\| !file.read(&reason)) | if (!file.read(&reason)) | ^colortools[.]copyformatfile$
+settings-raw-line-dropped | colortools/copyformats.cpp | file.setRawValue(entryKey(i, Entry), entry.rawText); | (void)0; | ^colortools[.]copyformatfile$
+settings-qt-file-unbounded | palettefile/settingsfile.cpp | if (S_ISREG(info.st_mode) && info.st_size <= MaxSize)\n        return true; | if (true)\n        return true; | ^colortools[.]copyformatfile$
 TABLE
 }
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <iterator>
 
-namespace platform {
+namespace text {
 
 namespace {
 
@@ -121,4 +121,4 @@ std::string VisibleExcerpt(std::string_view text, std::size_t maxCharacters)
     return shown;
 }
 
-} // namespace platform
+} // namespace text

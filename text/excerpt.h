@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // What an excerpt keeps of a longer text, in characters.
 inline constexpr std::size_t ExcerptLength = 60;
@@ -28,4 +28,4 @@ bool ShownAsEscape(char32_t code);
 // \xNN; longer than maxCharacters, it is cut there and ends in "…".
 std::string VisibleExcerpt(std::string_view text, std::size_t maxCharacters = ExcerptLength);
 
-} // namespace platform
+} // namespace text

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace platform {
+namespace text {
 
 ShortString &ShortString::operator+=(std::string_view tail)
 {
@@ -109,4 +109,4 @@ ShortString FormatNumber(std::string_view picture, std::int64_t value)
     return value < 0 ? "-" + digits : digits;
 }
 
-} // namespace platform
+} // namespace text

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace text {
 
 // A text of at most 255 characters. Storing a longer one keeps its first 255
 // characters, and joining keeps at most 255 characters of the result.
@@ -77,4 +77,4 @@ ShortString IntToStr(std::int64_t value);
 // padded with leading zeros, a minus sign in front of negative numbers.
 ShortString FormatNumber(std::string_view picture, std::int64_t value);
 
-} // namespace platform
+} // namespace text

@@ -14,11 +14,11 @@
 #include <QScreen>
 #include <QScrollBar>
 
-using platform::Copy;
-using platform::IntToStr;
-using platform::ShortString;
 using platform::TLabel;
 using platform::TShape;
+using text::Copy;
+using text::IntToStr;
+using text::ShortString;
 
 namespace {
 
@@ -32,6 +32,7 @@ QString controlName(const char *prefix, int index)
 TForm1::TForm1(QWidget *parent) : platform::TForm(parent), m_rows(nullptr)
 {
     setupUi(this);
+    m_stored = findChildren<QWidget *>();
     m_rows = RowTable(ScrollBox1);
     connect(ScrollBox1, &platform::TScrollBox::WindowUpdateResumed, this, &TForm1::rowsRebuilt);
 }

@@ -64,6 +64,10 @@ public:
     // commands do by themselves.
     void setShownEntries(EntryTest shown);
 
+    // The controls the layout made, for whatever orders them among the
+    // controls added around them.
+    const QList<QWidget *> &storedControls() const { return m_stored; }
+
     // Any text, the way every copy goes: through Edit1, with the copy tone.
     void copyText(const QString &text);
 
@@ -106,6 +110,7 @@ private:
     ColorRow m_made;
     std::function<void(const catalog::PlaceAction &)> m_lastOrder;
     EntryTest m_shown;
+    QList<QWidget *> m_stored;
     QPointer<QWidget> m_sidePane;
     int m_sideWidth = 0;
 };

@@ -11,7 +11,7 @@
 
 #include <string>
 
-inline QString toQString(const platform::ShortString &text)
+inline QString toQString(const text::ShortString &text)
 {
     return QString::fromLatin1(text.str());
 }
@@ -21,7 +21,7 @@ inline QString toQString(const std::string &text)
     return QString::fromStdString(text);
 }
 
-inline platform::ShortString toShortString(const QString &text)
+inline text::ShortString toShortString(const QString &text)
 {
     return text.toLatin1().toStdString();
 }

@@ -28,7 +28,7 @@ _colorpalette()
     local program=${COMP_WORDS[0]}
     local options="--help --help-all --version --list --nearest --describe --contrast --simulate
         --confusable --pairs --order --format --count --on --min-contrast --vision --severity
-        --filter --template --scan"
+        --filter --template --scan --lsp"
     local scanning= word
     for word in "${COMP_WORDS[@]:1:COMP_CWORD-1}"; do
         [[ "$word" == --scan ]] && scanning=1

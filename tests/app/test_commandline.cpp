@@ -817,7 +817,7 @@ private slots:
     }
 
     // Wherever the colour forms are listed, the web's names are among them.
-    void colourFormsNameTheWebsNames_data()
+    void colorFormsNameTheWebsNames_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
@@ -827,7 +827,7 @@ private slots:
             << QStringList{"--contrast", "red", "--on", "#12"} << 2;
     }
 
-    void colourFormsNameTheWebsNames()
+    void colorFormsNameTheWebsNames()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
@@ -917,13 +917,13 @@ private slots:
             std::map<QString, std::pair<double, double>> distances;
             for (std::size_t a = 0; a < constants.size(); ++a)
                 for (std::size_t b = a + 1; b < constants.size(); ++b) {
-                    const auto &[first, firstColour] = constants[a];
-                    const auto &[second, secondColour] = constants[b];
+                    const auto &[first, firstColor] = constants[a];
+                    const auto &[second, secondColor] = constants[b];
                     const double real =
-                        model::deltaE2000(model::lab(firstColour), model::lab(secondColour));
+                        model::deltaE2000(model::lab(firstColor), model::lab(secondColor));
                     const double seen =
-                        model::deltaE2000(model::lab(model::simulated(firstColour, vision, 10)),
-                                          model::lab(model::simulated(secondColour, vision, 10)));
+                        model::deltaE2000(model::lab(model::simulated(firstColor, vision, 10)),
+                                          model::lab(model::simulated(secondColor, vision, 10)));
                     distances[first + u' ' + second] = {real, seen};
                     if (real >= 10 && seen < 2)
                         wanted << first + u' ' + second;
@@ -1083,7 +1083,7 @@ private slots:
 
     // What a colour text says beyond its colour is noted on standard error,
     // the answer unchanged.
-    void notesOnTheColour_data()
+    void notesOnTheColor_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("printed");
@@ -1102,7 +1102,7 @@ private slots:
                "#ff0b0c\n";
     }
 
-    void notesOnTheColour()
+    void notesOnTheColor()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, printed);
@@ -1342,7 +1342,7 @@ private slots:
         QCOMPARE(rows.size(), 3);
         const struct
         {
-            const char *input, *colour;
+            const char *input, *color;
             bool mapped;
             double alpha; // -1: none given
         } wanted[] = {{"color(display-p3 1 0 0)", "#ff0b0c", true, -1},
@@ -1351,7 +1351,7 @@ private slots:
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const QJsonObject row = rows.at(i).toObject();
             QCOMPARE(row.value("input").toString(), wanted[i].input);
-            QCOMPARE(row.value("colour").toString(), wanted[i].colour);
+            QCOMPARE(row.value("colour").toString(), wanted[i].color);
             QCOMPARE(row.value("mapped").toBool(!wanted[i].mapped), wanted[i].mapped);
             if (wanted[i].alpha < 0)
                 QVERIFY(row.value("alpha").isNull());
@@ -1435,7 +1435,7 @@ private slots:
     // code for Lab, LCH, OKLab and OKLCH.
     void describe_data()
     {
-        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("color");
         QTest::addColumn<QByteArray>("printed");
         QTest::newRow("crimson") << "crimson"
                                  << QByteArray("hex      #dc143c\n"
@@ -1469,15 +1469,15 @@ private slots:
 
     void describe()
     {
-        QFETCH(QString, colour);
+        QFETCH(QString, color);
         QFETCH(QByteArray, printed);
-        const Run text = run({"--describe", colour});
+        const Run text = run({"--describe", color});
         QCOMPARE(text.status, 0);
         QCOMPARE(text.err, QByteArray());
         QCOMPARE(text.out, printed);
         // CSV and JSON hold the same texts under the same names.
-        const Run csv = run({"--describe", colour, "--format", "csv"});
-        const Run json = run({"--describe", colour, "--format", "json"});
+        const Run csv = run({"--describe", color, "--format", "csv"});
+        const Run json = run({"--describe", color, "--format", "json"});
         QCOMPARE(csv.status, 0);
         QCOMPARE(json.status, 0);
         const QList<QByteArray> rows = csv.out.split('\n');
@@ -1503,7 +1503,7 @@ private slots:
                                      : held.toString().toLatin1(),
                      fields[column]);
         }
-        QCOMPARE(object.value("input").toString(), colour);
+        QCOMPARE(object.value("input").toString(), color);
         QCOMPARE(object.value("mapped").toBool(true), false);
     }
 

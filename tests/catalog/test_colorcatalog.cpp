@@ -129,7 +129,7 @@ TEST_P(BadValueTextTest, ThrowsConvertErrorAndLeavesTheCatalogueAsItWas)
     try {
         c.AddColor("clBroken", bad);
         FAIL() << "accepted '" << bad << "'";
-    } catch (const platform::ConvertError &e) {
+    } catch (const text::ConvertError &e) {
         EXPECT_NE(std::string(e.what()).find(e.text()), std::string::npos);
         EXPECT_EQ(e.text().substr(0, 1), "$");
     }

@@ -92,7 +92,7 @@ protected:
     std::string identifier(int entry) const { return colors.Identifier(entry).str(); }
 };
 
-TEST_F(NearestTest, FindsACatalogueColourAtDistanceZero)
+TEST_F(NearestTest, FindsACatalogueColorAtDistanceZero)
 {
     const auto matches = nearest.Nearest({220, 20, 60}, 1);
     ASSERT_EQ(matches.size(), 1u);

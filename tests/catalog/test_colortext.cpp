@@ -120,7 +120,7 @@ protected:
     catalog::ColorCatalog colors = builtInCatalog();
 };
 
-TEST_P(GoodTextTest, GivesItsColour)
+TEST_P(GoodTextTest, GivesItsColor)
 {
     EXPECT_EQ(ReadColorText(GetParam().text, colors), GetParam().color);
 }
@@ -322,7 +322,7 @@ TEST_P(ReadingTest, ReportsAlphaAndMapping)
 INSTANTIATE_TEST_SUITE_P(Css, ReadingTest, ::testing::ValuesIn(readingCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(GamutMappingTest, KeepsOutOfGamutColoursCloseInOklch)
+TEST(GamutMappingTest, KeepsOutOfGamutColorsCloseInOklch)
 {
     // display-p3 green is far outside sRGB: the mapped colour keeps its
     // lightness and hue, only less chroma, and lies in sRGB.
@@ -382,19 +382,19 @@ INSTANTIATE_TEST_SUITE_P(ColorSpaces, GreyTest, ::testing::ValuesIn(greyCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // Two texts the web platform's CSS Color tests publish as one colour.
-struct SameColour
+struct SameColor
 {
     const char *name;
     const char *text;
     const char *same;
 };
 
-std::ostream &operator<<(std::ostream &out, const SameColour &c)
+std::ostream &operator<<(std::ostream &out, const SameColor &c)
 {
     return out << c.name;
 }
 
-const SameColour sameColours[] = {
+const SameColor sameColors[] = {
     {"displayP3GreenInProPhoto", "color(prophoto-rgb 0.42444 0.934918 0.190922)",
      "color(display-p3 0 1 0)"},
     {"a98WhiteIsSrgbWhite", "color(a98-rgb 1 1 1)", "rgb(99.993% 100% 100%)"},
@@ -402,18 +402,18 @@ const SameColour sameColours[] = {
      "rgb(44.8436% 53.537% 28.8112%)"},
 };
 
-class SameColourTest : public ::testing::TestWithParam<SameColour>
+class SameColorTest : public ::testing::TestWithParam<SameColor>
 {
 protected:
     catalog::ColorCatalog colors = builtInCatalog();
 };
 
-TEST_P(SameColourTest, ReadsAsOneColour)
+TEST_P(SameColorTest, ReadsAsOneColor)
 {
     EXPECT_EQ(ReadColorText(GetParam().text, colors), ReadColorText(GetParam().same, colors));
 }
 
-INSTANTIATE_TEST_SUITE_P(Published, SameColourTest, ::testing::ValuesIn(sameColours),
+INSTANTIATE_TEST_SUITE_P(Published, SameColorTest, ::testing::ValuesIn(sameColors),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WebColorTest, IsLowerCaseHex)

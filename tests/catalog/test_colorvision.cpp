@@ -186,7 +186,7 @@ TEST(Achromatopsia, IsTheGreyOfTheSameLuminance)
 
 // Every ordered pair as a deuteranomalous eye sees it, at severity 0.6,
 // against the published matrix applied here.
-TEST(PairsUnderVision, AreTheRatiosOfTheSimulatedColours)
+TEST(PairsUnderVision, AreTheRatiosOfTheSimulatedColors)
 {
     const ColorCatalog colors = builtInCatalog();
     const Matrix m = publishedMatrices().at({"deutan", 6});

@@ -28,7 +28,7 @@ class NameTest : public testing::TestWithParam<NameCase>
 {
 };
 
-TEST_P(NameTest, ReadsAsItsColour)
+TEST_P(NameTest, ReadsAsItsColor)
 {
     const ColorCatalog colors = builtInCatalog();
     EXPECT_EQ(ReadColorText(GetParam().text, colors), GetParam().color);
@@ -57,11 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"x11_numbered", "SlateBlue3", {105, 89, 205}}),
     [](const testing::TestParamInfo<NameCase> &info) { return std::string(info.param.name); });
 
-TEST(WebNames, UnknownNamesAreNoColour)
+TEST(WebNames, UnknownNamesAreNoColor)
 {
     const ColorCatalog colors = builtInCatalog();
     EXPECT_THROW(ReadColorText("navajo  whites", colors), ColorTextError);
-    EXPECT_EQ(CssColours().size(), 148u);
+    EXPECT_EQ(CssColors().size(), 148u);
 }
 
 TEST(CssCounterparts, CountAndNameEachKind)

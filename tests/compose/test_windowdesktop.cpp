@@ -90,7 +90,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("identifier");
-        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<QRgb>("color");
         for (const auto &[key, type] :
              {std::pair{Qt::Key_1, "protan"}, {Qt::Key_2, "deutan"}, {Qt::Key_3, "tritan"}}) {
             QTest::addRow("%s, clCrimson", type)
@@ -106,7 +106,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, type);
         QFETCH(QString, identifier);
-        QFETCH(QRgb, colour);
+        QFETCH(QRgb, color);
         form->activateWindow();
         QTest::keyClick(form.get(), static_cast<Qt::Key>(key), Qt::ControlModifier);
         auto *severity = form->findChild<QDoubleSpinBox *>(QStringLiteral("severity"));
@@ -118,13 +118,13 @@ private slots:
         form->rows().box()->verticalScrollBar()->setValue(
             std::max(0, (row->row - 5) * rowgeometry::Pitch));
         const published::Rgb seen =
-            published::simulated({qRed(colour), qGreen(colour), qBlue(colour)}, type, 5);
+            published::simulated({qRed(color), qGreen(color), qBlue(color)}, type, 5);
         const QRgb expected = qRgb(seen.red, seen.green, seen.blue);
-        QVERIFY(expected != (0xff000000 | colour));
+        QVERIFY(expected != (0xff000000 | color));
         QTRY_COMPARE_WITH_TIMEOUT(shown(row->swatch).pixel(75, 12), expected, 3000);
         // Normal vision: the swatch's own colour again.
         QTest::keyClick(form.get(), Qt::Key_0, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(shown(row->swatch).pixel(75, 12), 0xff000000 | colour, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(row->swatch).pixel(75, 12), 0xff000000 | color, 3000);
     }
 
     // With a background chosen, the pane's line for it begins with the
@@ -134,7 +134,7 @@ private slots:
     void textSampleOnTheChosenBackground_data()
     {
         QTest::addColumn<QString>("identifier");
-        QTest::addColumn<QRgb>("colour");
+        QTest::addColumn<QRgb>("color");
         QTest::addColumn<QString>("background"); // a constant, or "black"
         QTest::addColumn<QRgb>("ground");
         QTest::addColumn<int>("simulated"); // the Ctrl key, 0 for none
@@ -149,7 +149,7 @@ private slots:
     void textSampleOnTheChosenBackground()
     {
         QFETCH(QString, identifier);
-        QFETCH(QRgb, colour);
+        QFETCH(QRgb, color);
         QFETCH(QString, background);
         QFETCH(QRgb, ground);
         QFETCH(int, simulated);
@@ -191,7 +191,7 @@ private slots:
                     bool far = true;
                     for (const int shift : {16, 8, 0}) {
                         const int c = int(p >> shift) & 0xff, g = int(ground >> shift) & 0xff,
-                                  k = int(colour >> shift) & 0xff;
+                                  k = int(color >> shift) & 0xff;
                         if (c < std::min(g, k) - 2 || c > std::max(g, k) + 2)
                             return QStringLiteral("%1 at %2,%3").arg(p, 6, 16).arg(x).arg(y);
                         far = far && (g == k || std::abs(c - g) * 10 >= std::abs(k - g) * 6);

@@ -7,6 +7,7 @@
 // colour with far more text behind it rather than read its first
 // kilobyte as red.
 #include "featurefixture.h"
+#include "input/textfieldpaste.h"
 #include "platform/tapplication.h"
 #include "tests/input/x11owner.h"
 #include "testservers/underxserver.h"
@@ -24,6 +25,8 @@ class TestWindowPaste : public QObject
     Q_OBJECT
     testservers::Process owner;
     std::unique_ptr<TForm1> form;
+    // Installed as the program installs it, before any text field is made.
+    input::TextFieldPaste paste{qApp};
 
     QWidget *rows() const { return form->findChild<QWidget *>(QStringLiteral("ScrollBox1")); }
 
@@ -85,7 +88,7 @@ private slots:
     }
 
     // The rows' Ctrl+V and a drop on the window take the same rule.
-    void colourFromOutside_data()
+    void colorFromOutside_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QByteArray>("text");
@@ -100,7 +103,7 @@ private slots:
             << "drop" << pastetest::redThenMore() << "The drop holds far more text than a colour";
     }
 
-    void colourFromOutside()
+    void colorFromOutside()
     {
         QFETCH(QString, how);
         QFETCH(QByteArray, text);

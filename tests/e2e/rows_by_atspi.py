@@ -149,7 +149,7 @@ def find(node, wanted, depth=0, deepest=6):
     return None
 
 
-def colour_list(app):
+def color_list(app):
     return find(app, lambda n: n.getRoleName() == "list" and n.name == "Colours", deepest=4)
 
 
@@ -353,7 +353,7 @@ def contrast(one, other):
     return (lighter + 0.05) / (darker + 0.05)
 
 
-def row_colour(name):
+def row_color(name):
     """The identifier and the red, green and blue a row's name tells."""
     parts = [p.strip() for p in name.split(",")]
     values = dict(p.split(" ", 1) for p in parts[1:4])
@@ -397,7 +397,7 @@ try:
     app = wait_for(application, START_DEADLINE)
     check("the program is on the accessibility bus", app is not None)
     rows = wait_for(lambda: (lambda l: l if l is not None and l.childCount == 140 else None)(
-        colour_list(app)), START_DEADLINE) if app else None
+        color_list(app)), START_DEADLINE) if app else None
     check("the scroll box is a list named Colours with 140 items", rows is not None)
     if rows is None:
         sys.exit(1)
@@ -581,7 +581,7 @@ try:
     # Only the rows legible on the background, as WCAG's formula finds them
     # from the colours the rows tell: on white at AA, on black at AA, then
     # on black at AAA; each in the rows' order, the list saying how many.
-    everything = [row_colour(rows.getChildAtIndex(i).name) for i in range(rows.childCount)]
+    everything = [row_color(rows.getChildAtIndex(i).name) for i in range(rows.childCount)]
     for path, ground, least, level in [
             (("Background", "Only legible on the background"), (255, 255, 255), 4.5,
              "white (AA)"),
@@ -591,7 +591,7 @@ try:
         said = f"{len(expected)} of 140 colours legible on {level}"
         check(f"the row menu's {' > '.join(path)} is there", choose_in_row_menu(*path))
         wait_for(lambda: rows.description == said and rows.childCount == len(expected))
-        shown = [row_colour(rows.getChildAtIndex(i).name)[0] for i in range(rows.childCount)]
+        shown = [row_color(rows.getChildAtIndex(i).name)[0] for i in range(rows.childCount)]
         check(f"legible on {level}: the {len(expected)} rows WCAG's formula finds", 
               shown == expected, f"{shown} against {expected}")
         check(f"and the list says {said}", rows.description == said, rows.description)

@@ -632,7 +632,7 @@ private slots:
 
     // Ctrl+2 draws the swatches in view as deuteranopia sees them, as the
     // model says within 1 a channel; Ctrl+0 draws them true again.
-    void simulatesColourVisionOnScreen()
+    void simulatesColorVisionOnScreen()
     {
         QVERIFY(startUpSorted());
         click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12)); // the window has the focus
@@ -885,13 +885,13 @@ private:
     QString checkMarked(const QImage &before, const QImage &shot, int row)
     {
         const int y = row * 30;
-        const QColor colour = colorOf(colors, currentOrder[static_cast<std::size_t>(row - 1)]);
+        const QColor color = colorOf(colors, currentOrder[static_cast<std::size_t>(row - 1)]);
         const struct
         {
             QPoint at;
             QColor wanted;
-        } exact[] = {{{181, y - 9}, colour},    {{255, y + 2}, colour},
-                     {{328, y + 13}, colour},   {{180, y - 10}, Qt::black},
+        } exact[] = {{{181, y - 9}, color},     {{255, y + 2}, color},
+                     {{328, y + 13}, color},    {{180, y - 10}, Qt::black},
                      {{360, y - 7}, Qt::white}, {{385, y + 12}, Qt::white},
                      {{387, y - 7}, Qt::black}, {{428, y + 12}, Qt::black}};
         for (const auto &e : exact) {

@@ -26,10 +26,10 @@ class Reader : public QRasterWindow
 public:
     Reader()
     {
-        connect(&m_reader, &ClipboardReader::textRead, this,
+        connect(&m_reader, &input::ClipboardReader::textRead, this,
                 [this](const QString &text) { say("text " + text.toUtf8()); });
-        connect(&m_reader, &ClipboardReader::tooLong, this, [this] { say("too long"); });
-        connect(&m_reader, &ClipboardReader::noAnswer, this, [this] { say("no answer"); });
+        connect(&m_reader, &input::ClipboardReader::tooLong, this, [this] { say("too long"); });
+        connect(&m_reader, &input::ClipboardReader::noAnswer, this, [this] { say("no answer"); });
         // A turn of the event loop each few milliseconds, while it turns.
         m_turns.setInterval(5);
         connect(&m_turns, &QTimer::timeout, this, [this] { turned(); });
@@ -71,7 +71,7 @@ private:
         std::fflush(stdout);
     }
 
-    ClipboardReader m_reader{nullptr, QClipboard::Selection};
+    input::ClipboardReader m_reader{nullptr, QClipboard::Selection};
     QTimer m_turns;
     QElapsedTimer m_sinceKey, m_sinceTurn;
     qint64 m_longestHold = 0;

@@ -62,8 +62,8 @@ private slots:
         QTest::newRow("more than a colour, at once")
             << QByteArray(4096, '7') << QByteArray() << false << "too long";
         QTest::newRow("a kilobyte exactly")
-            << QByteArray(ClipboardReader::MaxBytes, '7') << QByteArray() << true
-            << "text " + QString(ClipboardReader::MaxBytes, '7');
+            << QByteArray(input::ClipboardReader::MaxBytes, '7') << QByteArray() << true
+            << "text " + QString(input::ClipboardReader::MaxBytes, '7');
         QTest::newRow("an owner that never writes")
             << QByteArray() << QByteArray() << false << "no answer";
         QTest::newRow("an owner that writes and never ends")
@@ -94,13 +94,13 @@ private slots:
         else if (closes)
             closeWriter();
 
-        ClipboardReader reader;
+        input::ClipboardReader reader;
         QString got;
-        connect(&reader, &ClipboardReader::textRead, this,
+        connect(&reader, &input::ClipboardReader::textRead, this,
                 [&](const QString &text) { got = QStringLiteral("text ") + text; });
-        connect(&reader, &ClipboardReader::noAnswer, this,
+        connect(&reader, &input::ClipboardReader::noAnswer, this,
                 [&] { got = QStringLiteral("no answer"); });
-        connect(&reader, &ClipboardReader::tooLong, this,
+        connect(&reader, &input::ClipboardReader::tooLong, this,
                 [&] { got = QStringLiteral("too long"); });
         reader.readPipe(readEnd);
         QTRY_VERIFY_WITH_TIMEOUT(!got.isEmpty(), 3000);
@@ -120,8 +120,8 @@ private slots:
     {
         int second[2];
         QVERIFY(::pipe2(second, O_CLOEXEC | O_NONBLOCK) == 0);
-        ClipboardReader reader;
-        QSignalSpy read(&reader, &ClipboardReader::textRead);
+        input::ClipboardReader reader;
+        QSignalSpy read(&reader, &input::ClipboardReader::textRead);
         reader.readPipe(readEnd);
         reader.readPipe(second[0]);
         errno = 0;

@@ -8,6 +8,7 @@
 // program has it) take a paste within a second or refuse it, and the
 // event loop comes round meanwhile.
 #include "input/clipboardreader.h"
+#include "input/textfieldpaste.h"
 #include "platform/tapplication.h"
 #include "testservers/underxserver.h"
 #include "x11owner.h"
@@ -32,6 +33,8 @@ class TestX11Paste : public QObject
     Q_OBJECT
     testservers::Process owner;
     std::unique_ptr<QWidget> window;
+    // Installed as the program installs it, before any text field is made.
+    input::TextFieldPaste paste{qApp};
 
     // The field's text, as the user sees it.
     static QString textOf(QWidget *field)
@@ -96,7 +99,7 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("outcome");
-        const QByteArray kilobyte(ClipboardReader::MaxBytes, '7');
+        const QByteArray kilobyte(input::ClipboardReader::MaxBytes, '7');
         for (const auto mode : {QClipboard::Clipboard, QClipboard::Selection}) {
             const char *where = mode == QClipboard::Clipboard ? "clipboard" : "primary";
             const auto row = [&](const char *name) {
@@ -122,13 +125,13 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QString, outcome);
         QVERIFY(pastetest::takeSelections(owner, owns, text));
-        ClipboardReader reader(nullptr, QClipboard::Mode(mode));
+        input::ClipboardReader reader(nullptr, QClipboard::Mode(mode));
         QString got;
-        connect(&reader, &ClipboardReader::textRead, this,
+        connect(&reader, &input::ClipboardReader::textRead, this,
                 [&](const QString &read) { got = QStringLiteral("text ") + read; });
-        connect(&reader, &ClipboardReader::noAnswer, this,
+        connect(&reader, &input::ClipboardReader::noAnswer, this,
                 [&] { got = QStringLiteral("no answer"); });
-        connect(&reader, &ClipboardReader::tooLong, this,
+        connect(&reader, &input::ClipboardReader::tooLong, this,
                 [&] { got = QStringLiteral("too long"); });
         QElapsedTimer clock;
         clock.start();

@@ -74,9 +74,14 @@ const Row rows[] = {
     {"unquoted_commas_are_a_list_not_a_template",
      "[copyFormats]\n1\\template=QColor(%r, %g, %b)\nsize=1\n",
      {}},
-    {"over_a_mebibyte_not_read",
-     "[copyFormats]\n1\\template=%hex\nsize=1\n" + QByteArray(1024 * 1024, '#'),
+    // The window's bound: a file it would not read gives the server no
+    // formats either.
+    {"over_256_kib_not_read",
+     "[copyFormats]\n1\\template=%hex\nsize=1\n" + QByteArray(256 * 1024, '#'),
      {}},
+    {"a_line_not_utf8_left_out",
+     "[copyFormats]\n1\\template=%hex \xff\n2\\template=%HEX\nsize=2\n",
+     {"%HEX"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, Read, testing::ValuesIn(rows),
@@ -90,7 +95,7 @@ TEST(CopyFormats, NoRegularFileIsNotRead)
     ASSERT_TRUE(QDir().mkdir(path));
     QString why;
     EXPECT_TRUE(lsp::readCopyFormats(path, &why).isEmpty());
-    EXPECT_NE(why.toStdString().find("no regular file"), std::string::npos) << why.toStdString();
+    EXPECT_NE(why.toStdString().find("not a plain file"), std::string::npos) << why.toStdString();
 }
 
 } // namespace

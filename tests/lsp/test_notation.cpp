@@ -7,7 +7,7 @@
 // Android's 0xAARRGGBB); the expected texts are worked out by hand:
 // crimson is 220, 20, 60 (#dc143c), its HSL by CSS Color 4's formula
 // hsl(348 83.3% 47.1%), and 0.5 of alpha is 128/255, 0x80.
-#include "lsp/colourservice.h"
+#include "lsp/colorservice.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ class Notation : public testing::TestWithParam<Row>
 {
 };
 
-TEST_P(Notation, PickedColourInTheLiteralsNotation)
+TEST_P(Notation, PickedColorInTheLiteralsNotation)
 {
     const Row &row = GetParam();
     const catalog::Rgb crimson{220, 20, 60};

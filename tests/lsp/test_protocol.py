@@ -186,8 +186,8 @@ class Errors(ServerTest):
                                {"range": {"start": at, "end": at}, "text": 5}]})
         self.assertIn("text", c.notification("window/logMessage")["params"]["message"])
         start = {"line": 0, "character": len(inserted + "a { color: ")}
-        colours = c.call("textDocument/documentColor", {"textDocument": {"uri": uri}})
-        self.assertEqual([colour["range"]["start"] for colour in colours], [start])
+        colors = c.call("textDocument/documentColor", {"textDocument": {"uri": uri}})
+        self.assertEqual([color["range"]["start"] for color in colors], [start])
 
     def test_documents_not_read_have_empty_answers(self):
         c = self.start()
@@ -319,9 +319,9 @@ class Bounds(ServerTest):
         logged = c.notification("window/logMessage")["params"]
         self.assertIn("100000", logged["message"])
         self.assertIn("many.css", logged["message"])
-        colours = c.call("textDocument/documentColor", {"textDocument": {"uri": uri}})
-        self.assertEqual(len(colours), 100_000)
-        self.assertEqual(colours[0]["range"]["start"], first)
+        colors = c.call("textDocument/documentColor", {"textDocument": {"uri": uri}})
+        self.assertEqual(len(colors), 100_000)
+        self.assertEqual(colors[0]["range"]["start"], first)
         whole = {"start": {"line": 0, "character": 0}, "end": {"line": lines, "character": 0}}
         actions = c.call("textDocument/codeAction", {
             "textDocument": {"uri": uri}, "range": whole, "context": {"diagnostics": []}})
@@ -341,7 +341,7 @@ class Bounds(ServerTest):
         self.assertIsNone(c.answer(50)["result"])
 
 
-class Colours(ServerTest):
+class Colors(ServerTest):
     # Text before the literal, on its line: multi-byte characters, a
     # surrogate pair (U+1F600), a combining mark, and a line before.
     PREFIXES = (
@@ -364,13 +364,13 @@ class Colours(ServerTest):
                     literal = "#dc143c"
                     text = prefix + literal + "; }\n"
                     c.open("file:///a.css", "css", text)
-                    colours = c.call("textDocument/documentColor",
+                    colors = c.call("textDocument/documentColor",
                                      {"textDocument": {"uri": "file:///a.css"}})
-                    self.assertEqual(len(colours), 1)
+                    self.assertEqual(len(colors), 1)
                     start = position(prefix, encoding)
                     end = position(prefix + literal, encoding)
-                    self.assertEqual(colours[0]["range"], {"start": start, "end": end})
-                    got = colours[0]["color"]
+                    self.assertEqual(colors[0]["range"], {"start": start, "end": end})
+                    got = colors[0]["color"]
                     self.assertEqual(round(got["red"] * 255), CRIMSON[0])
                     self.assertEqual(round(got["green"] * 255), CRIMSON[1])
                     self.assertEqual(round(got["blue"] * 255), CRIMSON[2])
@@ -460,10 +460,10 @@ class Colours(ServerTest):
         self.assertIn("clCrimson", value)
         self.assertIn("ΔE", value)
         self.assertIn("CSS: crimson", value)
-        colour = (0xdc, 0x14, 0x3d)
+        color = (0xdc, 0x14, 0x3d)
         for background, name in (((255, 255, 255), "white"), ((0, 0, 0), "black"),
                                  ((0x20, 0x20, 0x20), "#202020")):
-            ratio = contrast(colour, background)
+            ratio = contrast(color, background)
             self.assertIn("%.2f %s on %s" % (ratio, grade(ratio), name), value)
         nothing = c.call("textDocument/hover", {"textDocument": {"uri": "file:///a.css"},
                                                 "position": {"line": 0, "character": 1}})

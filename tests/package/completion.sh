@@ -51,6 +51,7 @@ protan deutan tritan achromat protanopia deuteranopia tritanopia achromatopsia	c
 achromat achromatopsia	colorpalette --pairs --vision a
 --pairs	colorpalette --pa
 --scan	colorpalette --sc
+--lsp	colorpalette --ls
 --fix --fix-template	colorpalette --scan --fi
 text json sarif	colorpalette --scan --format 
 text csv json	colorpalette --pairs --format 

@@ -30,7 +30,7 @@ namespace {
 // Entries count from 1. clNavy has zero channels, clSilver a value text
 // in capitals, clWhite the widest numbers, clCrimson green and blue under a
 // hundred.
-catalog::ColorCatalog someColours()
+catalog::ColorCatalog someColors()
 {
     catalog::ColorCatalog colors;
     colors.AddColor("clNavy", "$00000080");
@@ -61,7 +61,7 @@ class FileTest : public testing::TestWithParam<FileCase>
 TEST_P(FileTest, IsTheFormatsBytesInTheOrderGiven)
 {
     const FileCase &c = GetParam();
-    const QByteArray file = paletteFile(someColours(), c.entries, c.format);
+    const QByteArray file = paletteFile(someColors(), c.entries, c.format);
     EXPECT_EQ(file.toStdString(), std::string(c.bytes));
 }
 
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(JsonTest, EachConstantIsAnObjectOfItsFields)
 {
     const QJsonDocument document =
-        QJsonDocument::fromJson(paletteFile(someColours(), {1, 4}, PaletteFormat::Json));
+        QJsonDocument::fromJson(paletteFile(someColors(), {1, 4}, PaletteFormat::Json));
     ASSERT_TRUE(document.isArray());
     const QJsonArray array = document.array();
     ASSERT_EQ(array.size(), 2);
@@ -147,7 +147,7 @@ TEST(JsonTest, IsTheBytesQtWritesForTheSameValues)
 {
     for (const std::vector<int> &entries :
          std::vector<std::vector<int>>{{}, {1}, {1, 2, 3, 4, 5}}) {
-        const QByteArray file = paletteFile(someColours(), entries, PaletteFormat::Json);
+        const QByteArray file = paletteFile(someColors(), entries, PaletteFormat::Json);
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(file, &error);
         ASSERT_EQ(error.error, QJsonParseError::NoError) << file.constData();
@@ -397,7 +397,7 @@ std::vector<int> onWhiteEntries()
 
 TEST(ContrastColumnsTest, EndEachTextLineAfterTheConstantsOwn)
 {
-    const catalog::ColorCatalog colors = someColours();
+    const catalog::ColorCatalog colors = someColors();
     const QList<QByteArray> plain =
         paletteFile(colors, onWhiteEntries(), PaletteFormat::Text).split('\n');
     const QList<QByteArray> lines = paletteFile(colors, onWhiteEntries(), PaletteFormat::Text,
@@ -412,7 +412,7 @@ TEST(ContrastColumnsTest, EndEachTextLineAfterTheConstantsOwn)
 
 TEST(ContrastColumnsTest, EndEachCsvRowWithTheRatioAndGrade)
 {
-    const catalog::ColorCatalog colors = someColours();
+    const catalog::ColorCatalog colors = someColors();
     const QList<QByteArray> plain =
         paletteFile(colors, onWhiteEntries(), PaletteFormat::Csv).split('\n');
     const QList<QByteArray> lines = paletteFile(colors, onWhiteEntries(), PaletteFormat::Csv,
@@ -433,7 +433,7 @@ TEST(ContrastColumnsTest, EndEachCsvRowWithTheRatioAndGrade)
 TEST(ContrastColumnsTest, AreTwoMoreKeysOfEachJsonObject)
 {
     const QJsonArray array =
-        QJsonDocument::fromJson(paletteFile(someColours(), onWhiteEntries(), PaletteFormat::Json,
+        QJsonDocument::fromJson(paletteFile(someColors(), onWhiteEntries(), PaletteFormat::Json,
                                             PaletteColumns{{}, catalog::White}))
             .array();
     ASSERT_EQ(array.size(), 3);
@@ -448,9 +448,9 @@ TEST(ContrastColumnsTest, AreTwoMoreKeysOfEachJsonObject)
 TEST(ContrastColumnsTest, LeaveGimpAndCssAsTheyAre)
 {
     for (PaletteFormat format : {PaletteFormat::Gpl, PaletteFormat::Css})
-        EXPECT_EQ(paletteFile(someColours(), onWhiteEntries(), format,
-                              PaletteColumns{{}, catalog::Black}),
-                  paletteFile(someColours(), onWhiteEntries(), format));
+        EXPECT_EQ(
+            paletteFile(someColors(), onWhiteEntries(), format, PaletteColumns{{}, catalog::Black}),
+            paletteFile(someColors(), onWhiteEntries(), format));
 }
 
 } // namespace

@@ -11,7 +11,7 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 PATH = "/org/freedesktop/portal/desktop"
-colour = tuple(float(c) for c in sys.argv[1].split(","))
+color = tuple(float(c) for c in sys.argv[1].split(","))
 
 
 class Request(dbus.service.Object):
@@ -27,7 +27,7 @@ class Screenshot(dbus.service.Object):
         token = str(options.get("handle_token", "t"))
         path = f"{PATH}/request/{sender[1:].replace('.', '_')}/{token}"
         request = Request(self.connection, path)
-        results = {"color": dbus.Struct(colour, signature="ddd")}
+        results = {"color": dbus.Struct(color, signature="ddd")}
         GLib.timeout_add(50, lambda: (request.Response(dbus.UInt32(0), results), False)[1])
         return dbus.ObjectPath(path)
 

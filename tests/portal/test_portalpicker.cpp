@@ -16,13 +16,13 @@ class TestPortalPicker : public QObject
     Q_OBJECT
 
 private slots:
-    void takesThePortalsColour()
+    void takesThePortalsColor()
     {
         QCOMPARE(QGuiApplication::platformName(), "wayland");
         QWidget window;
-        ScreenPicker picker(&window);
-        QVERIFY(ScreenPicker::isAvailable());
-        QSignalSpy picked(&picker, &ScreenPicker::picked);
+        input::ScreenPicker picker(&window);
+        QVERIFY(input::ScreenPicker::isAvailable());
+        QSignalSpy picked(&picker, &input::ScreenPicker::picked);
         picker.start();
         QTRY_COMPARE_WITH_TIMEOUT(picked.count(), 1, 5000);
         QCOMPARE(picked.at(0).at(0).value<QColor>().name(), "#dc143d");

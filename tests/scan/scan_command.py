@@ -112,6 +112,39 @@ class Outputs(Tree):
         self.assertEqual(obj["column"], len(prefix.encode("utf-16-le")) // 2 + 1)
         self.assertEqual(obj["endColumn"], obj["column"] + len("#ff0000"))
 
+    def test_android_resources_read_alike_wherever_the_scan_starts(self):
+        # Android's #aarrggbb: alpha 0x80, then #ff0000.
+        write(self.root, "app/res/values/styles.xml", "<item>#80ff0000</item>\n")
+        for cwd, path in [(self.root, "."), (os.path.join(self.root, "app/res/values"), "."),
+                          (os.path.join(self.root, "app/res"), "values/styles.xml")]:
+            with self.subTest(cwd=cwd):
+                found = json.loads(self.lines(run(["--format", "json", path], cwd))[0])
+                self.assertEqual((found["colour"], found["alpha"]), ("#ff0000", 0x80 / 255))
+
+    def test_sarif_uris_keep_the_names_bytes(self):
+        from urllib.parse import quote
+        folder = os.path.join(os.fsencode(self.root), b"d\xff %#")
+        os.mkdir(folder)
+        with open(os.path.join(folder, b"a\xe9.css"), "w") as f:
+            f.write("a { color: #ff0000 }\n")
+        elsewhere = tempfile.mkdtemp(prefix="scan-cwd-")
+        try:
+            # Under the current folder: relative to it; outside: absolute.
+            for cwd, uri, base in [
+                (self.root, quote(b"d\xff %#/a\xe9.css", safe="/"),
+                 "file://" + quote(os.fsencode(self.root) + b"/", safe="/")),
+                (elsewhere, "file://" + quote(os.path.join(folder, b"a\xe9.css"), safe="/"), None),
+            ]:
+                with self.subTest(cwd=cwd):
+                    result = run(["--format", "sarif", self.root], cwd)
+                    sarif = json.loads(result.stdout)["runs"][0]
+                    location = sarif["results"][0]["locations"][0]["physicalLocation"]
+                    self.assertEqual(location["artifactLocation"]["uri"], uri)
+                    if base:
+                        self.assertEqual(sarif["originalUriBaseIds"]["SRCROOT"]["uri"], base)
+        finally:
+            shutil.rmtree(elsewhere, ignore_errors=True)
+
     def test_file_names_escaped_in_text_whole_in_json(self):
         name = "a\x1b[31m.css"
         write(self.root, name, "a { color: #ff0000 }\n")
@@ -127,7 +160,10 @@ class Statuses(Tree):
         write(self.root, "found/a.css", "a { color: #ff0000 }\n")
         write(self.root, "near/a.css", "a { color: #fe0000 }\n")
         write(self.root, "none/a.css", "a { margin: 0 }\n")
+        write(self.root, b"found/caf\xe9.css".decode(errors="surrogateescape"), "a{color:#f00}\n")
         rows = [
+            ("named_not_utf8", [b"found/caf\xe9.css"], 0),
+            ("named_not_utf8_check", ["--check", b"found/caf\xe9.css"], 1),
             ("reported", ["found"], 0),
             ("nothing", ["none"], 1),
             ("check_found", ["--check", "found"], 1),
@@ -360,6 +396,14 @@ class Fix(Tree):
         self.assertEqual(self.lines(again), ["a.css:4:17: #dc143c alpha 0.50 is clCrimson, exact",
                                              "alpha.css:1:12: #dc143c alpha 0.50 is clCrimson, exact"])
 
+    def test_a_fix_by_template_is_not_found_again(self):
+        write(self.root, "w.cpp", "auto c = QColor(220, 20, 60);\n")
+        fixed = run(["--fix", "--fix-template", 'cpp=QColor("%css")'], self.root)
+        self.assertEqual(fixed.returncode, 0, fixed.stderr)
+        self.assertEqual(self.read("w.cpp"), 'auto c = QColor("crimson");\n')
+        again = run(["--check"], self.root)
+        self.assertEqual((again.returncode, again.stdout), (0, b""))
+
     def test_near_fix_only_within_the_threshold(self):
         self.tree()
         run(["--fix", "--max-delta", "1"], self.root)
@@ -394,12 +438,103 @@ class Fix(Tree):
         finally:
             shutil.rmtree(fixed, ignore_errors=True)
 
+    def test_diff_applies_with_patch_whatever_the_name(self):
+        names = ["sp ace.css", "n\nl.css", "tab\there.css", 'q"uote.css', "back\\slash.css",
+                 "esc\x1b[31m.css", "\n+++ b/other.css"]
+        fixed = tempfile.mkdtemp(prefix="scan-fixed-")
+        try:
+            for name in names:
+                write(self.root, name, "a { color: #ff0000 }\n")
+            write(self.root, "other.css", "a { margin: 0 }\n")
+            shutil.copytree(self.root, fixed, dirs_exist_ok=True)
+            run(["--fix"], fixed)
+            diff = run(["--diff"], self.root)
+            patched = subprocess.run(["patch", "-p1", "--batch"], input=diff.stdout,
+                                     cwd=self.root, capture_output=True, timeout=DEADLINE)
+            self.assertEqual(patched.returncode, 0, patched.stdout + diff.stdout)
+            for name in names + ["other.css"]:
+                with open(os.path.join(fixed, name)) as f:
+                    self.assertEqual(self.read(name), f.read(), name)
+        finally:
+            shutil.rmtree(fixed, ignore_errors=True)
+
+    def test_links_in_the_tree_are_read_never_rewritten(self):
+        outside = tempfile.mkdtemp(prefix="scan-outside-")
+        try:
+            secret = write(outside, "secret.css", "a { color: #ff0000 }\n")
+            write(self.root, "real.css", "a { color: #00ff00 }\n")
+            os.symlink(secret, os.path.join(self.root, "away.css"))
+            os.symlink("real.css", os.path.join(self.root, "here.css"))
+            self.assertEqual(len(self.lines(run([], self.root))), 3)
+            diff = run(["--diff"], self.root)
+            patched = subprocess.run(["patch", "-p1", "--batch", "--dry-run"], input=diff.stdout,
+                                     cwd=self.root, capture_output=True, timeout=DEADLINE)
+            self.assertEqual(patched.returncode, 0, patched.stdout + diff.stdout)
+            result = run(["--fix"], self.root)
+            self.assertEqual(len(result.stderr.decode().splitlines()), 3, result.stderr)
+            self.assertEqual(self.read("real.css"), "a { color: lime }\n")
+            with open(secret) as f:
+                self.assertEqual(f.read(), "a { color: #ff0000 }\n")
+            for link in ("away.css", "here.css"):
+                self.assertTrue(os.path.islink(os.path.join(self.root, link)))
+        finally:
+            shutil.rmtree(outside, ignore_errors=True)
+
+    def test_read_only_file_never_rewritten(self):
+        prefix = unprivileged()
+        if prefix and subprocess.run([*prefix, PROGRAM, "--version"],
+                                     capture_output=True).returncode != 0:
+            prefix = None
+        if prefix is None:
+            self.skipTest("no user but root to run as, whom no mode stops")
+        path = write(self.root, "ro.css", "a { color: #ff0000 }\n")
+        write(self.root, "rw.css", "a { color: #ff0000 }\n")
+        if os.geteuid() == 0:
+            for name in (self.root, path, os.path.join(self.root, "rw.css")):
+                os.chown(name, 65534, 65534)
+        os.chmod(path, 0o444)
+        result = subprocess.run([*prefix, PROGRAM, "--scan", "--fix"], cwd=self.root,
+                                capture_output=True, timeout=DEADLINE)
+        self.assertIn(b"ro.css: not rewritten", result.stderr)
+        self.assertEqual(self.read("ro.css"), "a { color: #ff0000 }\n")
+        self.assertEqual(self.read("rw.css"), "a { color: red }\n")
+        self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o444)
+
     def test_file_not_utf8_never_rewritten(self):
         path = write(self.root, "a.css", b"/* \xff */ a { color: #ff0000 }\n")
         result = run(["--fix"], self.root)
         with open(path, "rb") as f:
             self.assertEqual(f.read(), b"/* \xff */ a { color: #ff0000 }\n")
         self.assertIn(b"not UTF-8", result.stderr)
+
+    def test_fix_keeps_what_is_not_the_literal(self):
+        # (name as bytes, content before, content after --fix or None for
+        # left as it was, what standard error says)
+        cases = [
+            (b"bom.css", b"\xef\xbb\xbfa { color: #ff0000 }\r\n", b"\xef\xbb\xbfa { color: red }\r\n",
+             b""),
+            (b"bom.pas", b"\xef\xbb\xbfColor := $000000FF;", b"\xef\xbb\xbfColor := clRed;", b""),
+            (b"caf\xe9.css", b"a { color: #ff0000 }\n", None, b"not UTF-8"),
+        ]
+        for name, before, after, said in cases:
+            with self.subTest(name):
+                shutil.rmtree(self.root)
+                os.mkdir(self.root)
+                path = os.path.join(os.fsencode(self.root), name)
+                with open(path, "wb") as f:
+                    f.write(before)
+                diff = run(["--diff"], self.root)
+                if after is not None:
+                    patched = subprocess.run(["patch", "-p1", "--batch", "--dry-run"],
+                                             input=diff.stdout, cwd=self.root,
+                                             capture_output=True, timeout=DEADLINE)
+                    self.assertEqual(patched.returncode, 0, patched.stdout + diff.stdout)
+                result = run(["--fix"], self.root)
+                self.assertIn(said, result.stderr)
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(), after if after is not None else before)
+                # Nothing written beside it.
+                self.assertEqual(os.listdir(os.fsencode(self.root)), [name])
 
 
 def unprivileged():
@@ -464,6 +599,25 @@ class BadInput(Tree):
             name = line.split(": ")[1]
             self.assertIn(name, expected, line)
             self.assertIn(expected[name], line)
+
+    def test_files_made_to_be_slow_take_no_longer_than_their_size(self):
+        # Near the size bound, each built so that a search repeated from
+        # every mark to the file's end, or each literal checked against
+        # every mark, would run for minutes; a linear scan takes a moment.
+        # (name, content, the findings an independent count gives)
+        cases = [
+            ("braces.cpp", "QColor{" * 1_000_000, 0),
+            ("marks.css", "a{" + "color:#fff;/*colorpalette-ignore*/\n" * 200_000 + "}", 0),
+            ("marks-one-line.css", "a{" + "color:#fff;/*colorpalette-ignore*/" * 200_000 + "}", 0),
+            ("marked-and-not.css", "a{" + "color:#fff;/*colorpalette-ignore*/\ncolor:#000;\n"
+                                   * 100_000 + "}", 100_000),
+        ]
+        for name, content, count in cases:
+            with self.subTest(name):
+                write(self.root, name, content)
+                result = subprocess.run([PROGRAM, "--scan", "--format", "json", name],
+                                        cwd=self.root, capture_output=True, timeout=60)
+                self.assertEqual(len(self.lines(result)), count, result.stderr[-500:])
 
     def test_many_small_files(self):
         count = 100_000

@@ -6,7 +6,8 @@
 //   CSS Color Module Level 4, 5.2 "The RGB hexadecimal notations": #rgb,
 //     #rgba, #rrggbb, #rrggbbaa, the alpha last; 4 the functions.
 //   Qt's QColor documentation: setNamedColor/fromString read "#RGB",
-//     "#RRGGBB" and "#AARRGGBB" (the alpha first); QColor(QRgb) and
+//     "#RRGGBB", "#AARRGGBB" (the alpha first), "#RRRGGGBBB" and
+//     "#RRRRGGGGBBBB" (12 and 16 bits a component), no four digits; QColor(QRgb) and
 //     fromRgb(QRgb) ignore the alpha of the QRgb, fromRgba(QRgb) keeps it;
 //     qRgb(r, g, b) and qRgba(r, g, b, a).
 //   Android's "Color" resource documentation: #RGB, #ARGB, #RRGGBB,
@@ -44,7 +45,7 @@ struct Form
     const char16_t *literal;
     catalog::Rgb color;
     double alpha = -1; // -1: the literal gives none
-    bool systemColour = false;
+    bool systemColor = false;
     bool definition = false;
     bool ignored = false;
     bool cssNames = false;
@@ -163,6 +164,35 @@ const Form Forms[] = {
     {"html_fragment_not_a_colour", Language::Html, u"<a href=\"#add\">", nullptr, {}},
     {"html_character_reference_not_a_colour", Language::Html, u"<p>&#123;</p>", nullptr, {}},
     {"html_comment_not_read", Language::Html, u"<!-- <font color=\"#ff0000\"> -->", nullptr, {}},
+    {"html_slash_star_in_text_is_text",
+     Language::Html,
+     u"<p>src/*.css</p><p style=\"color: #ff0000\">",
+     u"#ff0000",
+     {255, 0, 0}},
+    {"html_style_comment_not_read",
+     Language::Html,
+     u"<style>/* a { color: #ff0000 } */</style>",
+     nullptr,
+     {}},
+    {"html_style_comment_ends_at_its_close",
+     Language::Html,
+     u"<STYLE>/* x */ a { color: #ff0000 }</STYLE>",
+     u"#ff0000",
+     {255, 0, 0}},
+    {"html_style_comment_ignore_mark",
+     Language::Html,
+     u"<style>a { color: #f00 } /* colorpalette-ignore */</style>",
+     u"#f00",
+     {255, 0, 0},
+     -1,
+     false,
+     false,
+     true},
+    {"svg_slash_star_in_text_is_text",
+     Language::Svg,
+     u"<svg><text>a/*b</text><rect fill=\"#ff0000\"/></svg>",
+     u"#ff0000",
+     {255, 0, 0}},
     {"svg_fill_rgb",
      Language::Svg,
      u"<rect fill=\"rgb(0, 0, 255)\"/>",
@@ -196,12 +226,35 @@ const Form Forms[] = {
      u"QColor(\"#80dc143c\")",
      {220, 20, 60},
      a8(0x80)},
+    // 0xdc0 / 0xfff of 255 is 219.2, 0x140 19.9, 0x3c0 59.8; 0xdcdc /
+    // 0xffff 220.0, 0x1414 20.0, 0x3c3c 60.0.
+    {"qt_name_rrrgggbbb_12_bits",
+     Language::Cpp,
+     u"QColor(\"#dc01403c0\")",
+     u"QColor(\"#dc01403c0\")",
+     {219, 20, 60}},
+    {"qt_name_rrrrggggbbbb_16_bits",
+     Language::Cpp,
+     u"QColor(\"#DCDC14143C3C\")",
+     u"QColor(\"#DCDC14143C3C\")",
+     {220, 20, 60}},
+    {"qt_name_argb_no_colour", Language::Cpp, u"QColor(\"#8f00\")", nullptr, {}},
     {"qt_name_in_qstringliteral",
      Language::Cpp,
      u"QColor(QStringLiteral(\"#dc143c\"))",
      u"QColor(QStringLiteral(\"#dc143c\"))",
      {220, 20, 60}},
-    {"qt_name_svg", Language::Cpp, u"QColor(\"crimson\")", u"QColor(\"crimson\")", {220, 20, 60}},
+    {"qt_name_svg_when_asked",
+     Language::Cpp,
+     u"QColor(\"crimson\")",
+     u"QColor(\"crimson\")",
+     {220, 20, 60},
+     -1,
+     false,
+     false,
+     false,
+     true},
+    {"qt_name_svg_not_unasked", Language::Cpp, u"QColor(\"crimson\")", nullptr, {}},
     {"qt_qrgb_alpha_ignored",
      Language::Cpp,
      u"QColor(0x80dc143c)",
@@ -254,6 +307,12 @@ const Form Forms[] = {
      u"Color(0xFFDC143C)",
      {220, 20, 60},
      1.0},
+    {"kotlin_compose_argb_digits_grouped",
+     Language::Kotlin,
+     u"val c = Color(0xFF_DC_14_3C)",
+     u"Color(0xFF_DC_14_3C)",
+     {220, 20, 60},
+     1.0},
     {"kotlin_compose_six_digits_transparent",
      Language::Kotlin,
      u"Color(0xDC143C)",
@@ -271,7 +330,34 @@ const Form Forms[] = {
      u"Color(red = 1f, green = 0f, blue = 0.2f)",
      u"Color(red = 1f, green = 0f, blue = 0.2f)",
      {255, 0, 51}},
+    // Compose's Color(red: Int, green: Int, blue: Int, alpha: Int): 0 to 255.
+    {"kotlin_compose_integers",
+     Language::Kotlin,
+     u"Color(red = 220, green = 20, blue = 60)",
+     u"Color(red = 220, green = 20, blue = 60)",
+     {220, 20, 60}},
+    {"kotlin_compose_integer_one_is_not_full",
+     Language::Kotlin,
+     u"Color(red = 1, green = 0, blue = 0)",
+     u"Color(red = 1, green = 0, blue = 0)",
+     {1, 0, 0}},
+    {"kotlin_compose_hex_integers_with_alpha",
+     Language::Kotlin,
+     u"Color(red = 0xDC, green = 0x14, blue = 0x3C, alpha = 0x80)",
+     u"Color(red = 0xDC, green = 0x14, blue = 0x3C, alpha = 0x80)",
+     {220, 20, 60},
+     a8(0x80)},
+    {"kotlin_compose_mixed_no_colour",
+     Language::Kotlin,
+     u"Color(red = 1, green = 0f, blue = 0f)",
+     nullptr,
+     {}},
     // Swift
+    {"swift_integer_one_is_full",
+     Language::Swift,
+     u"Color(red: 1, green: 0, blue: 0)",
+     u"Color(red: 1, green: 0, blue: 0)",
+     {255, 0, 0}},
     {"swift_uicolor_fractions",
      Language::Swift,
      u"UIColor(red: 220/255, green: 20/255, blue: 60/255, alpha: 1)",
@@ -284,6 +370,16 @@ const Form Forms[] = {
      u"Color(red: 1.0, green: 0.0, blue: 0.2, opacity: 0.5)",
      {255, 0, 51},
      0.5},
+    {"swift_multi_line_string_is_text",
+     Language::Swift,
+     u"let doc = \"\"\"\n  Write \"#dc143c\" here\n  \"\"\"\n",
+     nullptr,
+     {}},
+    {"swift_after_multi_line_string",
+     Language::Swift,
+     u"let doc = \"\"\"\n  a \"quote\n  \"\"\"; let c = \"#dc143c\"",
+     u"#dc143c",
+     {220, 20, 60}},
     {"swift_string", Language::Swift, u"let hex = \"#dc143c\"", u"#dc143c", {220, 20, 60}},
     // Python and JavaScript
     {"python_string_rrggbbaa_alpha_last",
@@ -409,7 +505,7 @@ TEST_P(Recognise, ReadsTheFormAsPublished)
         ASSERT_TRUE(l.alpha.has_value());
         EXPECT_NEAR(*l.alpha, form.alpha, 1e-9);
     }
-    EXPECT_EQ(l.systemColour, form.systemColour);
+    EXPECT_EQ(l.systemColor, form.systemColor);
     EXPECT_EQ(l.definition, form.definition);
     EXPECT_EQ(l.ignored, form.ignored);
 }

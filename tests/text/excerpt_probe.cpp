@@ -14,7 +14,6 @@ int main()
     std::ios::sync_with_stdio(false);
     std::string line;
     while (std::getline(std::cin, line))
-        std::cout << platform::VisibleExcerpt(line, std::numeric_limits<std::size_t>::max())
-                  << '\n';
+        std::cout << text::VisibleExcerpt(line, std::numeric_limits<std::size_t>::max()) << '\n';
     return 0;
 }

@@ -27,7 +27,7 @@ class ExcerptTest : public testing::TestWithParam<ExcerptCase>
 TEST_P(ExcerptTest, ShowsTheTextVisibly)
 {
     const ExcerptCase &c = GetParam();
-    EXPECT_EQ(platform::VisibleExcerpt(c.text, c.maxCharacters), c.shown);
+    EXPECT_EQ(text::VisibleExcerpt(c.text, c.maxCharacters), c.shown);
 }
 
 const std::string Ellipsis = "\u2026";

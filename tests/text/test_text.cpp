@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-using namespace platform;
+using namespace text;
 
 namespace {
 
