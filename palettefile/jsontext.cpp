@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -174,9 +175,11 @@ void JsonObject::set(std::string_view key, std::string_view value, Kind kind)
 {
     // A key or value read from this object itself would move as the text
     // grows: copied first.
+    // std::less, as < is not defined between unrelated pointers.
     const auto inside = [this](std::string_view text) {
-        return !text.empty() && text.data() >= m_text.data() &&
-               text.data() < m_text.data() + m_text.size();
+        const std::less<const char *> before;
+        return !text.empty() && !before(text.data(), m_text.data()) &&
+               before(text.data(), m_text.data() + m_text.size());
     };
     if (inside(key) || inside(value))
         return set(std::string(key), std::string(value), kind);

@@ -261,6 +261,22 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"escapes_in_keys", {{"a\"b", 1}, {"tab\there", 2}}}),
     [](const testing::TestParamInfo<JsonCase> &info) { return std::string(info.param.name); });
 
+// A value read from the object itself and given to it again, as its text
+// grows and moves, is the value it was.
+TEST(JsonTextTest, TakesAValueOfItsOwn)
+{
+    const std::string text(100, 'x');
+    JsonObject object;
+    object.setText("a", text);
+    for (const std::string key : {"b", "c", "d", "e", "f", "g", "h"}) {
+        const std::optional<JsonObject::Field> last = object.field("a");
+        ASSERT_TRUE(last);
+        object.setText(key, last->value).setText("a", object.field(key)->value);
+    }
+    for (const char *key : {"a", "b", "h"})
+        EXPECT_EQ(object.field(key)->value, text) << key;
+}
+
 // Bytes that are not UTF-8 read as QString reads them, so a stray byte in
 // a text comes out as it did when the text went through a QString.
 TEST(JsonTextTest, ReadsNotUtf8AsQStringDoes)
