@@ -168,7 +168,7 @@ std::string_view JsonObject::valueOf(const Place &place) const
 void JsonObject::reserve(std::size_t keys)
 {
     m_fields.reserve(keys);
-    m_text.reserve(keys * 24); // a key and its value, most of them short
+    m_text.reserve(keys * 32); // a line of a key and its value, most of them short
 }
 
 void JsonObject::set(std::string_view key, std::string_view value, Kind kind)
@@ -184,9 +184,49 @@ void JsonObject::set(std::string_view key, std::string_view value, Kind kind)
     if (inside(key) || inside(value))
         return set(std::string(key), std::string(value), kind);
     const auto offset = [](std::size_t at) { return static_cast<std::uint32_t>(at); };
-    const Place place{offset(m_text.size()), offset(key.size()), offset(m_text.size() + key.size()),
-                      offset(value.size()), kind};
-    m_text.append(key).append(value);
+    const bool quoted = kind == Kind::Text;
+    const std::size_t lineAt = m_text.size();
+    Place place{};
+    if (plainRun(key) == key.size() && (!quoted || plainRun(value) == value.size())) {
+        // Nearly every field: nothing to escape, so the line is made in
+        // one piece, where a handful of appends would each be a call into
+        // the standard library (std::string's members are compiled there),
+        // and the key and value are read back from inside it.
+        const std::size_t length = key.size() + value.size() + 4 + (quoted ? 2 : 0);
+        m_text.resize(lineAt + length);
+        char *p = m_text.data() + lineAt;
+        *p++ = '"';
+        p = std::copy(key.begin(), key.end(), p);
+        p = std::copy_n("\": ", 3, p);
+        if (quoted)
+            *p++ = '"';
+        std::copy(value.begin(), value.end(), p);
+        if (quoted)
+            m_text.back() = '"';
+        place = {offset(lineAt),
+                 offset(length),
+                 offset(lineAt + 1),
+                 offset(key.size()),
+                 offset(lineAt + key.size() + 4 + (quoted ? 1 : 0)),
+                 offset(value.size()),
+                 kind};
+    } else {
+        appendString(m_text, key);
+        m_text += ": ";
+        if (quoted)
+            appendString(m_text, value);
+        else
+            m_text += value;
+        const std::size_t keyAt = m_text.size();
+        m_text.append(key).append(value);
+        place = {offset(lineAt),
+                 offset(keyAt - lineAt),
+                 offset(keyAt),
+                 offset(key.size()),
+                 offset(keyAt + key.size()),
+                 offset(value.size()),
+                 kind};
+    }
     // Most objects are written in key order: each new key goes last.
     if (m_fields.empty() || keyOf(m_fields.back()) < key) {
         m_fields.push_back(place);
@@ -256,46 +296,31 @@ JsonObject &JsonObject::setNull(std::string_view key)
 
 void JsonObject::appendTo(std::string &out, int depth) const
 {
-    out += "{\n";
+    // Each line is already written out: the object is its lines between
+    // the indents and the commas, in one piece, where an append for each
+    // would be a call into the standard library (std::string's members are
+    // compiled there) and --list writes two and a half thousand of them.
     const std::size_t indent = static_cast<std::size_t>(4 * (depth + 1));
+    std::size_t length = 2 + indent - 4 + 1; // "{\n", then the closing indent and brace
+    for (const Place &f : m_fields)
+        length += indent + f.lineLength + 2;
+    if (!m_fields.empty())
+        --length; // no comma after the last line
+    const std::size_t at = out.size();
+    out.resize(at + length);
+    char *p = out.data() + at;
+    *p++ = '{';
+    *p++ = '\n';
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
         const Place &f = m_fields[i];
-        const std::string_view key = keyOf(f), value = valueOf(f);
-        const bool quoted = f.kind == Kind::Text, last = i + 1 == m_fields.size();
-        if (plainRun(key) == key.size() && (!quoted || plainRun(value) == value.size())) {
-            // Nearly every line: nothing to escape, so it is written in
-            // one piece, where a dozen appends would each be a call into
-            // the standard library (std::string's members are compiled
-            // there), and --list writes two and a half thousand lines.
-            const std::size_t at = out.size();
-            out.resize(at + indent + key.size() + value.size() + 8);
-            char *p = out.data() + at;
-            p = std::fill_n(p, indent, ' ');
-            *p++ = '"';
-            p = std::copy(key.begin(), key.end(), p);
-            p = std::copy_n("\": ", 3, p);
-            if (quoted)
-                *p++ = '"';
-            p = std::copy(value.begin(), value.end(), p);
-            if (quoted)
-                *p++ = '"';
-            if (!last)
-                *p++ = ',';
-            *p++ = '\n';
-            out.resize(static_cast<std::size_t>(p - out.data()));
-            continue;
-        }
-        appendIndent(out, depth + 1);
-        appendString(out, key);
-        out += ": ";
-        if (quoted)
-            appendString(out, value);
-        else
-            out += value;
-        out += last ? "\n" : ",\n";
+        p = std::fill_n(p, indent, ' ');
+        p = std::copy_n(m_text.data() + f.lineAt, f.lineLength, p);
+        if (i + 1 < m_fields.size())
+            *p++ = ',';
+        *p++ = '\n';
     }
-    appendIndent(out, depth);
-    out += '}';
+    p = std::fill_n(p, indent - 4, ' ');
+    *p = '}';
 }
 
 QByteArray jsonDocument(const JsonObject &object)

@@ -57,18 +57,21 @@ public:
     void appendTo(std::string &out, int depth) const;
 
 private:
-    // Where a field's key and value lie in m_text.
+    // Where a field lies in m_text: its line as it is written, '"key":
+    // value' without the indent or the comma, which is all appendTo()
+    // copies; and its key and value as they are, for the order and for
+    // field(), inside that line unless it had to escape them.
     struct Place
     {
-        std::uint32_t keyAt, keyLength, valueAt, valueLength;
+        std::uint32_t lineAt, lineLength, keyAt, keyLength, valueAt, valueLength;
         Kind kind;
     };
     void set(std::string_view key, std::string_view value, Kind kind);
     std::string_view keyOf(const Place &place) const;
     std::string_view valueOf(const Place &place) const;
 
-    // Every key and value one after another, so that a constant's twenty
-    // fields cost one allocation, not one or two each; a value given again
+    // Every field one after another, so that a constant's twenty fields
+    // cost one allocation, not one or two each; a value given again
     // leaves the old one unused there.
     std::string m_text;
     std::vector<Place> m_fields; // in key order
