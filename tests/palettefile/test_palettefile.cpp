@@ -277,6 +277,29 @@ TEST(JsonTextTest, TakesAValueOfItsOwn)
         EXPECT_EQ(object.field(key)->value, text) << key;
 }
 
+// A CSV row reads the fields back: each key and text as it was given,
+// whether or not the line it is written in escapes it.
+TEST(JsonTextTest, GivesBackEachFieldAsGiven)
+{
+    const std::vector<std::pair<std::string, std::string>> fields = {{"plain", "clAliceblue"},
+                                                                     {"quote", "say \"hi\""},
+                                                                     {"tab\tkey", "x"},
+                                                                     {"a\"b", "back\\slash"},
+                                                                     {"control", "\x01\n"},
+                                                                     {"latin1", "gr\xc3\xbcn"},
+                                                                     {"empty", ""}};
+    JsonObject object;
+    for (const auto &[key, text] : fields)
+        object.setText(key, text);
+    for (const auto &[key, text] : fields) {
+        const std::optional<JsonObject::Field> field = object.field(key);
+        ASSERT_TRUE(field) << key;
+        EXPECT_EQ(field->key, key);
+        EXPECT_EQ(field->value, text) << key;
+        EXPECT_EQ(field->kind, JsonObject::Kind::Text) << key;
+    }
+}
+
 // Bytes that are not UTF-8 read as QString reads them, so a stray byte in
 // a text comes out as it did when the text went through a QString.
 TEST(JsonTextTest, ReadsNotUtf8AsQStringDoes)
