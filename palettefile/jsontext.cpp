@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -38,10 +39,28 @@ constexpr std::array<bool, 256> Plain = [] {
     return plain;
 }();
 
+// Whether any of a word's eight bytes is one JSON does not take as it is:
+// a control character, the quote, the backslash, or not ASCII. Every key
+// and text of a file is looked through, and a word at a time costs an
+// eighth of a byte at a time.
+bool hasOther(std::uint64_t word)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    const auto hasZero = [](std::uint64_t v) { return ((v - Ones) & ~v & Highs) != 0; };
+    const bool belowBlank = ((word - 0x20 * Ones) & ~word & Highs) != 0;
+    return (word & Highs) != 0 || belowBlank || hasZero(word ^ ('"' * Ones)) ||
+           hasZero(word ^ ('\\' * Ones));
+}
+
 // How many of the first bytes JSON takes as they are.
 std::size_t plainRun(std::string_view text)
 {
     std::size_t run = 0;
+    for (std::uint64_t word; run + 8 <= text.size(); run += 8) {
+        std::memcpy(&word, text.data() + run, 8);
+        if (hasOther(word))
+            break;
+    }
     while (run < text.size() && Plain[static_cast<unsigned char>(text[run])])
         ++run;
     return run;
@@ -155,14 +174,16 @@ std::string jsonNumber(double value)
     return std::string(numberText(value, buffer, slow));
 }
 
+// Without substr's check, which keeps these from being inlined into the
+// comparisons of the key order: a place lies in the text by making.
 std::string_view JsonObject::keyOf(const Place &place) const
 {
-    return std::string_view(m_text).substr(place.keyAt, place.keyLength);
+    return std::string_view(m_text.data() + place.keyAt, place.keyLength);
 }
 
 std::string_view JsonObject::valueOf(const Place &place) const
 {
-    return std::string_view(m_text).substr(place.valueAt, place.valueLength);
+    return std::string_view(m_text.data() + place.valueAt, place.valueLength);
 }
 
 void JsonObject::reserve(std::size_t keys)

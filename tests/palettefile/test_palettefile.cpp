@@ -258,7 +258,17 @@ INSTANTIATE_TEST_SUITE_P(
                   {"latin1", QString::fromLatin1("gr\xfcn")},
                   {"beyond_the_basic_plane", QString::fromUtf8("\xf0\x9f\x8e\xa8")},
                   {"line_separator", QString(QChar(0x2028))}}},
-        JsonCase{"escapes_in_keys", {{"a\"b", 1}, {"tab\there", 2}}}),
+        JsonCase{"escapes_in_keys", {{"a\"b", 1}, {"tab\there", 2}}},
+        // Texts are looked through eight bytes at a time: what needs
+        // escaping at each place in a word and past the first.
+        JsonCase{"escapes_past_the_first_eight_bytes",
+                 {{"quote_ninth", "clAlice\"blue"},
+                  {"backslash_eighth", "0123456\\"},
+                  {"control_sixteenth", "0123456789abcde\x1f"},
+                  {"delete_tenth", "012345678\x7f"},
+                  {"latin1_thirteenth", QString::fromLatin1("0123456789ab\xfc")},
+                  {"plain_seventeen_bytes", "0123456789abcdefg"},
+                  {"long_key_with_a_quote_at_its_end\"", 1}}}),
     [](const testing::TestParamInfo<JsonCase> &info) { return std::string(info.param.name); });
 
 // A value read from the object itself and given to it again, as its text
