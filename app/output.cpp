@@ -61,11 +61,22 @@ void appendTwoDecimals(std::string &out, double value)
     if (value >= 0 && hundredths < 1e15) {
         const double nearest = std::round(hundredths);
         if (std::abs(std::abs(hundredths - nearest) - 0.5) > 1e-6) {
-            const auto n = static_cast<long long>(nearest);
-            out += std::to_string(n / 100);
-            out += '.';
-            out += static_cast<char>('0' + n % 100 / 10);
-            out += static_cast<char>('0' + n % 10);
+            // Written backwards into a buffer, the hundredths first, and
+            // appended once: the pairs write thousands, and each append is
+            // a call into the standard library.
+            auto n = static_cast<unsigned long long>(nearest);
+            char digits[24];
+            char *const end = std::end(digits);
+            char *at = end;
+            *--at = static_cast<char>('0' + n % 10);
+            *--at = static_cast<char>('0' + n / 10 % 10);
+            *--at = '.';
+            n /= 100;
+            do {
+                *--at = static_cast<char>('0' + n % 10);
+                n /= 10;
+            } while (n != 0);
+            out.append(at, end);
             return;
         }
     }
