@@ -10,7 +10,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -39,28 +38,10 @@ constexpr std::array<bool, 256> Plain = [] {
     return plain;
 }();
 
-// Whether any of a word's eight bytes is one JSON does not take as it is:
-// a control character, the quote, the backslash, or not ASCII. Every key
-// and text of a file is looked through, and a word at a time costs an
-// eighth of a byte at a time.
-bool hasOther(std::uint64_t word)
-{
-    constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-    const auto hasZero = [](std::uint64_t v) { return ((v - Ones) & ~v & Highs) != 0; };
-    const bool belowBlank = ((word - 0x20 * Ones) & ~word & Highs) != 0;
-    return (word & Highs) != 0 || belowBlank || hasZero(word ^ ('"' * Ones)) ||
-           hasZero(word ^ ('\\' * Ones));
-}
-
 // How many of the first bytes JSON takes as they are.
 std::size_t plainRun(std::string_view text)
 {
     std::size_t run = 0;
-    for (std::uint64_t word; run + 8 <= text.size(); run += 8) {
-        std::memcpy(&word, text.data() + run, 8);
-        if (hasOther(word))
-            break;
-    }
     while (run < text.size() && Plain[static_cast<unsigned char>(text[run])])
         ++run;
     return run;

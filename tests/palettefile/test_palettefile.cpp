@@ -259,9 +259,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"beyond_the_basic_plane", QString::fromUtf8("\xf0\x9f\x8e\xa8")},
                   {"line_separator", QString(QChar(0x2028))}}},
         JsonCase{"escapes_in_keys", {{"a\"b", 1}, {"tab\there", 2}}},
-        // Texts are looked through eight bytes at a time: what needs
-        // escaping at each place in a word and past the first.
-        JsonCase{"escapes_past_the_first_eight_bytes",
+        // What needs escaping after a run of bytes that need none.
+        JsonCase{"escapes_after_plain_runs",
                  {{"quote_ninth", "clAlice\"blue"},
                   {"backslash_eighth", "0123456\\"},
                   {"control_sixteenth", "0123456789abcde\x1f"},
