@@ -72,8 +72,9 @@ std::optional<std::string> templated(const std::string &copyTemplate,
 int listColors(const Options &options, catalog::ColorCatalog &colors)
 {
     std::vector<int> entries;
+    const std::string filter = options.filter.toStdString();
     for (int entry : displayOrder(colors, options.order))
-        if (catalog::MatchesFilter(colors, entry, options.filter.toStdString()))
+        if (catalog::MatchesFilter(colors, entry, filter))
             entries.push_back(entry);
     const catalog::Rgb background = options.background.value_or(catalog::White);
     if (options.minContrast)

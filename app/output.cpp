@@ -110,7 +110,7 @@ void ResultWriter::addRow(const JsonObject &row)
             }
         for (std::size_t c = 0; c < m_columns.size(); ++c) {
             // Numbers as JSON writes them, null as an empty field.
-            const JsonObject::Field *field = row.field(m_columns[c]);
+            const std::optional<JsonObject::Field> field = row.field(m_columns[c]);
             if (field && field->kind != JsonObject::Kind::Null)
                 m_pending += csvField(field->value);
             m_pending += c + 1 < m_columns.size() ? ',' : '\n';

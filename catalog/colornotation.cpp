@@ -7,7 +7,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace catalog {
 
@@ -22,10 +26,61 @@ std::string hueText(double hue, bool powerless)
     return text == "360" ? "0" : text;
 }
 
+// A value rounded to a few places as a whole number of their units, the
+// sign apart: -47.8812 to 2 places is 4788, negative.
+struct Rounded
+{
+    bool negative;
+    std::uint64_t digits;
+
+    // As to_chars writes it: the sign even of a value that rounds to
+    // zero, at least one digit before the point.
+    std::string text(int places) const
+    {
+        char buffer[32];
+        char *end = std::end(buffer);
+        char *at = end;
+        std::uint64_t rest = digits;
+        for (int i = 0; i < places; ++i, rest /= 10)
+            *--at = static_cast<char>('0' + rest % 10);
+        if (places > 0)
+            *--at = '.';
+        do {
+            *--at = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (negative)
+            *--at = '-';
+        return std::string(at, end);
+    }
+};
+
+// to_chars rounds the exact binary value, and its general algorithm costs
+// as much as all the colour arithmetic of a notation, a dozen times for
+// each of --list's 140 constants. For the notations' few places and small
+// values the product by a power of ten is within a ten-millionth of the
+// exact one, so away from halfway both round to the same whole number;
+// near halfway (2.675, 0.125) the caller asks to_chars.
+std::optional<Rounded> roundedQuickly(double value, int places)
+{
+    constexpr double Powers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    if (places < 0 || places >= static_cast<int>(std::size(Powers)))
+        return std::nullopt;
+    const double scaled = std::abs(value) * Powers[places]; // exact power: one rounding
+    if (!(scaled < 1e9))                                    // NaN as well
+        return std::nullopt;
+    const double nearest = std::round(scaled);
+    if (std::abs(std::abs(scaled - nearest) - 0.5) < 1e-6)
+        return std::nullopt;
+    return Rounded{std::signbit(value), static_cast<std::uint64_t>(nearest)};
+}
+
 } // namespace
 
 std::string FixedText(double value, int places)
 {
+    if (const std::optional<Rounded> r = roundedQuickly(value, places))
+        return r->text(places);
     // to_chars, not printf: the C locale's point whatever locale the
     // process runs under (Qt sets the user's).
     char text[400];
@@ -38,6 +93,15 @@ std::string FixedText(double value, int places)
 
 std::string DecimalText(double value, int places)
 {
+    if (std::optional<Rounded> r = roundedQuickly(value, places)) {
+        while (places > 0 && r->digits % 10 == 0) {
+            r->digits /= 10;
+            --places;
+        }
+        if (r->digits == 0)
+            return "0";
+        return r->text(places);
+    }
     std::string result = FixedText(value, places);
     if (result.find('.') != result.npos) {
         while (result.back() == '0')
@@ -56,8 +120,11 @@ Notations NotationsOf(const Rgb &color)
     const bool grey = color.red == color.green && color.green == color.blue;
     const Triple hsl = HslFromSrgb(srgb);
     const Triple hwb = HwbFromSrgb(srgb);
-    const Triple oklch = PolarFromRectangular(OklabFromSrgb(srgb));
-    const Triple lab = CssLabFromSrgb(srgb);
+    // OKLab and CSS Lab both start from the same linear light and XYZ:
+    // worked out once, as OklabFromSrgb and CssLabFromSrgb each would.
+    const Triple xyz = XyzFromLinearSrgb(LinearFromEncoded(srgb));
+    const Triple oklch = PolarFromRectangular(OklabFromXyz(xyz));
+    const Triple lab = LabFromXyzD50(XyzD50FromXyzD65(xyz));
     Notations n;
     n.hslHue = hueText(hsl[0], grey);
     n.hslSaturation = DecimalText(hsl[1], 1);
@@ -77,23 +144,28 @@ Notations NotationsOf(const Rgb &color)
 
 namespace {
 
-// A CSS function of three components, as CSS Color 4 writes them.
-std::string cssFunction(const char *name, const std::string &a, const std::string &b,
-                        const std::string &c)
+// A CSS function of three components, as CSS Color 4 writes them, the last
+// two in unit (the percent of hsl() and hwb()).
+std::string cssFunction(std::string_view name, std::string_view a, std::string_view b,
+                        std::string_view c, std::string_view unit = {})
 {
-    return name + ('(' + a + ' ' + b + ' ' + c + ')');
+    std::string text;
+    text.reserve(name.size() + a.size() + b.size() + c.size() + 2 * unit.size() + 4);
+    text.append(name).append(1, '(').append(a).append(1, ' ').append(b).append(unit);
+    text.append(1, ' ').append(c).append(unit).append(1, ')');
+    return text;
 }
 
 } // namespace
 
 std::string HslText(const Notations &n)
 {
-    return cssFunction("hsl", n.hslHue, n.hslSaturation + '%', n.hslLightness + '%');
+    return cssFunction("hsl", n.hslHue, n.hslSaturation, n.hslLightness, "%");
 }
 
 std::string HwbText(const Notations &n)
 {
-    return cssFunction("hwb", n.hwbHue, n.hwbWhiteness + '%', n.hwbBlackness + '%');
+    return cssFunction("hwb", n.hwbHue, n.hwbWhiteness, n.hwbBlackness, "%");
 }
 
 std::string OklchText(const Notations &n)

@@ -17,8 +17,12 @@ double RelativeLuminance(const Rgb &color)
 
 double ContrastRatio(const Rgb &first, const Rgb &second)
 {
-    const double a = RelativeLuminance(first), b = RelativeLuminance(second);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    return ContrastOfLuminances(RelativeLuminance(first), RelativeLuminance(second));
+}
+
+double ContrastOfLuminances(double first, double second)
+{
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 ContrastGrade GradeOf(double ratio)

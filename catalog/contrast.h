@@ -24,6 +24,8 @@ enum class ContrastGrade
 double RelativeLuminance(const Rgb &color);
 // 1 to 21, whichever is the lighter.
 double ContrastRatio(const Rgb &first, const Rgb &second);
+// The same from the two relative luminances, for a caller that has them.
+double ContrastOfLuminances(double first, double second);
 ContrastGrade GradeOf(double ratio);
 // "AAA", "AA", "AA-large", "fail".
 std::string_view GradeName(ContrastGrade grade);

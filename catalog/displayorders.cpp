@@ -3,7 +3,9 @@
 
 #include "displayorders.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace catalog {
@@ -107,8 +109,23 @@ std::int32_t channelKey(const ColorEntry &e, Channel channel)
 
 void OrderByName(ColorCatalog &catalog, const PlaceAction &action)
 {
+    // Each pass compares every unplaced identifier, ten thousand text
+    // comparisons for the 140: each identifier's rank among them orders
+    // the same way, equal ones equal, so the passes compare whole numbers
+    // and pick the same entries in the same order.
+    const int count = catalog.Count();
+    std::vector<std::string_view> sorted;
+    sorted.reserve(static_cast<std::size_t>(count));
+    for (int entry = 1; entry <= count; ++entry)
+        sorted.push_back(catalog.Identifier(entry).view());
+    std::sort(sorted.begin(), sorted.end());
     repeatedSelection(
-        catalog, Scan::Downward, [&catalog](int entry) { return catalog.Identifier(entry).view(); },
+        catalog, Scan::Downward,
+        [&catalog, &sorted](int entry) {
+            return std::lower_bound(sorted.begin(), sorted.end(),
+                                    catalog.Identifier(entry).view()) -
+                   sorted.begin();
+        },
         action);
 }
 

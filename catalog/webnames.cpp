@@ -6,6 +6,8 @@
 #include "colordistance.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
 
 namespace catalog {
 
@@ -13,10 +15,28 @@ namespace {
 
 #include "namedcolortables.inc"
 
-template <std::size_t N>
-std::optional<Rgb> find(const WebName (&table)[N], const std::string &name)
+constexpr bool alphabetical(const WebName &a, const WebName &b)
 {
-    for (const WebName &w : table)
+    return std::string_view(a.name) < std::string_view(b.name);
+}
+
+// Every --list --format json and every filtered row asks for a CSS name:
+// the published table is in alphabetical order, so halving it finds one in
+// eight comparisons where going through it took a hundred.
+static_assert(std::is_sorted(std::begin(CssNames), std::end(CssNames), alphabetical));
+
+const WebName *cssNamed(std::string_view name)
+{
+    const auto at = std::lower_bound(
+        std::begin(CssNames), std::end(CssNames), name,
+        [](const WebName &w, std::string_view n) { return std::string_view(w.name) < n; });
+    return at != std::end(CssNames) && at->name == name ? &*at : nullptr;
+}
+
+// rgb.txt keeps its own order.
+std::optional<Rgb> x11Named(const std::string &name)
+{
+    for (const WebName &w : X11Names)
         if (name == w.name)
             return w.color;
     return std::nullopt;
@@ -31,14 +51,16 @@ std::span<const WebName> CssColors()
 
 std::optional<Rgb> CssColor(std::string_view name)
 {
-    return find(CssNames, FoldCase(name));
+    if (const WebName *w = cssNamed(FoldCase(name)))
+        return w->color;
+    return std::nullopt;
 }
 
 std::optional<Rgb> X11Color(std::string_view name)
 {
     std::string spaceless(name);
     std::erase(spaceless, ' ');
-    return find(X11Names, FoldCase(spaceless));
+    return x11Named(FoldCase(spaceless));
 }
 
 CssCounterpart CounterpartOf(const ColorCatalog &colors, int entry)
@@ -52,18 +74,17 @@ CssCounterpart CounterpartOf(const ColorCatalog &colors, int entry)
     else if (name.starts_with("lt"))
         name.replace(0, 2, "light");
     CssCounterpart counterpart;
-    for (const WebName &w : CssNames)
-        if (name == w.name) {
-            counterpart.name = w.name;
-            counterpart.color = w.color;
-            if (w.color == color) {
-                counterpart.status = CssStatus::Same;
-            } else {
-                counterpart.status = CssStatus::Differs;
-                counterpart.deltaE = DeltaE2000(ToLab(color), ToLab(w.color));
-            }
-            return counterpart;
+    if (const WebName *w = cssNamed(name)) {
+        counterpart.name = w->name;
+        counterpart.color = w->color;
+        if (w->color == color) {
+            counterpart.status = CssStatus::Same;
+        } else {
+            counterpart.status = CssStatus::Differs;
+            counterpart.deltaE = DeltaE2000(ToLab(color), ToLab(w->color));
         }
+        return counterpart;
+    }
     // The first in alphabetical order where several share the value.
     for (const WebName &w : CssNames)
         if (w.color == color) {

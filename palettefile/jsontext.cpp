@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -26,8 +28,32 @@ bool isAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
 }
 
+// The bytes JSON takes as they are: printable ASCII but the quote and the
+// backslash. A table, as every key and text of a file is looked through a
+// byte at a time.
+constexpr std::array<bool, 256> Plain = [] {
+    std::array<bool, 256> plain{};
+    for (int u = 0x20; u < 0x80; ++u)
+        plain[static_cast<std::size_t>(u)] = u != '"' && u != '\\';
+    return plain;
+}();
+
+// How many of the first bytes JSON takes as they are.
+std::size_t plainRun(std::string_view text)
+{
+    std::size_t run = 0;
+    while (run < text.size() && Plain[static_cast<unsigned char>(text[run])])
+        ++run;
+    return run;
+}
+
 void appendString(std::string &out, std::string_view text)
 {
+    // Every key and nearly every text: nothing to escape or check.
+    if (plainRun(text) == text.size()) {
+        out.append(1, '"').append(text).append(1, '"');
+        return;
+    }
     QByteArray checked;
     // Every text this program writes is ASCII; anything else goes through
     // the same reading a QString gives it, so a stray byte comes out as
@@ -38,12 +64,7 @@ void appendString(std::string &out, std::string_view text)
     }
     out += '"';
     while (!text.empty()) {
-        const auto plain = [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
-        };
-        const std::size_t run = static_cast<std::size_t>(
-            std::find_if_not(text.begin(), text.end(), plain) - text.begin());
+        const std::size_t run = plainRun(text);
         out += text.substr(0, run);
         text.remove_prefix(run);
         if (text.empty())
@@ -94,59 +115,105 @@ std::string jsonString(std::string_view text)
     return out;
 }
 
-std::string jsonNumber(double value)
+namespace {
+
+// The number as jsonNumber() writes it, in buffer or, past what it holds,
+// in slow.
+std::string_view numberText(double value, char (&buffer)[32], std::string &slow)
 {
     if (!std::isfinite(value))
         return "null";
     // QJsonValue keeps such a number as an integer: no fraction, no
     // exponent (21, not 2.1e+01).
     constexpr double Exact = 9007199254740992.0; // 2^53
-    if (value == std::trunc(value) && std::abs(value) <= Exact)
-        return std::to_string(static_cast<std::int64_t>(value));
+    if (value == std::trunc(value) && std::abs(value) <= Exact) {
+        const auto [end, error] =
+            std::to_chars(std::begin(buffer), std::end(buffer), static_cast<std::int64_t>(value));
+        return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+    }
     // QByteArray::number's 'g' writes the fewest digits that read back the
     // same, in fixed notation unless an exponent is shorter; from a
     // thousandth up, with a fraction, it never is, and std::to_chars
     // writes the same digits much faster. Every ratio and colour
     // difference falls here.
     if (std::abs(value) >= 1e-3 && std::abs(value) < 1e15) {
-        char digits[32];
         const auto [end, error] =
-            std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed);
+            std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
         if (error == std::errc())
-            return std::string(digits, end);
+            return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
     }
-    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest).toStdString();
+    slow = QByteArray::number(value, 'g', QLocale::FloatingPointShortest).toStdString();
+    return slow;
 }
 
-void JsonObject::set(std::string_view key, std::string value, Kind kind)
+} // namespace
+
+std::string jsonNumber(double value)
 {
+    char buffer[32];
+    std::string slow;
+    return std::string(numberText(value, buffer, slow));
+}
+
+std::string_view JsonObject::keyOf(const Place &place) const
+{
+    return std::string_view(m_text).substr(place.keyAt, place.keyLength);
+}
+
+std::string_view JsonObject::valueOf(const Place &place) const
+{
+    return std::string_view(m_text).substr(place.valueAt, place.valueLength);
+}
+
+void JsonObject::reserve(std::size_t keys)
+{
+    m_fields.reserve(keys);
+    m_text.reserve(keys * 24); // a key and its value, most of them short
+}
+
+void JsonObject::set(std::string_view key, std::string_view value, Kind kind)
+{
+    // A key or value read from this object itself would move as the text
+    // grows: copied first.
+    // std::less, as < is not defined between unrelated pointers.
+    const auto inside = [this](std::string_view text) {
+        const std::less<const char *> before;
+        return !text.empty() && !before(text.data(), m_text.data()) &&
+               before(text.data(), m_text.data() + m_text.size());
+    };
+    if (inside(key) || inside(value))
+        return set(std::string(key), std::string(value), kind);
+    const auto offset = [](std::size_t at) { return static_cast<std::uint32_t>(at); };
+    const Place place{offset(m_text.size()), offset(key.size()), offset(m_text.size() + key.size()),
+                      offset(value.size()), kind};
+    m_text.append(key).append(value);
     // Most objects are written in key order: each new key goes last.
-    if (m_fields.empty() || std::string_view(m_fields.back().key) < key) {
-        m_fields.push_back(Field{std::string(key), std::move(value), kind});
+    if (m_fields.empty() || keyOf(m_fields.back()) < key) {
+        m_fields.push_back(place);
         return;
     }
     const auto at = std::lower_bound(
         m_fields.begin(), m_fields.end(), key,
-        [](const Field &field, std::string_view k) { return std::string_view(field.key) < k; });
-    if (at != m_fields.end() && at->key == key) {
-        at->value = std::move(value);
-        at->kind = kind;
-    } else {
-        m_fields.insert(at, Field{std::string(key), std::move(value), kind});
-    }
+        [this](const Place &field, std::string_view k) { return keyOf(field) < k; });
+    if (at != m_fields.end() && keyOf(*at) == key)
+        *at = place;
+    else
+        m_fields.insert(at, place);
 }
 
-const JsonObject::Field *JsonObject::field(std::string_view key) const
+std::optional<JsonObject::Field> JsonObject::field(std::string_view key) const
 {
     const auto at = std::lower_bound(
         m_fields.begin(), m_fields.end(), key,
-        [](const Field &field, std::string_view k) { return std::string_view(field.key) < k; });
-    return at != m_fields.end() && at->key == key ? &*at : nullptr;
+        [this](const Place &field, std::string_view k) { return keyOf(field) < k; });
+    if (at == m_fields.end() || keyOf(*at) != key)
+        return std::nullopt;
+    return Field{keyOf(*at), valueOf(*at), at->kind};
 }
 
 JsonObject &JsonObject::setText(std::string_view key, std::string_view value)
 {
-    set(key, std::string(value), Kind::Text);
+    set(key, value, Kind::Text);
     return *this;
 }
 
@@ -160,15 +227,18 @@ JsonObject &JsonObject::setLatin1Text(std::string_view key, std::string_view val
 
 JsonObject &JsonObject::setInteger(std::string_view key, std::int64_t value)
 {
-    set(key, std::to_string(value), Kind::Number);
+    char buffer[24];
+    const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    set(key, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), Kind::Number);
     return *this;
 }
 
 JsonObject &JsonObject::setNumber(std::string_view key, double value)
 {
-    std::string text = jsonNumber(value);
-    const Kind kind = text == "null" ? Kind::Null : Kind::Number;
-    set(key, std::move(text), kind);
+    char buffer[32];
+    std::string slow;
+    const std::string_view text = numberText(value, buffer, slow);
+    set(key, text, text == "null" ? Kind::Null : Kind::Number);
     return *this;
 }
 
@@ -187,16 +257,42 @@ JsonObject &JsonObject::setNull(std::string_view key)
 void JsonObject::appendTo(std::string &out, int depth) const
 {
     out += "{\n";
+    const std::size_t indent = static_cast<std::size_t>(4 * (depth + 1));
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        const Place &f = m_fields[i];
+        const std::string_view key = keyOf(f), value = valueOf(f);
+        const bool quoted = f.kind == Kind::Text, last = i + 1 == m_fields.size();
+        if (plainRun(key) == key.size() && (!quoted || plainRun(value) == value.size())) {
+            // Nearly every line: nothing to escape, so it is written in
+            // one piece, where a dozen appends would each be a call into
+            // the standard library (std::string's members are compiled
+            // there), and --list writes two and a half thousand lines.
+            const std::size_t at = out.size();
+            out.resize(at + indent + key.size() + value.size() + 8);
+            char *p = out.data() + at;
+            p = std::fill_n(p, indent, ' ');
+            *p++ = '"';
+            p = std::copy(key.begin(), key.end(), p);
+            p = std::copy_n("\": ", 3, p);
+            if (quoted)
+                *p++ = '"';
+            p = std::copy(value.begin(), value.end(), p);
+            if (quoted)
+                *p++ = '"';
+            if (!last)
+                *p++ = ',';
+            *p++ = '\n';
+            out.resize(static_cast<std::size_t>(p - out.data()));
+            continue;
+        }
         appendIndent(out, depth + 1);
-        const Field &f = m_fields[i];
-        appendString(out, f.key);
+        appendString(out, key);
         out += ": ";
-        if (f.kind == Kind::Text)
-            appendString(out, f.value);
+        if (quoted)
+            appendString(out, value);
         else
-            out += f.value;
-        out += i + 1 < m_fields.size() ? ",\n" : "\n";
+            out += value;
+        out += last ? "\n" : ",\n";
     }
     appendIndent(out, depth);
     out += '}';

@@ -27,12 +27,13 @@ public:
         Bool,
         Null
     };
+    // Valid while the object is neither changed nor gone.
     struct Field
     {
-        std::string key;
+        std::string_view key;
         // A text as it is (UTF-8), a number as JSON writes it, "true",
         // "false", "null".
-        std::string value;
+        std::string_view value;
         Kind kind;
     };
 
@@ -47,18 +48,30 @@ public:
     JsonObject &setBool(std::string_view key, bool value);
     JsonObject &setNull(std::string_view key);
 
-    void reserve(std::size_t keys) { m_fields.reserve(keys); }
-    // For a CSV row of the same values; null where the key is not set.
-    const Field *field(std::string_view key) const;
+    void reserve(std::size_t keys);
+    // For a CSV row of the same values; none where the key is not set.
+    std::optional<Field> field(std::string_view key) const;
 
     // The object at the given depth of nesting (0 for a document of its
     // own), from its opening brace to its closing one.
     void appendTo(std::string &out, int depth) const;
 
 private:
-    void set(std::string_view key, std::string value, Kind kind);
+    // Where a field's key and value lie in m_text.
+    struct Place
+    {
+        std::uint32_t keyAt, keyLength, valueAt, valueLength;
+        Kind kind;
+    };
+    void set(std::string_view key, std::string_view value, Kind kind);
+    std::string_view keyOf(const Place &place) const;
+    std::string_view valueOf(const Place &place) const;
 
-    std::vector<Field> m_fields; // in key order
+    // Every key and value one after another, so that a constant's twenty
+    // fields cost one allocation, not one or two each; a value given again
+    // leaves the old one unused there.
+    std::string m_text;
+    std::vector<Place> m_fields; // in key order
 };
 
 // A number as QJsonDocument writes it: a whole number a double holds

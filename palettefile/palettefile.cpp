@@ -18,12 +18,20 @@ QString fromShort(const text::ShortString &text)
     return QString::fromLatin1(text.str());
 }
 
-JsonObject listObject(const catalog::ColorCatalog &colors, int entry)
+// The luminances of white and of black, worked out once for a file.
+struct Grounds
+{
+    double white = catalog::RelativeLuminance(catalog::White);
+    double black = catalog::RelativeLuminance(catalog::Black);
+};
+
+JsonObject listObject(const catalog::ColorCatalog &colors, int entry, const Grounds &grounds)
 {
     JsonObject object = paletteEntryObject(colors, entry);
     const catalog::Rgb color = catalog::RgbOf(colors, entry);
-    object.setNumber("contrastOnWhite", catalog::ContrastRatio(color, catalog::White));
-    object.setNumber("contrastOnBlack", catalog::ContrastRatio(color, catalog::Black));
+    const double luminance = catalog::RelativeLuminance(color);
+    object.setNumber("contrastOnWhite", catalog::ContrastOfLuminances(luminance, grounds.white));
+    object.setNumber("contrastOnBlack", catalog::ContrastOfLuminances(luminance, grounds.black));
     const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
     if (css.status != catalog::CssStatus::None)
         object.setText("css", css.name);
@@ -92,16 +100,6 @@ JsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
     return object;
 }
 
-std::vector<JsonObject> paletteJsonObjects(const catalog::ColorCatalog &colors,
-                                           const std::vector<int> &entries)
-{
-    std::vector<JsonObject> objects;
-    objects.reserve(entries.size());
-    for (int entry : entries)
-        objects.push_back(listObject(colors, entry));
-    return objects;
-}
-
 QByteArray paletteCsvHeader()
 {
     return "identifier,red,green,blue,value,decimal,hsl,oklch";
@@ -134,15 +132,29 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
         return catalog::ContrastRatio(catalog::RgbOf(colors, entry), *columns.contrastOn);
     };
     if (format == PaletteFormat::Json) {
-        std::vector<JsonObject> objects = paletteJsonObjects(colors, entries);
-        if (columns.contrastOn)
-            for (std::size_t i = 0; i < objects.size(); ++i) {
+        // The bytes of jsonDocument() for the array, each object written as
+        // it is made, through one buffer: none is kept, and the file is
+        // not copied whole at the end, so it is the only memory it takes.
+        QByteArray out = "[\n";
+        const Grounds grounds;
+        std::string text;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            JsonObject object = listObject(colors, entries[i], grounds);
+            if (columns.contrastOn) {
                 const double r = ratio(entries[i]);
-                objects[i]
-                    .setNumber("contrast", r)
+                object.setNumber("contrast", r)
                     .setText("grade", catalog::GradeName(catalog::GradeOf(r)));
             }
-        return jsonDocument(objects);
+            text = "    ";
+            object.appendTo(text, 1);
+            text += i + 1 < entries.size() ? ",\n" : "\n";
+            // The objects are alike: room for all of them at once.
+            if (i == 0)
+                out.reserve(static_cast<qsizetype>(text.size() * entries.size() * 9 / 8 + 4));
+            appendText(out, text);
+        }
+        out += "]\n";
+        return out;
     }
     QByteArray out;
     if (format == PaletteFormat::Csv)

@@ -36,11 +36,6 @@ std::optional<PaletteFormat> paletteFormatNamed(const QString &name);
 // green, blue, value, decimal, and its hsl, hwb, oklch and lab texts.
 JsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry);
 
-// The JSON file's objects, one a constant in the order given: the keys
-// above, its contrast on white and on black, and its CSS counterpart.
-std::vector<JsonObject> paletteJsonObjects(const catalog::ColorCatalog &colors,
-                                           const std::vector<int> &entries);
-
 // CSV: identifier,red,green,blue,value,decimal,hsl,oklch, without the
 // line's end.
 QByteArray paletteCsvHeader();
@@ -65,6 +60,8 @@ struct PaletteColumns
     std::optional<catalog::Rgb> contrastOn;
 };
 
+// JSON is an array of one object a constant: the keys above, its contrast
+// on white and on black, and its CSS counterpart.
 QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<int> &entries,
                        PaletteFormat format, const PaletteColumns &columns);
 // The constants' own columns, for a file filtered by filter.

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -152,10 +155,65 @@ INSTANTIATE_TEST_SUITE_P(Edges, DecimalTest,
                                          DecimalCase{"trailingZero", 20.10, 2, "20.1"},
                                          DecimalCase{"rounded", 0.57119, 4, "0.5712"},
                                          DecimalCase{"negative", -67.2049, 2, "-67.2"},
-                                         DecimalCase{"roundsUp", 47.06, 1, "47.1"}),
+                                         DecimalCase{"roundsUp", 47.06, 1, "47.1"},
+                                         // Halfway in binary too: to the even digit.
+                                         DecimalCase{"exactHalfDown", 0.125, 2, "0.12"},
+                                         DecimalCase{"exactHalfUp", 0.375, 2, "0.38"},
+                                         DecimalCase{"exactHalfWhole", 2.5, 0, "2"},
+                                         // 2.67499999999999982..., 1.00499999999999989...
+                                         // and 0.11250000000000000111... as doubles.
+                                         DecimalCase{"justBelowHalf", 2.675, 2, "2.67"},
+                                         DecimalCase{"justBelowHalfToWhole", 1.005, 2, "1"},
+                                         DecimalCase{"justAboveHalf", 0.1125, 3, "0.113"},
+                                         DecimalCase{"negativeHalf", -0.125, 2, "-0.12"},
+                                         DecimalCase{"large", 123456789.125, 2, "123456789.12"}),
                          [](const testing::TestParamInfo<DecimalCase> &info) {
                              return std::string(info.param.name);
                          });
+
+// The C library's printf, which rounds the exact binary value as to_chars
+// does, with the trailing zeros and a "-0" dropped.
+std::string printfDecimal(double value, int places)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    std::string result = text;
+    if (result.find('.') != std::string::npos) {
+        result.erase(result.find_last_not_of('0') + 1);
+        if (result.back() == '.')
+            result.pop_back();
+    }
+    return result == "-0" ? "0" : result;
+}
+
+// Every few units of each notation's places, and the values a few bits
+// either side of each halfway point, where rounding is decided.
+TEST(DecimalSweep, RoundsAsPrintfDoes)
+{
+    std::setlocale(LC_NUMERIC, "C");
+    int differing = 0;
+    for (const int places : {0, 1, 2, 4}) {
+        const double unit = std::pow(10.0, -places);
+        for (int n = -4000; n <= 4000; ++n)
+            for (const double base : {n * unit, (n + 0.5) * unit, n * 997 * unit}) {
+                double value = base;
+                for (int i = 0; i < 4; ++i)
+                    value = std::nextafter(value, -HUGE_VAL);
+                for (int step = 0; step < 9; ++step, value = std::nextafter(value, HUGE_VAL)) {
+                    char fixed[64];
+                    std::snprintf(fixed, sizeof fixed, "%.*f", places, value);
+                    if (DecimalText(value, places) != printfDecimal(value, places) ||
+                        FixedText(value, places) != fixed) {
+                        if (++differing <= 10)
+                            ADD_FAILURE() << std::hexfloat << value << " to " << places
+                                          << " places: " << DecimalText(value, places) << ", "
+                                          << FixedText(value, places) << " for " << fixed;
+                    }
+                }
+            }
+    }
+    EXPECT_EQ(differing, 0);
+}
 
 TEST(NotationsOfTheCatalogue, NeverMinusZeroNorAHueOf360)
 {

@@ -210,6 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"empty", {}},
         JsonCase{"keys_in_order", {{"red", 1}, {"blue", 2}, {"Green", 3}, {"b", 4}, {"", 5}}},
         JsonCase{"a_key_given_again_takes_the_new_value", {{"ratio", 1}, {"ratio", QJsonValue()}}},
+        JsonCase{"keys_given_again_out_of_order",
+                 {{"red", 1},
+                  {"blue", "a longer text than a short string holds"},
+                  {"red", "again"},
+                  {"green", QJsonValue()},
+                  {"blue", 2},
+                  {"alpha", "first"},
+                  {"green", 0.5}}},
         JsonCase{"whole_numbers",
                  {{"zero", 0.0},
                   {"minus_zero", -0.0},
@@ -252,6 +260,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"line_separator", QString(QChar(0x2028))}}},
         JsonCase{"escapes_in_keys", {{"a\"b", 1}, {"tab\there", 2}}}),
     [](const testing::TestParamInfo<JsonCase> &info) { return std::string(info.param.name); });
+
+// A value read from the object itself and given to it again, as its text
+// grows and moves, is the value it was.
+TEST(JsonTextTest, TakesAValueOfItsOwn)
+{
+    const std::string text(100, 'x');
+    JsonObject object;
+    object.setText("a", text);
+    for (const std::string key : {"b", "c", "d", "e", "f", "g", "h"}) {
+        const std::optional<JsonObject::Field> last = object.field("a");
+        ASSERT_TRUE(last);
+        object.setText(key, last->value).setText("a", object.field(key)->value);
+    }
+    for (const char *key : {"a", "b", "h"})
+        EXPECT_EQ(object.field(key)->value, text) << key;
+}
 
 // Bytes that are not UTF-8 read as QString reads them, so a stray byte in
 // a text comes out as it did when the text went through a QString.
