@@ -6,7 +6,7 @@
 #include "app/commands.h"
 #include "app/options.h"
 #include "catalog/builtincolors.h"
-#include "scan/scancommand.h"
+#include "scancommand.h"
 
 #include <QCoreApplication>
 
@@ -16,9 +16,9 @@ int runCommandLine(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("colorpalette"));
     QCoreApplication::setApplicationVersion(QStringLiteral(COLORPALETTE_VERSION));
 
-    if (scan::asksForScan(QCoreApplication::arguments()))
-        return scan::runScanCommand(QCoreApplication::arguments(),
-                                    std::vector<QByteArray>(argv, argv + argc));
+    if (asksForScan(QCoreApplication::arguments()))
+        return runScanCommand(QCoreApplication::arguments(),
+                              std::vector<QByteArray>(argv, argv + argc));
 
     // The display orders keep their bookkeeping in the catalogue.
     catalog::ColorCatalog colors = catalog::BuiltInCatalog();

@@ -17,7 +17,7 @@
 #include "catalog/webnames.h"
 #include "lsp/stdioserver.h"
 #include "palettefile/palettefile.h"
-#include "scan/scancommand.h"
+#include "scancommand.h"
 #include "text/excerpt.h"
 
 #include <QCoreApplication>
@@ -404,7 +404,7 @@ int colorNames(const Options &, catalog::ColorCatalog &colors)
 // before these are read.
 int scanSources(const Options &, catalog::ColorCatalog &)
 {
-    return scan::runScanCommand(QCoreApplication::arguments());
+    return runScanCommand(QCoreApplication::arguments());
 }
 
 int languageServer(const Options &, catalog::ColorCatalog &)

@@ -22,9 +22,14 @@ QString shown(const QString &outside)
 
 void complain(const QString &why)
 {
-    const std::string line =
-        text::VisibleExcerpt(why.toStdString(), std::numeric_limits<std::size_t>::max());
-    std::fprintf(stderr, "colorpalette: %s\n", line.c_str());
+    complain(why.toUtf8());
+}
+
+void complain(const QByteArray &line)
+{
+    const std::string visible =
+        text::VisibleExcerpt(line.toStdString(), std::numeric_limits<std::size_t>::max());
+    std::fprintf(stderr, "colorpalette: %s\n", visible.c_str());
 }
 
 int fail(const QString &why)

@@ -20,6 +20,9 @@ QString shown(const QString &outside);
 
 // One line on standard error, whatever went into it.
 void complain(const QString &why);
+// The same for a line that may hold bytes that are not UTF-8 (a path as
+// the system gave it), each shown as \xNN.
+void complain(const QByteArray &line);
 // complain(), then the status of an argument that cannot be used: 2.
 int fail(const QString &why);
 

@@ -148,9 +148,7 @@ public:
         syntax.blockOpen[0] = QLatin1StringView("/*");
         syntax.blockClose[0] = QLatin1StringView("*/");
         syntax.quotes = QLatin1StringView("\"'");
-        lex(
-            m_text, syntax, comments, [this](qsizetype i) { return step(i); },
-            [](qsizetype, qsizetype) {});
+        lex(m_text, syntax, comments, [this](qsizetype i) { return step(i); });
         return std::move(m_literals);
     }
 

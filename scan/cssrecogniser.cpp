@@ -72,9 +72,7 @@ public:
     {
         m_comments = &comments;
         Syntax syntax = syntaxOf(m_language);
-        lex(
-            m_text, syntax, comments, [this](qsizetype i) { return step(i); },
-            [](qsizetype, qsizetype) {});
+        lex(m_text, syntax, comments, [this](qsizetype i) { return step(i); });
         return std::move(m_literals);
     }
 

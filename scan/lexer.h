@@ -13,6 +13,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace scan::detail {
@@ -103,9 +104,6 @@ QStringView identifierBefore(QStringView text, qsizetype end);
 
 Literal makeLiteral(QStringView text, qsizetype begin, qsizetype end);
 
-// One pass: code(i) is called at each position outside comments and
-// strings and returns where to go on (after i); string(open, close) for
-// each string, the quotes included. Comments are collected.
 // Whether marker stands in text at i.
 inline bool startsAt(QStringView text, qsizetype i, QLatin1StringView marker)
 {
@@ -117,6 +115,9 @@ inline bool startsAt(QStringView text, qsizetype i, QLatin1StringView marker)
     return true;
 }
 
+// One pass: code(i) is called at each position outside comments and
+// strings and returns where to go on (after i); string(open, close) for
+// each string, the quotes included. Comments are collected.
 template <typename Code, typename String>
 void lex(QStringView text, const Syntax &syntax, std::vector<Span> &comments, Code &&code,
          String &&string)
@@ -202,6 +203,13 @@ void lex(QStringView text, const Syntax &syntax, std::vector<Span> &comments, Co
         if (!handled)
             i = code(i);
     }
+}
+
+// The pass for a recogniser that reads nothing inside strings.
+template <typename Code>
+void lex(QStringView text, const Syntax &syntax, std::vector<Span> &comments, Code &&code)
+{
+    lex(text, syntax, comments, std::forward<Code>(code), [](qsizetype, qsizetype) {});
 }
 
 // Marks the literals that a colorpalette-ignore comment on their line, or

@@ -74,9 +74,7 @@ public:
             syntax.blockOpen[1] = QLatin1StringView("(*");
             syntax.blockClose[1] = QLatin1StringView("*)");
         }
-        lex(
-            m_text, syntax, comments, [this](qsizetype i) { return step(i); },
-            [](qsizetype, qsizetype) {});
+        lex(m_text, syntax, comments, [this](qsizetype i) { return step(i); });
         return std::move(m_literals);
     }
 

@@ -9,13 +9,30 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <utility>
 
 namespace testservers {
+
+// What a failed write must leave as it was: a file's bytes, and every
+// name in its folder, hidden ones and any the writer left behind included.
+inline QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+inline QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 // Moves this process into a mount namespace of its own. Call it first in
 // main(), while the process has a single thread (a user namespace needs

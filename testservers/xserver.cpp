@@ -4,6 +4,8 @@
 #include "testservers/xserver.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 namespace testservers {
 
@@ -51,6 +53,21 @@ bool XServer::startWindowManager(QString *error)
     if (!ready)
         setError(error, QStringLiteral("openbox did not take the screen"));
     return ready;
+}
+
+QString XServer::run(const QString &program, const QStringList &arguments, int timeoutMs) const
+{
+    QProcess p;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    p.setProcessEnvironment(environment);
+    p.start(program, arguments);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
 } // namespace testservers

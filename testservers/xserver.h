@@ -9,6 +9,7 @@
 #include "testservers/process.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace testservers {
 
@@ -20,6 +21,10 @@ public:
     QString display() const { return m_display; }
     // Starts openbox on the server, for tests that need a window manager.
     bool startWindowManager(QString *error = nullptr);
+    // A client program (xdotool, xclip) run on this server, whatever
+    // DISPLAY the test itself has: its standard output, trimmed; empty,
+    // and the program killed, where it does not finish within timeoutMs.
+    QString run(const QString &program, const QStringList &arguments, int timeoutMs = 10000) const;
 
 private:
     PrivateDir m_dir;

@@ -3,6 +3,9 @@
 
 #include "testservers/xwindows.h"
 
+#include <QProcess>
+#include <QtCore/qtestsupport_core.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -111,6 +114,19 @@ void requestClose(xcb_connection_t *connection, xcb_window_t window)
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
+}
+
+QString clipboardReadByAnotherProgram()
+{
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                 QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
+    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000)) {
+        xclip.kill();
+        return QStringLiteral("<xclip did not finish>");
+    }
+    return QString::fromUtf8(xclip.readAllStandardOutput());
 }
 
 } // namespace testservers

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 // What a test asks of another program's windows on an X server: found by
-// name, asked to close, their frame, what they show.
+// name, asked to close, their frame, what they show; and what another
+// program reads from the clipboard.
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QString>
 
 #include <xcb/xcb.h>
 
@@ -36,5 +38,10 @@ inline QImage grabWindow(xcb_connection_t *connection, xcb_window_t window, QSiz
 {
     return grabWindow(connection, window, QRect(QPoint(0, 0), size));
 }
+
+// The clipboard's text as another program (xclip) reads it, on the display
+// this process is on. Where this process owns the clipboard, xclip asks it
+// for the text, so its event loop runs while xclip is awaited (5 s at most).
+QString clipboardReadByAnotherProgram();
 
 } // namespace testservers

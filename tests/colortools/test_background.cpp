@@ -11,6 +11,7 @@
 #include "featurefixture.h"
 #include "nextmenu.h"
 #include "platform/tapplication.h"
+#include "publishedcontrast.h"
 #include "statustext.h"
 
 #include <QAccessible>
@@ -41,50 +42,15 @@
 
 namespace {
 
-// WCAG 2.x: each channel decoded from sRGB, weighted 0.2126, 0.7152, 0.0722.
-double luminance(QRgb color)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(color)) + 0.7152 * linear(qGreen(color)) +
-           0.0722 * linear(qBlue(color));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-// A value text $00bbggrr... is written rrggbb after the $00 here.
-QRgb valueOf(std::string_view valueText)
-{
-    return QString::fromLatin1(valueText.data() + 3, 6).toUInt(nullptr, 16);
-}
+using published::legibleCount;
+const auto contrast = published::wcagContrast;
 
 QRgb valueOf(const QString &identifier)
 {
     for (const auto &c : catalog::BuiltInColors)
         if (QLatin1String(c.identifier.data(), qsizetype(c.identifier.size())) == identifier)
-            return valueOf(c.valueText);
+            return published::builtInValue(c.valueText);
     return 0;
-}
-
-// Those among the constants whose identifier contains filter (empty: all)
-// that reach the ratio on the background.
-int legibleCount(QRgb background, double ratio, const QString &filter = {})
-{
-    int count = 0;
-    for (const auto &c : catalog::BuiltInColors) {
-        const QString id = QString::fromLatin1(c.identifier.data(), qsizetype(c.identifier.size()));
-        if (!filter.isEmpty() && !id.contains(filter, Qt::CaseInsensitive))
-            continue;
-        if (contrast(valueOf(c.valueText), background) >= ratio)
-            ++count;
-    }
-    return count;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "detailspane.h"
 #include "featurefixture.h"
 #include "platform/tapplication.h"
+#include "publishedcontrast.h"
 #include "publisheddistance.h"
 
 #include <QAccessible>
@@ -32,21 +33,9 @@ namespace {
 
 auto &tones = fixture::tones();
 
-// WCAG 2.x: relative luminance of linearised sRGB, and the ratio of the
-// lighter plus 0.05 over the darker plus 0.05.
-double luminance(QColor c)
-{
-    auto linear = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
-}
-
 double contrast(QColor a, QColor b)
 {
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return published::wcagContrast(a.rgb(), b.rgb());
 }
 
 QString gradeOf(double ratio)
@@ -98,13 +87,7 @@ class TestDetailsPane : public QObject
     DetailsPane *pane() { return form->findChild<DetailsPane *>(QStringLiteral("detailsPane")); }
     QAccessibleInterface *paneInterface() { return QAccessible::queryAccessibleInterface(pane()); }
 
-    int entryOf(const QString &identifier)
-    {
-        for (int entry = 1; entry <= form->colors().Count(); ++entry)
-            if (fixture::identifier(form, entry) == identifier)
-                return entry;
-        return 0;
-    }
+    int entryOf(const QString &identifier) { return fixture::entryOf(form, identifier); }
     QColor colorOf(int entry)
     {
         const catalog::ColorCatalog &c = form->colors();

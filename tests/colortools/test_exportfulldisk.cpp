@@ -31,18 +31,8 @@ namespace {
 
 bool privateMounts = false;
 QString noPrivateMounts;
-
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using testservers::bytesOf;
+using testservers::entriesOf;
 
 } // namespace
 
@@ -77,7 +67,7 @@ private slots:
         QString why;
         QVERIFY2(disk.mount(12, {{name, old}}, 0, &why), qPrintable(why));
         const QString path = disk.filePath(name);
-        const QStringList before = entries(disk.path());
+        const QStringList before = entriesOf(disk.path());
 
         TForm1 form;
         installFeatures(form);
@@ -141,8 +131,8 @@ private slots:
                                       "No space left on device")
                            .arg(shownPath));
         QVERIFY(toldOnScreen);
-        QCOMPARE(read(path), old);
-        QCOMPARE(entries(disk.path()), before);
+        QCOMPARE(bytesOf(path), old);
+        QCOMPARE(entriesOf(disk.path()), before);
     }
 };
 

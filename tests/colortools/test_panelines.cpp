@@ -5,8 +5,9 @@
 // window: each row gives the constant, the background, the level, the
 // vision and the pairs it confuses, and the lines that must (and must not)
 // be there. Contrast ratios and grades come from WCAG 2's definitions,
-// worked out here; the constants' values are the published CSS colours.
+// worked out in the tests; the constants' values are the published CSS colours.
 #include "panelines.h"
+#include "publishedcontrast.h"
 
 // moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
 #ifndef Q_MOC_RUN
@@ -25,22 +26,9 @@
 
 namespace {
 
-// WCAG 2: the relative luminance of an sRGB colour, and the contrast
-// ratio of two.
-double luminance(int red, int green, int blue)
-{
-    const auto linear = [](int component) {
-        const double c = component / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
-}
-
 double ratio(QColor a, QColor b)
 {
-    const double x = luminance(a.red(), a.green(), a.blue()) + 0.05;
-    const double y = luminance(b.red(), b.green(), b.blue()) + 0.05;
-    return std::max(x, y) / std::min(x, y);
+    return published::wcagContrast(a.rgb(), b.rgb());
 }
 
 // WCAG's thresholds for normal text (AA 4.5, AAA 7) and large text (3),
@@ -238,7 +226,7 @@ private slots:
             if (vision == int(catalog::Vision::Achromat)) {
                 // Luminance only: grey, of the colour's own relative
                 // luminance, encoded as sRGB.
-                const double y = luminance(color.red(), color.green(), color.blue());
+                const double y = published::luminance({color.red(), color.green(), color.blue()});
                 const double encoded =
                     y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(y, 1 / 2.4) - 0.055;
                 const int grey = int(std::lround(encoded * 255));

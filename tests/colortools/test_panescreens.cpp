@@ -7,7 +7,6 @@
 // far as it must where it has not; F9 again puts it back.
 #include "testservers/servers.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -71,12 +70,7 @@ private slots:
             [&] { return (window = testservers::findMappedWindow(connection, "Morvane")) != 0; },
             10000));
         const auto xdotool = [&](const QStringList &arguments) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), x.display());
-            p.setProcessEnvironment(env);
-            p.start(QStringLiteral("xdotool"), arguments);
-            p.waitForFinished(10000);
+            x.run(QStringLiteral("xdotool"), arguments);
         };
         const QRect before = settled(connection, window);
         xdotool(

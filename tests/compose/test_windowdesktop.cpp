@@ -9,44 +9,23 @@
 #include "detailspane.h"
 #include "featurefixture.h"
 #include "nextmenu.h"
-#include "platform/tapplication.h"
 #include "publishedvision.h"
 #include "rowgeometry.h"
 #include "statustext.h"
 #include "testservers/servers.h"
+#include "testservers/underxserver.h"
 
 #include <QAccessible>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
-
-namespace {
-
-// xclip asks our process for the clipboard, so the event loop must run
-// while it waits.
-QString readClipboardFromAnotherProgram()
-{
-    QProcess xclip;
-    xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                 QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
-    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000)) {
-        xclip.kill();
-        return QStringLiteral("<xclip did not finish>");
-    }
-    return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
-} // namespace
 
 class TestWindowDesktop : public QObject
 {
@@ -325,7 +304,7 @@ private slots:
         const auto seen = fixture::chooseFromNextMenu({entry});
         QTest::keyClick(stored::ScrollBox1(form), Qt::Key_Menu);
         QVERIFY2(seen->missing.isEmpty(), qPrintable(seen->missing));
-        QCOMPARE(readClipboardFromAnotherProgram(), text);
+        QCOMPARE(testservers::clipboardReadByAnotherProgram(), text);
         QCOMPARE(stored::Edit1(form)->text(), text);
         if (!format.isEmpty())
             QVERIFY(formats->remove(int(formats->formats().size()) - 1));
@@ -334,16 +313,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    testservers::XServer x;
-    QString error;
-    if (!x.start(1280, 1024, &error)) {
-        std::fprintf(stderr, "cannot start an X server: %s\n", qPrintable(error));
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    platform::TApplication application(argc, argv);
-    TestWindowDesktop test;
-    return QTest::qExec(&test, argc, argv);
+    return testservers::RunUnderXServer<TestWindowDesktop>(argc, argv);
 }
 
 #include "test_windowdesktop.moc"

@@ -18,25 +18,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-
-// xclip asks our process for the clipboard, so the event loop must run
-// while it waits: the process is started and awaited with QTRY.
-QString readClipboardFromAnotherProgram()
-{
-    QProcess xclip;
-    xclip.start(QStringLiteral("xclip"),
-                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                 QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
-    if (!QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000)) {
-        xclip.kill();
-        return QStringLiteral("<xclip did not finish>");
-    }
-    return QString::fromUtf8(xclip.readAllStandardOutput());
-}
-
-} // namespace
-
 class TestX11Clipboard : public QObject
 {
     Q_OBJECT
@@ -79,7 +60,7 @@ private slots:
         QVERIFY(value);
         QTest::mouseDClick(value, button, Qt::NoModifier, QPoint(x, 10));
         QCOMPARE(stored::Edit1(form)->text(), expected);
-        QCOMPARE(readClipboardFromAnotherProgram(), expected);
+        QCOMPARE(testservers::clipboardReadByAnotherProgram(), expected);
     }
 
     void anotherProgramTakesTheClipboardThenWeCopyAgain()
@@ -90,11 +71,11 @@ private slots:
         QVERIFY(xclip.waitForStarted());
         xclip.write("from elsewhere");
         xclip.closeWriteChannel();
-        QTRY_COMPARE(readClipboardFromAnotherProgram(), "from elsewhere");
+        QTRY_COMPARE(testservers::clipboardReadByAnotherProgram(), "from elsewhere");
         auto *value = stored::ScrollBox1(form)->Client()->findChild<QWidget *>(
             QStringLiteral("Label4_Name95"));
         QTest::mouseDClick(value, Qt::LeftButton, Qt::NoModifier, QPoint(150, 10));
-        QCOMPARE(readClipboardFromAnotherProgram(), "$00000080");
+        QCOMPARE(testservers::clipboardReadByAnotherProgram(), "$00000080");
         xclip.kill();
         xclip.waitForFinished();
     }

@@ -47,18 +47,6 @@ constexpr int DoubleClickDistance = 10;
 // What the clipboard holds before a copy, so that the copy shows.
 constexpr char BeforeTheCopy[] = "before the copy";
 
-QString run(const QString &program, const QStringList &arguments, int timeoutMs = 10000)
-{
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(timeoutMs)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 } // namespace
 
 class TestEndToEnd : public QObject
@@ -156,9 +144,9 @@ class TestEndToEnd : public QObject
     {
         const int before = scrolledBy(grab());
         moveTo(ViewOrigin + QPoint(600, 400));
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(steps),
-             QStringLiteral("--delay"), QStringLiteral("3"), QString::number(button)});
+        x.run(QStringLiteral("xdotool"),
+              {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(steps),
+               QStringLiteral("--delay"), QStringLiteral("3"), QString::number(button)});
         (void)QTest::qWaitFor(
             [&] {
                 const int now = scrolledBy(grab());
@@ -191,9 +179,9 @@ class TestEndToEnd : public QObject
 
     void moveTo(QPoint client)
     {
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
-             QString::number(client.x()), QString::number(client.y())});
+        x.run(QStringLiteral("xdotool"),
+              {QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(window),
+               QString::number(client.x()), QString::number(client.y())});
     }
 
     // Without a target window, so the clicks go through the X test
@@ -205,19 +193,22 @@ class TestEndToEnd : public QObject
             (client - lastClickAt).manhattanLength() <= DoubleClickDistance)
             (void)QTest::qWaitFor([&] { return sinceLastClick.elapsed() > DoubleClickMs; }, 2000);
         moveTo(client);
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
-             QStringLiteral("--delay"), QStringLiteral("60"), QString::number(button)});
+        x.run(QStringLiteral("xdotool"),
+              {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+               QStringLiteral("--delay"), QStringLiteral("60"), QString::number(button)});
         sinceLastClick.start();
         lastClickAt = client;
     }
 
-    void key(const QString &keys) { run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}); }
+    void key(const QString &keys)
+    {
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+    }
 
     QString clipboard()
     {
-        return run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                             QStringLiteral("clipboard")});
+        return x.run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                               QStringLiteral("clipboard")});
     }
 
     bool setClipboard(const QByteArray &text)
@@ -467,12 +458,12 @@ private slots:
     void captionAndSize()
     {
         QVERIFY(startUpSorted());
-        const QString title = run(QStringLiteral("xdotool"),
-                                  {QStringLiteral("getwindowname"), QString::number(window)});
+        const QString title = x.run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("getwindowname"), QString::number(window)});
         QCOMPARE(title, "\"Morvane - Default Color Palette\", V1.1 (Quenbry)");
         const QString visible =
-            run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
-                                          QStringLiteral("_NET_WM_VISIBLE_NAME")});
+            x.run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                            QStringLiteral("_NET_WM_VISIBLE_NAME")});
         if (visible.contains(u'='))
             QVERIFY2(visible.contains(u"\\\"Morvane - Default Color Palette\\\", V1.1 (Quenbry)"),
                      qPrintable(visible));
@@ -610,8 +601,8 @@ private slots:
         QVERIFY(setClipboard(BeforeTheCopy));
         // A click on a row's identifier gives the rows the focus.
         click(ViewOrigin + QPoint(30, 30 - 5 - 1 + 12));
-        run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
-                                        QStringLiteral("50"), QStringLiteral("cri")});
+        x.run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                          QStringLiteral("50"), QStringLiteral("cri")});
         if (menuKey.isEmpty()) {
             key(QStringLiteral("ctrl+c"));
         } else {
@@ -623,7 +614,7 @@ private slots:
             for (int i = 0; i < downs; ++i)
                 keys << QStringLiteral("Down");
             keys << QStringLiteral("Return");
-            run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
+            x.run(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
         }
         ++copies;
         QTRY_COMPARE_WITH_TIMEOUT(clipboard(), copied, 5000);
@@ -669,8 +660,8 @@ private slots:
             // Owned by a window of ours, whose requests nobody answers.
             ownClipboard({}, false);
             // The pointer off the window, where no control shows a tip.
-            run(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("1000")});
+            x.run(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("1000")});
             const int tipsBefore = popupsShown();
             QElapsedTimer sincePaste;
             sincePaste.start();
@@ -776,8 +767,8 @@ private slots:
         } else {
             // The pointer rests on the swatch window, which sees the grab
             // begin and end as the pointer leaving and coming back.
-            run(QStringLiteral("xdotool"),
-                {QStringLiteral("mousemove"), QStringLiteral("1160"), QStringLiteral("940")});
+            x.run(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QStringLiteral("1160"), QStringLiteral("940")});
             readEvents();
             grabsSeen = 0;
             pointerGrabbed = false;
@@ -792,9 +783,9 @@ private slots:
                 5000);
             QVERIFY2(pointerGrabbed, "the window did not take the pointer to pick");
             if (how == u"pick")
-                run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+                x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
             else if (how == u"second")
-                run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")});
+                x.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("3")});
             else
                 key(QStringLiteral("Escape"));
             (void)QTest::qWaitFor(
@@ -862,9 +853,9 @@ private slots:
         }
         QVERIFY(startUpSorted());
         moveTo(QPoint(180, 23)); // R
-        run(QStringLiteral("xdotool"),
-            {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("100"),
-             QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("1")});
+        x.run(QStringLiteral("xdotool"),
+              {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("100"),
+               QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("1")});
         QThread::msleep(afterMs);
         if (signal)
             ::kill(static_cast<pid_t>(program.pid()), signal);

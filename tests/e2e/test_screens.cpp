@@ -6,7 +6,6 @@
 #include "testservers/servers.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -184,13 +183,7 @@ private slots:
             }
         };
         const auto xdotool = [&](const QStringList &arguments) {
-            QProcess p;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), x.display());
-            p.setProcessEnvironment(env);
-            p.start(QStringLiteral("xdotool"), arguments);
-            p.waitForFinished(10000);
-            return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+            return x.run(QStringLiteral("xdotool"), arguments);
         };
         xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)});
         // Above the palette, which covers most of the screen at this scale.
@@ -212,15 +205,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((readCrossings(), !grabbed), 5000);
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
         const auto clipboard = [&] {
-            QProcess xclip;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("DISPLAY"), x.display());
-            xclip.setProcessEnvironment(env);
-            xclip.start(
+            return x.run(
                 QStringLiteral("xclip"),
-                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
-            xclip.waitForFinished(5000);
-            return QString::fromUtf8(xclip.readAllStandardOutput()).trimmed();
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")},
+                5000);
         };
         QTRY_COMPARE_WITH_TIMEOUT(clipboard(), "$00dc143c", 5000);
         QCOMPARE(program.stop(), 0);

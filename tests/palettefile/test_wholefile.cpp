@@ -23,23 +23,13 @@ namespace {
 
 bool privateMounts = false;
 QString noPrivateMounts;
-
-QByteArray read(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
+using testservers::bytesOf;
+using testservers::entriesOf;
 
 bool write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // A palette file as big as the test needs, in lines as the exports have.
@@ -90,15 +80,15 @@ private slots:
         QString why;
         QVERIFY2(disk.mount(12, files, freeBytes, &why), qPrintable(why));
         const QString path = disk.filePath(QStringLiteral("palette.gpl"));
-        const QStringList before = entries(disk.path());
+        const QStringList before = entriesOf(disk.path());
 
         QVERIFY(!writeWholeFile(path, content(size), &why));
         QCOMPARE(why, QStringLiteral("No space left on device"));
         if (old.isEmpty())
             QVERIFY(!QFileInfo::exists(path));
         else
-            QCOMPARE(read(path), old);
-        QCOMPARE(entries(disk.path()), before);
+            QCOMPARE(bytesOf(path), old);
+        QCOMPARE(entriesOf(disk.path()), before);
     }
 
     // A file size limit (ulimit -f) fails a write as a full disk does, and
@@ -122,8 +112,8 @@ private slots:
         ::signal(SIGXFSZ, previous);
         QVERIFY(!written);
         QCOMPARE(why, QStringLiteral("File too large"));
-        QCOMPARE(read(path), QByteArray("old"));
-        QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("palette.csv")});
+        QCOMPARE(bytesOf(path), QByteArray("old"));
+        QCOMPARE(entriesOf(folder.path()), QStringList{QStringLiteral("palette.csv")});
     }
 
     void refusedWithTheReason_data()
@@ -170,15 +160,15 @@ private slots:
                                 folder.filePath(QStringLiteral("other.json"))));
         else
             QVERIFY(QFile::link(pipe, path));
-        const QStringList before = entries(folder.path());
+        const QStringList before = entriesOf(folder.path());
         QString why;
         QVERIFY(!writeWholeFile(path, "new", &why));
         QCOMPARE(why, reason);
-        QCOMPARE(entries(folder.path()), before);
+        QCOMPARE(entriesOf(folder.path()), before);
         QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
         if (kind == QLatin1String("hard link")) {
-            QCOMPARE(read(path), QByteArray("old"));
-            QCOMPARE(read(folder.filePath(QStringLiteral("other.json"))), QByteArray("old"));
+            QCOMPARE(bytesOf(path), QByteArray("old"));
+            QCOMPARE(bytesOf(folder.filePath(QStringLiteral("other.json"))), QByteArray("old"));
         }
     }
 
@@ -211,8 +201,8 @@ private slots:
                 QVERIFY(write(path, old));
             QString why;
             QVERIFY2(writeWholeFile(path, content(500), &why), qPrintable(why));
-            QCOMPARE(read(path), content(500));
-            QCOMPARE(entries(folder.path()), QStringList{QFile::decodeName(name)});
+            QCOMPARE(bytesOf(path), content(500));
+            QCOMPARE(entriesOf(folder.path()), QStringList{QFile::decodeName(name)});
         }
     }
 
@@ -246,11 +236,11 @@ private slots:
         const bool written = writeWholeFile(path, content(700), &why);
         ::umask(umask);
         QVERIFY2(written, qPrintable(why));
-        QCOMPARE(read(path), content(700));
+        QCOMPARE(bytesOf(path), content(700));
         struct stat info;
         QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), expected);
-        QCOMPARE(entries(folder.path()), QStringList{QStringLiteral("palette.css")});
+        QCOMPARE(entriesOf(folder.path()), QStringList{QStringLiteral("palette.css")});
     }
 
     // A file another user owns, replaced by one who may give it back (the
@@ -272,7 +262,7 @@ private slots:
         QCOMPARE(info.st_uid, uid_t(65534));
         QCOMPARE(info.st_gid, gid_t(65534));
         QCOMPARE(int(info.st_mode & 07777), 0664);
-        QCOMPARE(read(path), QByteArray("GIMP Palette\n"));
+        QCOMPARE(bytesOf(path), QByteArray("GIMP Palette\n"));
     }
 
     // A link stays a link, and the file at the end of it gets the bytes,
@@ -306,9 +296,9 @@ private slots:
         QVERIFY2(writeWholeFile(link, "GIMP Palette\n", &why), qPrintable(why));
         for (int i = 0; i < links; ++i)
             QVERIFY(QFileInfo(folder.filePath(names.at(i))).isSymLink());
-        QCOMPARE(read(target), QByteArray("GIMP Palette\n"));
+        QCOMPARE(bytesOf(target), QByteArray("GIMP Palette\n"));
         names.sort();
-        QCOMPARE(entries(folder.path()), names);
+        QCOMPARE(entriesOf(folder.path()), names);
     }
 };
 

@@ -4,64 +4,18 @@
 // The status line between the top bar and the rows, for each state of
 // what the user looks at: the filter text, the legibility level, the
 // background and the simulated vision. Counts come from WCAG 2.x's
-// relative luminance and the identifiers, worked out here from the
+// relative luminance and the identifiers, worked out from the
 // constants' published values.
 #include "featurefixture.h"
 #include "platform/tapplication.h"
+#include "publishedcontrast.h"
 #include "statustext.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
-
-// moc in Qt 6.4 cannot parse the C++20 standard headers these pull in.
-#ifndef Q_MOC_RUN
-#include "catalog/builtincolors.h"
-#endif
-
-namespace {
-
-double luminance(QRgb color)
-{
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(color)) + 0.7152 * linear(qGreen(color)) +
-           0.0722 * linear(qBlue(color));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const double x = luminance(a), y = luminance(b);
-    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
-}
-
-// A value text $00bbggrr... is written rrggbb after the $00 here.
-QRgb valueOf(std::string_view valueText)
-{
-    return QString::fromLatin1(valueText.data() + 3, 6).toUInt(nullptr, 16);
-}
-
-// The constants whose identifier contains filter (empty: all) and that
-// reach the ratio on the background (0: every one).
-int countOf(const QString &filter, QRgb background, double ratio)
-{
-    int count = 0;
-    for (const auto &c : catalog::BuiltInColors) {
-        const QString id = QString::fromLatin1(c.identifier.data(), qsizetype(c.identifier.size()));
-        if (!filter.isEmpty() && !id.contains(filter, Qt::CaseInsensitive))
-            continue;
-        if (ratio == 0 || contrast(valueOf(c.valueText), background) >= ratio)
-            ++count;
-    }
-    return count;
-}
-
-} // namespace
 
 class TestStatusLine : public QObject
 {
@@ -207,7 +161,7 @@ private slots:
             model()->setVision(static_cast<catalog::Vision>(vision));
         model()->setSeverity(tenths);
         if (said.contains(u"%1")) {
-            const int count = countOf(filter, ground, ratio);
+            const int count = published::legibleCount(ground, ratio, filter);
             QVERIFY(count > 1 && count < 140);
             QCOMPARE(form->rows().count(), count);
             said = said.arg(count);

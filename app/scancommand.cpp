@@ -4,6 +4,7 @@
 #include "scancommand.h"
 
 #include "catalog/builtincolors.h"
+#include "output.h"
 #include "scan/scanner.h"
 #include "scan/sourcefile.h"
 #include "text/excerpt.h"
@@ -19,27 +20,10 @@
 #include <limits>
 #include <thread>
 
-namespace scan {
+// The command speaks the scanner's own words throughout.
+using namespace scan;
 
 namespace {
-
-QString shown(const QString &outside)
-{
-    return QString::fromStdString(text::VisibleExcerpt(outside.toStdString()));
-}
-
-void complain(const QByteArray &line)
-{
-    const std::string visible =
-        text::VisibleExcerpt(line.toStdString(), std::numeric_limits<std::size_t>::max());
-    std::fprintf(stderr, "colorpalette: %s\n", visible.c_str());
-}
-
-int fail(const QString &why)
-{
-    complain(why.toUtf8());
-    return 2;
-}
 
 // A path named in a message: cut short, its control characters visible.
 QByteArray pathInMessage(const QByteArray &path)
@@ -268,5 +252,3 @@ int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &
         return summary.fixed ? 0 : 1;
     return summary.findings ? 0 : 1;
 }
-
-} // namespace scan

@@ -13,8 +13,6 @@
 
 #include <vector>
 
-namespace scan {
-
 // Whether the arguments ask for a scan (--scan among them).
 bool asksForScan(const QStringList &arguments);
 
@@ -22,5 +20,3 @@ bool asksForScan(const QStringList &arguments);
 // raw: the same arguments as the system gave them, where known, so that
 // a path that is not UTF-8 is opened by its own bytes.
 int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &raw = {});
-
-} // namespace scan
