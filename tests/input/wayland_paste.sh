@@ -188,18 +188,30 @@ swaymsg "[app_id=\"$app\"] focus" >/dev/null
 wait_for focused_app "$app" || fail "the window did not take the keyboard back"
 # And a middle click in the filter field itself: what the field holds
 # afterwards, selected and copied, tells what was pasted.
+# The keys come from wtype and the click from another client, so on a
+# busy machine the compositor may take the click before the key ahead of
+# it: the field is set to "x" and clicked anew until what it holds says
+# the click came after the key, a few times at most.
+# The primary selection is offered after "x" is typed, since selecting
+# the field's text makes the window its owner.
+zz() { printf 'zz'; }
+middle_click_pastes() { # EXPECTED SELECTION: the field's text once "x", the
+  # primary selection SELECTION prints, and the click are in
+  local _
+  for _ in 1 2 3; do
+    key -M ctrl a -m ctrl
+    key x
+    "$2" | wl-copy --primary
+    middle_click_filter
+    key -M ctrl a -m ctrl
+    copies "$1" && return 0
+  done
+  return 1
+}
 key -M ctrl f -m ctrl
-key -M ctrl a -m ctrl
-key x
-printf 'zz' | wl-copy --primary
-middle_click_filter
-key -M ctrl a -m ctrl
-copies xzz || fail "a middle click in the filter field did not paste the primary selection"
-key x
-red_then_more | wl-copy --primary
-middle_click_filter
-key -M ctrl a -m ctrl
-copies x || fail "a middle click in the filter field took 2000 blanks from the primary selection"
+middle_click_pastes xzz zz || fail "a middle click in the filter field did not paste the primary selection"
+middle_click_pastes x red_then_more ||
+  fail "a middle click in the filter field took 2000 blanks from the primary selection"
 key -k Escape
 echo "ok: a middle click in the filter field pastes the primary selection, and refuses 2000 blanks"
 
