@@ -81,7 +81,7 @@ legible-filter-rounded | catalog/legibility.cpp | return ContrastRatio(foregroun
 pane-confusables-of-the-first-vision-only | colortools/detailspane.cpp | if (entry && vision && m_pairsVision != std::pair{*vision, tenths}) { | if (entry && vision && !m_pairsVision) { | ^colortools[.]detailspane$
 filter-return-to-the-first-row | rows/rowfilter.cpp | const int entry = current ? current : m_model.rows().entryAt(1) | const int entry = m_model.rows().entryAt(1) | ^rows[.]rowfilter$
 filter-return-leaves-the-focus | rows/rowfilter.cpp | m_model.rows().box()->setFocus(Qt::OtherFocusReason);\n        return true;\n    } | return true;\n    } | ^rows[.]rowfilter$
-tcolor-in-rgb-order | catalog/colortemplate.cpp | out += "$00" + twoHex(color.blue, true) + twoHex(color.green, true) + | out += "$00" + twoHex(color.red, true) + twoHex(color.green, true) + | ^catalog[.]
+tcolor-in-rgb-order | catalog/colornotation.cpp | "$00%02X%02X%02X", color.blue, color.green, color.red | "$00%02X%02X%02X", color.red, color.green, color.blue | ^(catalog|app)[.]
 template-length-in-bytes | catalog/colortemplate.cpp | if (checkedLength(text) > MaxTemplateLength) | if (checkedLength(text), text.size() > MaxTemplateLength) | ^catalog[.]
 template-tab-taken | catalog/colortemplate.cpp | if (code < 0x20 \|\| (code >= 0x7F && code <= 0x9F)) | if ((code < 0x20 && code != '\t') \|\| (code >= 0x7F && code <= 0x9F)) | ^catalog[.]
 settings-any-kind-read | palettefile/settingsfile.cpp | if (!S_ISREG(info.st_mode))\n            return QStringLiteral("it is not a plain file"); | if (false)\n            return QStringLiteral("it is not a plain file"); | ^colortools[.]copyformatfile$
