@@ -60,6 +60,73 @@ std::optional<qint64> sizeNamed(const QString &text)
     return value * unit;
 }
 
+std::optional<Format> formatNamed(const QString &name)
+{
+    if (name == u"text")
+        return Format::Text;
+    if (name == u"json")
+        return Format::JsonLines;
+    if (name == u"sarif")
+        return Format::Sarif;
+    return std::nullopt;
+}
+
+// The paths as given, the current folder where none is.
+std::vector<QByteArray> pathsNamed(const QStringList &given, const std::vector<QByteArray> &raw)
+{
+    std::vector<QByteArray> paths;
+    // Decoding made each byte that is not UTF-8 a U+FFFD, which encodes
+    // back as another name: the system's own bytes are taken, in order.
+    std::size_t rawAt = 1;
+    for (const QString &path : given) {
+        QByteArray bytes = path.toLocal8Bit();
+        for (std::size_t k = rawAt; k < raw.size(); ++k)
+            if (QString::fromLocal8Bit(raw[k]) == path) {
+                bytes = raw[k];
+                rawAt = k + 1;
+                break;
+            }
+        paths.push_back(bytes);
+    }
+    if (paths.empty())
+        paths.push_back(".");
+    return paths;
+}
+
+// The scan itself, once its options are read, and the status it ends with.
+int scanAndReport(const ScanOptions &options, Format chosen, std::vector<QByteArray> paths,
+                  bool checking)
+{
+    // Buffers of a megabyte and more are given back as soon as they are
+    // freed: glibc's threshold otherwise rises with each one freed, and
+    // every thread's arena keeps its largest file's text for good.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    const catalog::ColorCatalog colors = catalog::BuiltInCatalog();
+    const std::unique_ptr<Printer> printer = makePrinter(chosen, colors);
+    Walker walker(std::move(paths));
+    Scanner scanner(colors, options, *printer, writeOut,
+                    [](const QByteArray &path, const QString &why) {
+                        complain(pathInMessage(path) + ": " + why.toUtf8());
+                    });
+    const ScanSummary summary = scanner.run(walker);
+    if (summary.outputFailed)
+        return 1;
+    if (options.fix && !options.diff && summary.fixed)
+        complain(QStringLiteral("%1 %2 rewritten in %3 %4")
+                     .arg(summary.fixed)
+                     .arg(summary.fixed == 1 ? u"literal" : u"literals")
+                     .arg(summary.fixedFiles)
+                     .arg(summary.fixedFiles == 1 ? u"file" : u"files")
+                     .toUtf8());
+    if (summary.fatal)
+        return 2;
+    if (checking)
+        return summary.findings ? 1 : 0;
+    if (options.diff)
+        return summary.fixed ? 0 : 1;
+    return summary.findings ? 0 : 1;
+}
+
 } // namespace
 
 bool asksForScan(const QStringList &arguments)
@@ -149,14 +216,8 @@ int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &
 
     ScanOptions options;
     const QString formatName = parser.value(format);
-    Format chosen;
-    if (formatName == u"text")
-        chosen = Format::Text;
-    else if (formatName == u"json")
-        chosen = Format::JsonLines;
-    else if (formatName == u"sarif")
-        chosen = Format::Sarif;
-    else
+    const std::optional<Format> chosen = formatNamed(formatName);
+    if (!chosen)
         return fail(
             QStringLiteral("unknown format '%1'; give text, json or sarif").arg(shown(formatName)));
     options.fix = parser.isSet(fix);
@@ -206,49 +267,5 @@ int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &
                         .arg(shown(parser.value(maxSize))));
     options.maxFileSize = *bound;
 
-    std::vector<QByteArray> paths;
-    // Decoding made each byte that is not UTF-8 a U+FFFD, which encodes
-    // back as another name: the system's own bytes are taken, in order.
-    std::size_t rawAt = 1;
-    for (const QString &path : parser.positionalArguments()) {
-        QByteArray bytes = path.toLocal8Bit();
-        for (std::size_t k = rawAt; k < raw.size(); ++k)
-            if (QString::fromLocal8Bit(raw[k]) == path) {
-                bytes = raw[k];
-                rawAt = k + 1;
-                break;
-            }
-        paths.push_back(bytes);
-    }
-    if (paths.empty())
-        paths.push_back(".");
-
-    // Buffers of a megabyte and more are given back as soon as they are
-    // freed: glibc's threshold otherwise rises with each one freed, and
-    // every thread's arena keeps its largest file's text for good.
-    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
-    const catalog::ColorCatalog colors = catalog::BuiltInCatalog();
-    const std::unique_ptr<Printer> printer = makePrinter(chosen, colors);
-    Walker walker(std::move(paths));
-    Scanner scanner(colors, options, *printer, writeOut,
-                    [](const QByteArray &path, const QString &why) {
-                        complain(pathInMessage(path) + ": " + why.toUtf8());
-                    });
-    const ScanSummary summary = scanner.run(walker);
-    if (summary.outputFailed)
-        return 1;
-    if (options.fix && !options.diff && summary.fixed)
-        complain(QStringLiteral("%1 %2 rewritten in %3 %4")
-                     .arg(summary.fixed)
-                     .arg(summary.fixed == 1 ? u"literal" : u"literals")
-                     .arg(summary.fixedFiles)
-                     .arg(summary.fixedFiles == 1 ? u"file" : u"files")
-                     .toUtf8());
-    if (summary.fatal)
-        return 2;
-    if (checking)
-        return summary.findings ? 1 : 0;
-    if (options.diff)
-        return summary.fixed ? 0 : 1;
-    return summary.findings ? 0 : 1;
+    return scanAndReport(options, *chosen, pathsNamed(parser.positionalArguments(), raw), checking);
 }
