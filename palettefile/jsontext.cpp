@@ -23,11 +23,6 @@ void appendIndent(std::string &out, int depth)
     out.append(static_cast<std::size_t>(4 * depth), ' ');
 }
 
-bool isAscii(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-}
-
 // The bytes JSON takes as they are: printable ASCII but the quote and the
 // backslash. A table, as every key and text of a file is looked through a
 // byte at a time.
@@ -58,7 +53,7 @@ void appendString(std::string &out, std::string_view text)
     // Every text this program writes is ASCII; anything else goes through
     // the same reading a QString gives it, so a stray byte comes out as
     // it always has.
-    if (!isAscii(text)) {
+    if (!jsondetail::isAscii(text)) {
         checked = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8();
         text = std::string_view(checked.constData(), static_cast<std::size_t>(checked.size()));
     }
@@ -115,11 +110,17 @@ std::string jsonString(std::string_view text)
     return out;
 }
 
-namespace {
+bool jsondetail::isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
 
-// The number as jsonNumber() writes it, in buffer or, past what it holds,
-// in slow.
-std::string_view numberText(double value, char (&buffer)[32], std::string &slow)
+std::string jsondetail::utf8FromLatin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+std::string_view jsondetail::numberText(double value, char (&buffer)[32], std::string &slow)
 {
     if (!std::isfinite(value))
         return "null";
@@ -146,13 +147,11 @@ std::string_view numberText(double value, char (&buffer)[32], std::string &slow)
     return slow;
 }
 
-} // namespace
-
 std::string jsonNumber(double value)
 {
     char buffer[32];
     std::string slow;
-    return std::string(numberText(value, buffer, slow));
+    return std::string(jsondetail::numberText(value, buffer, slow));
 }
 
 // Without substr's check, which keeps these from being inlined into the
@@ -173,6 +172,43 @@ void JsonObject::reserve(std::size_t keys)
     m_text.reserve(keys * 32); // a line of a key and its value, most of them short
 }
 
+namespace {
+
+// What comes before a line, then '"key": value' at the end of out, the
+// value quoted for a text; true where nothing needed escaping, so that the
+// key and value lie in it as given.
+bool appendFieldLine(std::string &out, std::string_view lead, std::string_view key,
+                     std::string_view value, bool quoted)
+{
+    if (plainRun(key) == key.size() && (!quoted || plainRun(value) == value.size())) {
+        // Nearly every field: made in one piece, where a handful of appends
+        // would each be a call into the standard library (std::string's
+        // members are compiled there).
+        const std::size_t at = out.size();
+        out.resize(at + lead.size() + key.size() + value.size() + 4 + (quoted ? 2 : 0));
+        char *p = std::copy(lead.begin(), lead.end(), out.data() + at);
+        *p++ = '"';
+        p = std::copy(key.begin(), key.end(), p);
+        p = std::copy_n("\": ", 3, p);
+        if (quoted)
+            *p++ = '"';
+        p = std::copy(value.begin(), value.end(), p);
+        if (quoted)
+            *p = '"';
+        return true;
+    }
+    out += lead;
+    appendString(out, key);
+    out += ": ";
+    if (quoted)
+        appendString(out, value);
+    else
+        out += value;
+    return false;
+}
+
+} // namespace
+
 void JsonObject::set(std::string_view key, std::string_view value, Kind kind)
 {
     // A key or value read from this object itself would move as the text
@@ -189,36 +225,16 @@ void JsonObject::set(std::string_view key, std::string_view value, Kind kind)
     const bool quoted = kind == Kind::Text;
     const std::size_t lineAt = m_text.size();
     Place place{};
-    if (plainRun(key) == key.size() && (!quoted || plainRun(value) == value.size())) {
-        // Nearly every field: nothing to escape, so the line is made in
-        // one piece, where a handful of appends would each be a call into
-        // the standard library (std::string's members are compiled there),
-        // and the key and value are read back from inside it.
-        const std::size_t length = key.size() + value.size() + 4 + (quoted ? 2 : 0);
-        m_text.resize(lineAt + length);
-        char *p = m_text.data() + lineAt;
-        *p++ = '"';
-        p = std::copy(key.begin(), key.end(), p);
-        p = std::copy_n("\": ", 3, p);
-        if (quoted)
-            *p++ = '"';
-        std::copy(value.begin(), value.end(), p);
-        if (quoted)
-            m_text.back() = '"';
+    if (appendFieldLine(m_text, {}, key, value, quoted)) {
+        // The key and value are read back from inside the line.
         place = {offset(lineAt),
-                 offset(length),
+                 offset(m_text.size() - lineAt),
                  offset(lineAt + 1),
                  offset(key.size()),
                  offset(lineAt + key.size() + 4 + (quoted ? 1 : 0)),
                  offset(value.size()),
                  kind};
     } else {
-        appendString(m_text, key);
-        m_text += ": ";
-        if (quoted)
-            appendString(m_text, value);
-        else
-            m_text += value;
         const std::size_t keyAt = m_text.size();
         m_text.append(key).append(value);
         place = {offset(lineAt),
@@ -253,49 +269,6 @@ std::optional<JsonObject::Field> JsonObject::field(std::string_view key) const
     return Field{keyOf(*at), valueOf(*at), at->kind};
 }
 
-JsonObject &JsonObject::setText(std::string_view key, std::string_view value)
-{
-    set(key, value, Kind::Text);
-    return *this;
-}
-
-JsonObject &JsonObject::setLatin1Text(std::string_view key, std::string_view value)
-{
-    if (isAscii(value))
-        return setText(key, value);
-    return setText(
-        key, QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())).toStdString());
-}
-
-JsonObject &JsonObject::setInteger(std::string_view key, std::int64_t value)
-{
-    char buffer[24];
-    const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), value);
-    set(key, std::string_view(buffer, static_cast<std::size_t>(end - buffer)), Kind::Number);
-    return *this;
-}
-
-JsonObject &JsonObject::setNumber(std::string_view key, double value)
-{
-    char buffer[32];
-    std::string slow;
-    const std::string_view text = numberText(value, buffer, slow);
-    set(key, text, text == "null" ? Kind::Null : Kind::Number);
-    return *this;
-}
-
-JsonObject &JsonObject::setBool(std::string_view key, bool value)
-{
-    set(key, value ? "true" : "false", Kind::Bool);
-    return *this;
-}
-
-JsonObject &JsonObject::setNull(std::string_view key)
-{
-    set(key, "null", Kind::Null);
-    return *this;
-}
-
 void JsonObject::appendTo(std::string &out, int depth) const
 {
     // Each line is already written out: the object is its lines between
@@ -323,6 +296,25 @@ void JsonObject::appendTo(std::string &out, int depth) const
     }
     p = std::fill_n(p, indent - 4, ' ');
     *p = '}';
+}
+
+JsonObjectWriter::JsonObjectWriter(std::string &out, int depth)
+    : m_out(out), m_lead(",\n" + std::string(static_cast<std::size_t>(4 * (depth + 1)), ' '))
+{
+    m_out += '{';
+}
+
+void JsonObjectWriter::set(std::string_view key, std::string_view value, JsonKind kind)
+{
+    // The comma that ends the line before, then this line's end and indent.
+    const std::string_view lead = m_lead;
+    appendFieldLine(m_out, m_empty ? lead.substr(1) : lead, key, value, kind == JsonKind::Text);
+    m_empty = false;
+}
+
+void JsonObjectWriter::close()
+{
+    m_out.append(m_lead, 1, m_lead.size() - 5).append(1, '}');
 }
 
 QByteArray jsonDocument(const JsonObject &object)

@@ -11,22 +11,83 @@
 
 #include <QByteArray>
 
+#include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-class JsonObject
+enum class JsonKind
+{
+    Text,
+    Number,
+    Bool,
+    Null
+};
+
+namespace jsondetail {
+// The number as jsonNumber() writes it, in buffer or, past what it holds,
+// in slow.
+std::string_view numberText(double value, char (&buffer)[32], std::string &slow);
+bool isAscii(std::string_view text);
+std::string utf8FromLatin1(std::string_view text);
+} // namespace jsondetail
+
+// The setters of a JSON object's fields, by kind, for an object that takes
+// a key, the value's text and its kind. Keys and texts are UTF-8.
+template <typename Object>
+class JsonFieldSetters
 {
 public:
-    enum class Kind
+    Object &setText(std::string_view key, std::string_view value)
     {
-        Text,
-        Number,
-        Bool,
-        Null
-    };
+        return put(key, value, JsonKind::Text);
+    }
+    // The run-time's strings, identifiers and value texts, are Latin-1.
+    Object &setLatin1Text(std::string_view key, std::string_view value)
+    {
+        if (jsondetail::isAscii(value))
+            return setText(key, value);
+        return setText(key, jsondetail::utf8FromLatin1(value));
+    }
+    Object &setInteger(std::string_view key, std::int64_t value)
+    {
+        char buffer[24];
+        const auto [end, error] = std::to_chars(std::begin(buffer), std::end(buffer), value);
+        return put(key, std::string_view(buffer, static_cast<std::size_t>(end - buffer)),
+                   JsonKind::Number);
+    }
+    // Not finite is null, as JSON has no such number.
+    Object &setNumber(std::string_view key, double value)
+    {
+        char buffer[32];
+        std::string slow;
+        const std::string_view text = jsondetail::numberText(value, buffer, slow);
+        return put(key, text, text == "null" ? JsonKind::Null : JsonKind::Number);
+    }
+    Object &setBool(std::string_view key, bool value)
+    {
+        return put(key, value ? "true" : "false", JsonKind::Bool);
+    }
+    Object &setNull(std::string_view key) { return put(key, "null", JsonKind::Null); }
+
+private:
+    Object &put(std::string_view key, std::string_view value, JsonKind kind)
+    {
+        Object &object = static_cast<Object &>(*this);
+        object.set(key, value, kind);
+        return object;
+    }
+};
+
+// An object whose fields are kept, to be looked up and written later; a
+// key given again takes the new value, as in a QJsonObject.
+class JsonObject : public JsonFieldSetters<JsonObject>
+{
+public:
+    using Kind = JsonKind;
     // Valid while the object is neither changed nor gone.
     struct Field
     {
@@ -37,17 +98,6 @@ public:
         Kind kind;
     };
 
-    // A key given again takes the new value, as in a QJsonObject. Keys and
-    // texts are UTF-8.
-    JsonObject &setText(std::string_view key, std::string_view value);
-    // The run-time's strings, identifiers and value texts, are Latin-1.
-    JsonObject &setLatin1Text(std::string_view key, std::string_view value);
-    JsonObject &setInteger(std::string_view key, std::int64_t value);
-    // Not finite is null, as JSON has no such number.
-    JsonObject &setNumber(std::string_view key, double value);
-    JsonObject &setBool(std::string_view key, bool value);
-    JsonObject &setNull(std::string_view key);
-
     void reserve(std::size_t keys);
     // For a CSV row of the same values; none where the key is not set.
     std::optional<Field> field(std::string_view key) const;
@@ -57,6 +107,7 @@ public:
     void appendTo(std::string &out, int depth) const;
 
 private:
+    friend class JsonFieldSetters<JsonObject>;
     // Where a field lies in m_text: its line as it is written, '"key":
     // value' without the indent or the comma, which is all appendTo()
     // copies; and its key and value as they are, for the order and for
@@ -75,6 +126,28 @@ private:
     // leaves the old one unused there.
     std::string m_text;
     std::vector<Place> m_fields; // in key order
+};
+
+// An object written into a text as its fields are given, keeping nothing:
+// the bytes JsonObject::appendTo() writes for the same fields, where the
+// caller gives the keys in their order and each once, as a file's
+// objects made a constant at a time are.
+class JsonObjectWriter : public JsonFieldSetters<JsonObjectWriter>
+{
+public:
+    // Opens the object at the end of out, at the given depth of nesting.
+    JsonObjectWriter(std::string &out, int depth);
+    // Writes the closing brace; nothing is set after it.
+    void close();
+
+private:
+    friend class JsonFieldSetters<JsonObjectWriter>;
+    void set(std::string_view key, std::string_view value, JsonKind kind);
+
+    std::string &m_out;
+    // ",\n" and the indent of a line.
+    const std::string m_lead;
+    bool m_empty = true;
 };
 
 // A number as QJsonDocument writes it: a whole number a double holds

@@ -3,12 +3,11 @@
 
 #include "palettefile.h"
 
-#include "catalog/colornotation.h"
 #include "catalog/colortext.h"
 #include "catalog/contrast.h"
 #include "catalog/valuecaption.h"
-#include "catalog/webnames.h"
 #include "palettefile/csvtext.h"
+#include "palettefile/entrytexts.h"
 #include "text/excerpt.h"
 
 namespace {
@@ -25,29 +24,61 @@ struct Grounds
     double black = catalog::RelativeLuminance(catalog::Black);
 };
 
-JsonObject listObject(const catalog::ColorCatalog &colors, int entry, const Grounds &grounds)
+// What a list's object carries beyond the constant's own keys.
+struct ListKeys
 {
-    JsonObject object = paletteEntryObject(colors, entry);
-    const catalog::Rgb color = catalog::RgbOf(colors, entry);
-    const double luminance = catalog::RelativeLuminance(color);
-    object.setNumber("contrastOnWhite", catalog::ContrastOfLuminances(luminance, grounds.white));
-    object.setNumber("contrastOnBlack", catalog::ContrastOfLuminances(luminance, grounds.black));
-    const catalog::CssCounterpart css = catalog::CounterpartOf(colors, entry);
-    if (css.status != catalog::CssStatus::None)
-        object.setText("css", css.name);
-    else
-        object.setNull("css");
-    object.setText("cssStatus", catalog::CssStatusName(css.status));
-    // The CSS colour's own value where it is not the constant's: a page that
-    // uses the name gets this colour.
-    if (css.status == catalog::CssStatus::Differs) {
-        object.setNumber("cssDeltaE", css.deltaE);
-        object.setText("cssValue", catalog::WebColor(css.color));
-    } else {
-        object.setNull("cssDeltaE");
-        object.setNull("cssValue");
+    const Grounds &grounds;
+    // The contrast on the background asked for, with its grade.
+    std::optional<double> contrast;
+};
+
+// Every key in the order the object is written in, as a writer that keeps
+// nothing needs them.
+template <typename Object>
+void setEntryKeys(Object &object, const catalog::ColorCatalog &colors, int entry,
+                  const ListKeys *list)
+{
+    const catalog::ColorEntry &e = colors.Entry(entry);
+    const EntryTexts texts(colors, entry);
+    object.setInteger("blue", e.Blue);
+    if (list && list->contrast)
+        object.setNumber("contrast", *list->contrast);
+    if (list) {
+        const double luminance = catalog::RelativeLuminance(catalog::RgbOf(colors, entry));
+        object.setNumber("contrastOnBlack",
+                         catalog::ContrastOfLuminances(luminance, list->grounds.black));
+        object.setNumber("contrastOnWhite",
+                         catalog::ContrastOfLuminances(luminance, list->grounds.white));
+        if (texts.cssStatus != catalog::CssStatus::None)
+            object.setText("css", texts.cssName);
+        else
+            object.setNull("css");
+        // The CSS colour's own value where it is not the constant's: a page
+        // that uses the name gets this colour.
+        const bool differs = texts.cssStatus == catalog::CssStatus::Differs;
+        if (differs)
+            object.setNumber("cssDeltaE", texts.cssDeltaE);
+        else
+            object.setNull("cssDeltaE");
+        object.setText("cssStatus", catalog::CssStatusName(texts.cssStatus));
+        if (differs)
+            object.setText("cssValue", catalog::WebColor(texts.cssColor));
+        else
+            object.setNull("cssValue");
     }
-    return object;
+    object.setInteger("decimal", catalog::ColorNumber(e));
+    if (list && list->contrast) {
+        const double r = *list->contrast;
+        object.setText("grade", catalog::GradeName(catalog::GradeOf(r)));
+    }
+    object.setInteger("green", e.Green)
+        .setText("hsl", texts.hsl)
+        .setText("hwb", texts.hwb)
+        .setLatin1Text("identifier", e.Identifier.view())
+        .setText("lab", texts.lab)
+        .setText("oklch", texts.oklch)
+        .setInteger("red", e.Red)
+        .setLatin1Text("value", e.ValueText.view());
 }
 
 void appendText(QByteArray &out, std::string_view text)
@@ -81,22 +112,10 @@ std::optional<PaletteFormat> paletteFormatNamed(const QString &name)
 
 JsonObject paletteEntryObject(const catalog::ColorCatalog &colors, int entry)
 {
-    const catalog::ColorEntry &e = colors.Entry(entry);
-    const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
     JsonObject object;
-    // Its own keys, the list's and a command's few more; set in key
-    // order, which is the order they are written in, so each goes last.
+    // Its own keys and a command's few more.
     object.reserve(20);
-    object.setInteger("blue", e.Blue)
-        .setInteger("decimal", catalog::ColorNumber(e))
-        .setInteger("green", e.Green)
-        .setText("hsl", catalog::HslText(n))
-        .setText("hwb", catalog::HwbText(n))
-        .setLatin1Text("identifier", e.Identifier.view())
-        .setText("lab", catalog::LabText(n))
-        .setText("oklch", catalog::OklchText(n))
-        .setInteger("red", e.Red)
-        .setLatin1Text("value", e.ValueText.view());
+    setEntryKeys(object, colors, entry, nullptr);
     return object;
 }
 
@@ -108,12 +127,12 @@ QByteArray paletteCsvHeader()
 QByteArray paletteCsvRow(const catalog::ColorCatalog &colors, int entry)
 {
     const catalog::ColorEntry &e = colors.Entry(entry);
-    const catalog::Notations n = catalog::NotationsOf(catalog::RgbOf(colors, entry));
-    return QByteArray::fromStdString(
-        latin1Field(e.Identifier) + ',' + std::to_string(e.Red) + ',' + std::to_string(e.Green) +
-        ',' + std::to_string(e.Blue) + ',' + latin1Field(e.ValueText) + ',' +
-        std::to_string(catalog::ColorNumber(e)) + ',' + csvField(catalog::HslText(n)) + ',' +
-        csvField(catalog::OklchText(n)));
+    const EntryTexts texts(colors, entry);
+    return QByteArray::fromStdString(latin1Field(e.Identifier) + ',' + std::to_string(e.Red) + ',' +
+                                     std::to_string(e.Green) + ',' + std::to_string(e.Blue) + ',' +
+                                     latin1Field(e.ValueText) + ',' +
+                                     std::to_string(catalog::ColorNumber(e)) + ',' +
+                                     csvField(texts.hsl) + ',' + csvField(texts.oklch));
 }
 
 QString paletteName(const QString &filter)
@@ -139,14 +158,13 @@ QByteArray paletteFile(const catalog::ColorCatalog &colors, const std::vector<in
         const Grounds grounds;
         std::string text;
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            JsonObject object = listObject(colors, entries[i], grounds);
-            if (columns.contrastOn) {
-                const double r = ratio(entries[i]);
-                object.setNumber("contrast", r)
-                    .setText("grade", catalog::GradeName(catalog::GradeOf(r)));
-            }
+            ListKeys list{grounds, std::nullopt};
+            if (columns.contrastOn)
+                list.contrast = ratio(entries[i]);
             text = "    ";
-            object.appendTo(text, 1);
+            JsonObjectWriter object(text, 1);
+            setEntryKeys(object, colors, entries[i], &list);
+            object.close();
             text += i + 1 < entries.size() ? ",\n" : "\n";
             // The objects are alike: room for all of them at once.
             if (i == 0)

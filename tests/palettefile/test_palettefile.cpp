@@ -155,6 +155,30 @@ TEST(JsonTest, IsTheBytesQtWritesForTheSameValues)
     }
 }
 
+// A constant of the built-in catalogue's name, at the built-in catalogue's
+// place, but of another value: its notations and CSS counterpart are its
+// own value's. #000080 is hue 240, saturation 100%, lightness 128/255/2
+// = 25.1%, whiteness 0% and blackness 1 - 128/255 = 49.8%; CSS aliceblue
+// stays #f0f8ff.
+TEST(JsonTest, NotationsFollowTheCataloguesOwnValue)
+{
+    catalog::ColorCatalog colors;
+    colors.AddColor("clAliceblue", "$00000080");
+    const QJsonObject object =
+        QJsonDocument::fromJson(paletteFile(colors, {1}, PaletteFormat::Json))
+            .array()
+            .at(0)
+            .toObject();
+    EXPECT_EQ(object.value("hsl").toString().toStdString(), "hsl(240 100% 25.1%)");
+    EXPECT_EQ(object.value("hwb").toString().toStdString(), "hwb(240 0% 49.8%)");
+    EXPECT_EQ(object.value("css").toString().toStdString(), "aliceblue");
+    EXPECT_EQ(object.value("cssStatus").toString().toStdString(), "differs");
+    EXPECT_EQ(object.value("cssValue").toString().toStdString(), "#f0f8ff");
+    EXPECT_EQ(paletteCsvRow(colors, 1).toStdString(),
+              "clAliceblue,0,0,128,$00000080,128,hsl(240 100% 25.1%)," +
+                  object.value("oklch").toString().toStdString());
+}
+
 // The writer against QJsonDocument, each row one object built both ways.
 struct JsonCase
 {
@@ -193,15 +217,38 @@ class JsonTextTest : public testing::TestWithParam<JsonCase>
 {
 };
 
+// The object written as it goes, given the keys a QJsonObject keeps, in
+// its order, each with its last value.
+std::string writtenAsItGoes(const JsonCase &c, int depth)
+{
+    std::string out;
+    JsonObjectWriter writer(out, depth);
+    const QJsonObject object = byQt(c);
+    for (auto field = object.begin(); field != object.end(); ++field) {
+        const std::string key = field.key().toStdString();
+        if (field.value().isString())
+            writer.setText(key, field.value().toString().toStdString());
+        else if (field.value().isDouble())
+            writer.setNumber(key, field.value().toDouble());
+        else
+            writer.setNull(key);
+    }
+    writer.close();
+    return out;
+}
+
 TEST_P(JsonTextTest, IsWhatQJsonDocumentWrites)
 {
     const JsonCase &c = GetParam();
-    EXPECT_EQ(jsonDocument(written(c)).toStdString(),
-              QJsonDocument(byQt(c)).toJson(QJsonDocument::Indented).toStdString());
+    const std::string alone = QJsonDocument(byQt(c)).toJson(QJsonDocument::Indented).toStdString();
+    EXPECT_EQ(jsonDocument(written(c)).toStdString(), alone);
+    EXPECT_EQ(writtenAsItGoes(c, 0) + '\n', alone);
     // And in an array, one level deeper, beside another of its kind.
-    EXPECT_EQ(
-        jsonDocument(std::vector<JsonObject>{written(c), written(c)}).toStdString(),
-        QJsonDocument(QJsonArray{byQt(c), byQt(c)}).toJson(QJsonDocument::Indented).toStdString());
+    const std::string array =
+        QJsonDocument(QJsonArray{byQt(c), byQt(c)}).toJson(QJsonDocument::Indented).toStdString();
+    EXPECT_EQ(jsonDocument(std::vector<JsonObject>{written(c), written(c)}).toStdString(), array);
+    EXPECT_EQ("[\n    " + writtenAsItGoes(c, 1) + ",\n    " + writtenAsItGoes(c, 1) + "\n]\n",
+              array);
 }
 
 INSTANTIATE_TEST_SUITE_P(
