@@ -374,19 +374,38 @@ int contrastPairs(const Options &options, catalog::ColorCatalog &colors)
     // No pair reaches the ratio: nothing to print, as grep finds nothing.
     if (pairs.empty())
         return 1;
-    // Nineteen thousand lines: built as bytes, with no conversion a line.
-    std::string out;
-    out.reserve(pairs.size() * 48);
-    for (const catalog::ContrastPair &p : pairs) {
-        out += colors.Identifier(p.foreground).view();
-        out += "  ";
-        out += colors.Identifier(p.background).view();
-        out += "  ";
-        appendTwoDecimals(out, p.ratio);
-        out += "  ";
-        out += catalog::GradeName(catalog::GradeOf(p.ratio));
-        out += '\n';
+    // Up to nineteen thousand lines, "clRed  clWhite  4.00  AA": built as
+    // bytes, with no conversion a line, each identifier and grade with the
+    // blanks after or before it made once, into room that is not cleared
+    // first and is more than enough.
+    const int n = colors.Count();
+    std::vector<std::string> identifiers(static_cast<std::size_t>(n) + 1);
+    std::size_t longest = 0;
+    for (int entry = 1; entry <= n; ++entry) {
+        std::string &named = identifiers[static_cast<std::size_t>(entry)];
+        named = std::string(colors.Identifier(entry).view()) + "  ";
+        longest = std::max(longest, named.size());
     }
+    std::string grades[4];
+    for (const catalog::ContrastGrade grade :
+         {catalog::ContrastGrade::AAA, catalog::ContrastGrade::AA, catalog::ContrastGrade::AALarge,
+          catalog::ContrastGrade::Fail})
+        grades[static_cast<int>(grade)] = "  " + std::string(catalog::GradeName(grade)) + '\n';
+    constexpr std::size_t LongestRest = 32 + 2 + 8 + 1; // a ratio, blanks, "AA-large", line end
+    QByteArray out(static_cast<qsizetype>(pairs.size() * (2 * longest + LongestRest)),
+                   Qt::Uninitialized);
+    char *at = out.data();
+    const auto put = [&at](std::string_view text) { at = std::copy(text.begin(), text.end(), at); };
+    char buffer[32];
+    std::string slow;
+    for (const catalog::ContrastPair &p : pairs) {
+        put(identifiers[static_cast<std::size_t>(p.foreground)]);
+        put(identifiers[static_cast<std::size_t>(p.background)]);
+        // Room for 32 characters of it; a ratio from 1 to 21 takes five.
+        put(twoDecimalsText(p.ratio, buffer, slow).substr(0, 32));
+        put(grades[static_cast<int>(catalog::GradeOf(p.ratio))]);
+    }
+    out.truncate(at - out.constData());
     return print(out);
 }
 

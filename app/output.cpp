@@ -60,18 +60,15 @@ int print(const QByteArray &text)
 // by 100 rounds to the same whole number whatever its last bit; near it,
 // std::to_chars rounds as Qt does but for a value exactly halfway, an
 // odd number of eighths (2.125), which Qt rounds up and is left to Qt.
-void appendTwoDecimals(std::string &out, double value)
+std::string_view twoDecimalsText(double value, char (&buffer)[32], std::string &slow)
 {
     const double hundredths = value * 100;
     if (value >= 0 && hundredths < 1e15) {
         const double nearest = std::round(hundredths);
         if (std::abs(std::abs(hundredths - nearest) - 0.5) > 1e-6) {
-            // Written backwards into a buffer, the hundredths first, and
-            // appended once: the pairs write thousands, and each append is
-            // a call into the standard library.
+            // Written backwards, the hundredths first.
             auto n = static_cast<unsigned long long>(nearest);
-            char digits[24];
-            char *const end = std::end(digits);
+            char *const end = std::end(buffer);
             char *at = end;
             *--at = static_cast<char>('0' + n % 10);
             *--at = static_cast<char>('0' + n / 10 % 10);
@@ -81,28 +78,26 @@ void appendTwoDecimals(std::string &out, double value)
                 *--at = static_cast<char>('0' + n % 10);
                 n /= 10;
             } while (n != 0);
-            out.append(at, end);
-            return;
+            return std::string_view(at, static_cast<std::size_t>(end - at));
         }
     }
     const double eighths = value * 8; // exact
     if (std::isfinite(value) && !(eighths == std::trunc(eighths) && std::fmod(eighths, 2) != 0)) {
-        char digits[32];
         const auto [end, error] =
-            std::to_chars(std::begin(digits), std::end(digits), value, std::chars_format::fixed, 2);
-        if (error == std::errc()) {
-            out.append(digits, end);
-            return;
-        }
+            std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, 2);
+        if (error == std::errc())
+            return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
     }
-    out += QByteArray::number(value, 'f', 2).toStdString();
+    slow = QByteArray::number(value, 'f', 2).toStdString();
+    return slow;
 }
 
 QByteArray twoDecimals(double value)
 {
-    std::string text;
-    appendTwoDecimals(text, value);
-    return QByteArray::fromStdString(text);
+    char buffer[32];
+    std::string slow;
+    const std::string_view text = twoDecimalsText(value, buffer, slow);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 ResultWriter::ResultWriter(const QString &format, std::vector<std::string> columns)

@@ -32,9 +32,10 @@ int fail(const QString &why);
 int print(const QByteArray &text);
 int print(std::string_view text);
 
-// A number to two decimals, as QByteArray::number(value, 'f', 2) writes it.
+// A number to two decimals, as QByteArray::number(value, 'f', 2) writes it:
+// in buffer or, past what it holds, in slow.
+std::string_view twoDecimalsText(double value, char (&buffer)[32], std::string &slow);
 QByteArray twoDecimals(double value);
-void appendTwoDecimals(std::string &out, double value);
 
 // The results of a command as they come, in "text", "csv" or "json": CSV
 // with its header and JSON as one array, each begun with the first row,

@@ -98,9 +98,14 @@ std::vector<ContrastPair> ContrastPairs(const ColorCatalog &colors, double ratio
         byIdentifier[static_cast<std::size_t>(entry - 1)] = entry;
     std::stable_sort(byIdentifier.begin(), byIdentifier.end(),
                      [&](int a, int b) { return colors.Identifier(a) < colors.Identifier(b); });
-    std::vector<int> rank(static_cast<std::size_t>(n) + 1);
+    // Each luminance plus the flare WCAG adds, in identifier order: the
+    // sum is the same whether taken before or after choosing the lighter,
+    // so each pair is a comparison and a division.
+    std::vector<double> lit(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        rank[static_cast<std::size_t>(byIdentifier[static_cast<std::size_t>(i)])] = i;
+        lit[static_cast<std::size_t>(i)] =
+            luminance[static_cast<std::size_t>(byIdentifier[static_cast<std::size_t>(i)] - 1)] +
+            0.05;
     struct Keyed
     {
         double ratio;
@@ -108,18 +113,15 @@ std::vector<ContrastPair> ContrastPairs(const ColorCatalog &colors, double ratio
     };
     std::vector<Keyed> keyed;
     keyed.reserve(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-    for (int f = 0; f < n; ++f)
+    for (int f = 0; f < n; ++f) {
+        const double lf = lit[static_cast<std::size_t>(f)];
         for (int b = 0; b < n; ++b) {
-            if (f == b)
-                continue;
-            const int fe = byIdentifier[static_cast<std::size_t>(f)],
-                      be = byIdentifier[static_cast<std::size_t>(b)];
-            const double lf = luminance[static_cast<std::size_t>(fe - 1)],
-                         lb = luminance[static_cast<std::size_t>(be - 1)];
-            const double r = (std::max(lf, lb) + 0.05) / (std::min(lf, lb) + 0.05);
-            if (r >= ratio)
+            const double lb = lit[static_cast<std::size_t>(b)];
+            const double r = std::max(lf, lb) / std::min(lf, lb);
+            if (r >= ratio && f != b)
                 keyed.push_back({r, f, b});
         }
+    }
     // Highest ratio first by a radix sort on the ratio's bits (for
     // positive doubles their order as integers), linear in the pairs where
     // a comparison sort is not; it is stable, so equal ratios keep the
