@@ -71,7 +71,10 @@ int main(int argc, char *argv[])
 
     const std::string path =
         modulePath(program, COLORPALETTE_WINDOW_MODULE, COLORPALETTE_INSTALLED_WINDOW_MODULE);
-    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Its calls bound as they are first made, as a program's own are: bound
+    // all at once, the eight hundred of them would hold the window back
+    // by half a millisecond. The symbols' versions are still checked here.
+    void *module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     using Run = int (*)(int, char **);
     const auto run =
         module ? reinterpret_cast<Run>(dlsym(module, "colorpalette_run_window")) : nullptr;

@@ -7,6 +7,7 @@
 #include "tform.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -142,6 +143,82 @@ void TEdit::copy() const
         QGuiApplication::clipboard()->setText(selectedText());
 }
 
+namespace {
+
+// Past this a file is no glyph, and is not read whole.
+constexpr qint64 LargestBitmapFile = 1 << 20;
+
+// An uncompressed 24-bit bitmap file, the form the stored layouts' glyphs
+// take (an OS/2 1.x, OS/2 2.x or Windows header): decoded here, as the
+// image reader, whatever format it is told, first lists every installed
+// image plugin, which takes longer than the window's start has. Null for
+// any other form, which is left to the reader.
+QImage decodedBitmap(const QByteArray &file)
+{
+    const auto byteAt = [&file](qsizetype at) { return static_cast<quint8>(file[at]); };
+    const auto u16 = [&](qsizetype at) {
+        return static_cast<quint16>(byteAt(at) | byteAt(at + 1) << 8);
+    };
+    const auto u32 = [&](qsizetype at) {
+        return static_cast<quint32>(u16(at)) | static_cast<quint32>(u16(at + 2)) << 16;
+    };
+    if (file.size() < 26 || !file.startsWith("BM"))
+        return {};
+    const qint64 pixelsAt = u32(10), headerSize = u32(14);
+    qint64 width = 0, height = 0;
+    int planes = 0, bits = 0;
+    quint32 compression = 0;
+    if (headerSize == 12) {
+        width = u16(18);
+        height = u16(20);
+        planes = u16(22);
+        bits = u16(24);
+    } else if (headerSize >= 40 && 14 + headerSize <= file.size()) {
+        width = static_cast<qint32>(u32(18));
+        height = static_cast<qint32>(u32(22)); // negative: the top row first
+        planes = u16(26);
+        bits = u16(28);
+        compression = u32(30);
+    } else {
+        return {};
+    }
+    constexpr qint64 Largest = 4096;
+    if (planes != 1 || bits != 24 || compression != 0 || width < 1 || width > Largest ||
+        height == 0 || height < -Largest || height > Largest)
+        return {};
+    const qint64 rows = height < 0 ? -height : height;
+    const qint64 stride = (width * 3 + 3) / 4 * 4; // each row padded to four bytes
+    if (pixelsAt < 14 + headerSize || pixelsAt + stride * rows > file.size())
+        return {};
+    QImage image(static_cast<int>(width), static_cast<int>(rows), QImage::Format_RGB32);
+    const auto *pixels = reinterpret_cast<const uchar *>(file.constData()) + pixelsAt;
+    for (qint64 y = 0; y < rows; ++y) {
+        const uchar *in = pixels + stride * (height < 0 ? y : rows - 1 - y);
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(static_cast<int>(y)));
+        for (qint64 x = 0; x < width; ++x, in += 3)
+            out[x] = qRgb(in[2], in[1], in[0]); // stored blue, green, red
+    }
+    return image;
+}
+
+QImage readBitmap(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (QFileInfo(path).isFile() && file.size() <= LargestBitmapFile &&
+        file.open(QIODevice::ReadOnly)) {
+        const QImage image = decodedBitmap(file.read(LargestBitmapFile));
+        if (!image.isNull())
+            return image;
+    }
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    *error = reader.errorString();
+    return image;
+}
+
+} // namespace
+
 QPixmap LoadBitmap(const char *name)
 {
     const QString path = QString::fromUtf8(name);
@@ -149,11 +226,10 @@ QPixmap LoadBitmap(const char *name)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = readBitmap(path, &error);
     if (image.isNull()) {
-        qWarning("cannot read the bitmap %s: %s", name, qPrintable(reader.errorString()));
+        qWarning("cannot read the bitmap %s: %s", name, qPrintable(error));
         return pixmap;
     }
     pixmap = QPixmap::fromImage(image);

@@ -117,11 +117,11 @@ private:
     int m_selectionLength = 0;
 };
 
-// A bitmap named in a stored layout. Decoded by the format its name's
-// suffix gives: left to detect it, the image reader would first load every
-// installed image plugin to ask each whether it knows the file, which costs
-// more at start-up than the decoding. Decoded once however many controls
-// show it; a null pixmap, with a warning, if it cannot be read.
+// A bitmap named in a stored layout: an uncompressed 24-bit bitmap file
+// decoded here, any other by the format its name's suffix gives (left to
+// detect it, the image reader would ask every installed image plugin
+// whether it knows the file). Decoded once however many controls show it;
+// a null pixmap, with a warning, if it cannot be read.
 QPixmap LoadBitmap(const char *name);
 
 // A push button showing a glyph left of its caption, the pair centred,

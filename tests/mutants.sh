@@ -89,6 +89,7 @@ settings-save-on-what-was-read | colortools/copyformats.cpp | QList<Stored> stor
 settings-saved-without-lock | colortools/copyformats.cpp | if (!file.lock(&reason) \|\| !file.read(&reason)) | if (!file.read(&reason)) | ^colortools[.]copyformatfile$
 settings-raw-line-dropped | colortools/copyformats.cpp | file.setRawValue(entryKey(i, Entry), entry.rawText); | (void)0; | ^colortools[.]copyformatfile$
 settings-qt-file-unbounded | palettefile/settingsfile.cpp | if (S_ISREG(info.st_mode) && info.st_size <= MaxSize)\n        return true; | if (true)\n        return true; | ^colortools[.]copyformatfile$
+glyph-decoded-by-the-reader | platform/controls.cpp | const QImage image = decodedBitmap(file.read(LargestBitmapFile)); | const QImage image; | ^platform[.]controls$
 TABLE
 }
 

@@ -9,9 +9,12 @@
 #include "platform/tform.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -31,6 +34,59 @@ std::pair<int, int> columnsOf(const QImage &image, const QColor &color)
                 break;
             }
     return {first, last};
+}
+
+// A bitmap file of width x height pixels, each a colour of its place, as
+// the format lays it out: the file header, an information header of
+// headerSize bytes (12 OS/2 1.x, 40 Windows, 64 OS/2 2.x), then the rows,
+// each padded to four bytes, the bottom row first unless topDown.
+QByteArray bitmapFile(int width, int height, int headerSize, bool topDown, int bits = 24)
+{
+    const auto le = [](QByteArray &out, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out += static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    const int paletteBytes = bits == 8 ? 256 * (headerSize == 12 ? 3 : 4) : 0;
+    const int rowBytes = (width * bits / 8 + 3) / 4 * 4;
+    const int pixelsAt = 14 + headerSize + paletteBytes;
+    QByteArray file = "BM";
+    le(file, pixelsAt + rowBytes * height, 4);
+    le(file, 0, 4);
+    le(file, pixelsAt, 4);
+    le(file, headerSize, 4);
+    if (headerSize == 12) {
+        le(file, width, 2);
+        le(file, height, 2);
+        le(file, 1, 2);
+        le(file, bits, 2);
+    } else {
+        le(file, width, 4);
+        le(file, topDown ? -height : height, 4);
+        le(file, 1, 2);
+        le(file, bits, 2);
+        le(file, 0, 4); // uncompressed
+        file.append(headerSize - 20, '\0');
+    }
+    for (int i = 0; i < paletteBytes / (headerSize == 12 ? 3 : 4); ++i) {
+        file += QByteArray(3, static_cast<char>(i));
+        if (headerSize != 12)
+            file += '\0';
+    }
+    for (int row = 0; row < height; ++row) {
+        const int y = topDown ? row : height - 1 - row;
+        QByteArray line;
+        for (int x = 0; x < width; ++x) {
+            if (bits == 8) {
+                line += static_cast<char>(x * 40 + y);
+                continue;
+            }
+            line += static_cast<char>(x * 40 + 7);  // blue
+            line += static_cast<char>(y * 50 + 3);  // green
+            line += static_cast<char>(200 - x - y); // red
+        }
+        file += line.leftJustified(rowBytes, '\0');
+    }
+    return file;
 }
 
 } // namespace
@@ -82,6 +138,57 @@ private slots:
         const QPixmap first = platform::LoadBitmap(":/test/glyph.bmp");
         QCOMPARE(first.size(), QSize(16, 16));
         QCOMPARE(platform::LoadBitmap(":/test/glyph.bmp").cacheKey(), first.cacheKey());
+    }
+
+    // Every pixel as Qt's own bitmap reader has it, for the forms decoded
+    // here and for one left to the reader.
+    void bitmapIsWhatQtsReaderReads_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QFile glyph(QStringLiteral(":/test/glyph.bmp"));
+        QVERIFY(glyph.open(QIODevice::ReadOnly));
+        QTest::newRow("the glyph, OS/2 2.x") << glyph.readAll();
+        QTest::newRow("OS/2 1.x, rows padded") << bitmapFile(3, 2, 12, false);
+        QTest::newRow("Windows, the bottom row first") << bitmapFile(5, 3, 40, false);
+        QTest::newRow("Windows, the top row first") << bitmapFile(5, 3, 40, true);
+        QTest::newRow("OS/2 2.x, one pixel") << bitmapFile(1, 1, 64, false);
+        QTest::newRow("256 colours, left to the reader") << bitmapFile(4, 2, 40, false, 8);
+    }
+
+    void bitmapIsWhatQtsReaderReads()
+    {
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("glyph.bmp"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        const QImage expected = QImageReader(path, "bmp").read();
+        QVERIFY(!expected.isNull());
+        const QImage image = platform::LoadBitmap(path.toUtf8().constData()).toImage();
+        QCOMPARE(image.size(), expected.size());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(image.pixel(x, y), expected.pixel(x, y));
+    }
+
+    // A plugin for bitmap files, loaded, ends the process: the glyph is read
+    // without one, as the image reader would load it first.
+    void bitmapAsksNoImagePlugin()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("imageformats")));
+        QVERIFY(QFile::copy(QStringLiteral(PLANTED_IMAGE_PLUGIN),
+                            dir.filePath(QStringLiteral("imageformats/planted.so"))));
+        const QString path = dir.filePath(QStringLiteral("glyph.bmp"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bitmapFile(16, 16, 64, false));
+        out.close();
+        QCoreApplication::addLibraryPath(dir.path());
+        const QPixmap glyph = platform::LoadBitmap(path.toUtf8().constData());
+        QCoreApplication::removeLibraryPath(dir.path());
+        QCOMPARE(glyph.size(), QSize(16, 16));
     }
 
     void unreadableBitmapIsNullWithAWarning()
