@@ -140,6 +140,126 @@ bool asksForScan(const QStringList &arguments)
     return false;
 }
 
+// The scan's options, declared once for the parser and for reading them.
+struct ScanCommandLine
+{
+    const QCommandLineOption scanOption{QStringLiteral("scan"),
+                                        QStringLiteral("Scan the paths for colour literals.")};
+    const QCommandLineOption format{
+        QStringLiteral("format"),
+        QStringLiteral("text (path:line:column: message), json (JSON Lines, one object a "
+                       "literal) or sarif (SARIF 2.1.0); columns count UTF-16 code units."),
+        QStringLiteral("format"), QStringLiteral("text")};
+    const QCommandLineOption maxDelta{
+        QStringLiteral("max-delta"),
+        QStringLiteral("Report only literals within CIEDE2000 distance <delta> of a constant "
+                       "(no limit; 0, exact matches only, with --check and --fix)."),
+        QStringLiteral("delta")};
+    const QCommandLineOption definitions{
+        QStringLiteral("definitions"),
+        QStringLiteral("Report definitions too: CSS custom properties, SCSS and Less "
+                       "variables, Pascal constants.")};
+    const QCommandLineOption names{QStringLiteral("names"),
+                                   QStringLiteral("Read CSS colour names (red, crimson) in the "
+                                                  "CSS family and markup, and QColor(\"crimson\") "
+                                                  "in C++, as literals too.")};
+    const QCommandLineOption check{
+        QStringLiteral("check"),
+        QStringLiteral("For CI: status 1 when literals within the threshold are found, 0 when "
+                       "none.")};
+    const QCommandLineOption fix{
+        QStringLiteral("fix"),
+        QStringLiteral("Rewrite the literals that are exactly a constant (with --max-delta, "
+                       "those with one nearest constant) into its name: Pascal's identifier, "
+                       "the CSS name where it is the same colour, or --fix-template. A "
+                       "literal with alpha below 1 is never rewritten.")};
+    const QCommandLineOption fixTemplate{
+        QStringLiteral("fix-template"),
+        QStringLiteral("<language>=<template>: what --fix writes in that language (cpp, "
+                       "python, javascript, typescript, swift, kotlin, android, css ...), with "
+                       "the copy format's fields (%id, %r %g %b, %hex ...) and %css for the "
+                       "CSS name."),
+        QStringLiteral("language=template")};
+    const QCommandLineOption diff{
+        QStringLiteral("diff"),
+        QStringLiteral("Print what --fix would change as a unified diff (patch -p1 applies "
+                       "it) instead of writing.")};
+    const QCommandLineOption threads{
+        QStringLiteral("threads"),
+        QStringLiteral("How many files are read at once (the processor's threads)."),
+        QStringLiteral("n")};
+    const QCommandLineOption maxSize{
+        QStringLiteral("max-size"),
+        QStringLiteral("Skip files larger than <bytes> (K, M, G allowed; 8M)."),
+        QStringLiteral("bytes"), QStringLiteral("8M")};
+
+    void addTo(QCommandLineParser &parser) const
+    {
+        parser.addOptions({scanOption, format, maxDelta, definitions, names, check, fix,
+                           fixTemplate, diff, threads, maxSize});
+    }
+};
+
+// The options the parser read, into what the scan is given; the status of
+// an option that cannot be used, or none.
+std::optional<int> readScanOptions(const QCommandLineParser &parser, const ScanCommandLine &line,
+                                   ScanOptions &options, Format &chosenFormat, bool &checking)
+{
+    const QString formatName = parser.value(line.format);
+    const std::optional<Format> chosen = formatNamed(formatName);
+    if (!chosen)
+        return fail(
+            QStringLiteral("unknown format '%1'; give text, json or sarif").arg(shown(formatName)));
+    chosenFormat = *chosen;
+    options.fix = parser.isSet(line.fix);
+    options.diff = parser.isSet(line.diff);
+    checking = parser.isSet(line.check);
+    if (parser.isSet(line.maxDelta)) {
+        bool ok = false;
+        options.maxDelta = parser.value(line.maxDelta).toDouble(&ok);
+        if (!ok || !(options.maxDelta >= 0 && options.maxDelta <= 200))
+            return fail(QStringLiteral("maximum ΔE '%1' is not a number from 0 to 200")
+                            .arg(shown(parser.value(line.maxDelta))));
+        options.maxDeltaGiven = true;
+    } else if (checking || options.fix || options.diff) {
+        options.maxDelta = 0;
+        options.maxDeltaGiven = true;
+    }
+    if (options.diff && parser.isSet(line.format))
+        return fail(QStringLiteral("--diff prints a diff; give --format without it"));
+    if (parser.isSet(line.fixTemplate) && !options.fix && !options.diff)
+        return fail(QStringLiteral("--fix-template goes with --fix or --diff"));
+    for (const QString &given : parser.values(line.fixTemplate)) {
+        const qsizetype equals = given.indexOf(u'=');
+        const std::optional<Language> language =
+            equals > 0 ? languageNamed(QStringView(given).left(equals)) : std::nullopt;
+        if (!language)
+            return fail(QStringLiteral("--fix-template '%1' is not LANGUAGE=TEMPLATE with a "
+                                       "language the scan reads")
+                            .arg(shown(given)));
+        const QString text = given.mid(equals + 1);
+        if (const std::optional<QString> why = templateError(text))
+            return fail(*why);
+        options.templates.templates.insert(*language, text);
+    }
+    options.definitions = parser.isSet(line.definitions);
+    options.cssNames = parser.isSet(line.names);
+    options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (parser.isSet(line.threads)) {
+        bool ok = false;
+        options.threads = parser.value(line.threads).toInt(&ok);
+        if (!ok || options.threads < 1 || options.threads > 256)
+            return fail(QStringLiteral("threads '%1' is not a number from 1 to 256")
+                            .arg(shown(parser.value(line.threads))));
+    }
+    const std::optional<qint64> bound = sizeNamed(parser.value(line.maxSize));
+    if (!bound)
+        return fail(QStringLiteral("size '%1' is not a number of bytes (K, M, G allowed)")
+                        .arg(shown(parser.value(line.maxSize))));
+    options.maxFileSize = *bound;
+    return std::nullopt;
+}
+
 int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &raw)
 {
     QCommandLineParser parser;
@@ -150,57 +270,8 @@ int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &
         "nothing; with --check, 1 when literals were found and 0 when none; 2 for bad usage "
         "or a path that cannot be read."));
     parser.addHelpOption();
-    const QCommandLineOption scanOption(QStringLiteral("scan"),
-                                        QStringLiteral("Scan the paths for colour literals."));
-    const QCommandLineOption format(
-        QStringLiteral("format"),
-        QStringLiteral("text (path:line:column: message), json (JSON Lines, one object a "
-                       "literal) or sarif (SARIF 2.1.0); columns count UTF-16 code units."),
-        QStringLiteral("format"), QStringLiteral("text"));
-    const QCommandLineOption maxDelta(
-        QStringLiteral("max-delta"),
-        QStringLiteral("Report only literals within CIEDE2000 distance <delta> of a constant "
-                       "(no limit; 0, exact matches only, with --check and --fix)."),
-        QStringLiteral("delta"));
-    const QCommandLineOption definitions(
-        QStringLiteral("definitions"),
-        QStringLiteral("Report definitions too: CSS custom properties, SCSS and Less "
-                       "variables, Pascal constants."));
-    const QCommandLineOption names(QStringLiteral("names"),
-                                   QStringLiteral("Read CSS colour names (red, crimson) in the "
-                                                  "CSS family and markup, and QColor(\"crimson\") "
-                                                  "in C++, as literals too."));
-    const QCommandLineOption check(
-        QStringLiteral("check"),
-        QStringLiteral("For CI: status 1 when literals within the threshold are found, 0 when "
-                       "none."));
-    const QCommandLineOption fix(
-        QStringLiteral("fix"),
-        QStringLiteral("Rewrite the literals that are exactly a constant (with --max-delta, "
-                       "those with one nearest constant) into its name: Pascal's identifier, "
-                       "the CSS name where it is the same colour, or --fix-template. A "
-                       "literal with alpha below 1 is never rewritten."));
-    const QCommandLineOption fixTemplate(
-        QStringLiteral("fix-template"),
-        QStringLiteral("<language>=<template>: what --fix writes in that language (cpp, "
-                       "python, javascript, typescript, swift, kotlin, android, css ...), with "
-                       "the copy format's fields (%id, %r %g %b, %hex ...) and %css for the "
-                       "CSS name."),
-        QStringLiteral("language=template"));
-    const QCommandLineOption diff(
-        QStringLiteral("diff"),
-        QStringLiteral("Print what --fix would change as a unified diff (patch -p1 applies "
-                       "it) instead of writing."));
-    const QCommandLineOption threads(
-        QStringLiteral("threads"),
-        QStringLiteral("How many files are read at once (the processor's threads)."),
-        QStringLiteral("n"));
-    const QCommandLineOption maxSize(
-        QStringLiteral("max-size"),
-        QStringLiteral("Skip files larger than <bytes> (K, M, G allowed; 8M)."),
-        QStringLiteral("bytes"), QStringLiteral("8M"));
-    parser.addOptions({scanOption, format, maxDelta, definitions, names, check, fix, fixTemplate,
-                       diff, threads, maxSize});
+    const ScanCommandLine line;
+    line.addTo(parser);
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("Files and folders to scan (.)."),
                                  QStringLiteral("[path...]"));
@@ -215,57 +286,9 @@ int runScanCommand(const QStringList &arguments, const std::vector<QByteArray> &
     }
 
     ScanOptions options;
-    const QString formatName = parser.value(format);
-    const std::optional<Format> chosen = formatNamed(formatName);
-    if (!chosen)
-        return fail(
-            QStringLiteral("unknown format '%1'; give text, json or sarif").arg(shown(formatName)));
-    options.fix = parser.isSet(fix);
-    options.diff = parser.isSet(diff);
-    const bool checking = parser.isSet(check);
-    if (parser.isSet(maxDelta)) {
-        bool ok = false;
-        options.maxDelta = parser.value(maxDelta).toDouble(&ok);
-        if (!ok || !(options.maxDelta >= 0 && options.maxDelta <= 200))
-            return fail(QStringLiteral("maximum ΔE '%1' is not a number from 0 to 200")
-                            .arg(shown(parser.value(maxDelta))));
-        options.maxDeltaGiven = true;
-    } else if (checking || options.fix || options.diff) {
-        options.maxDelta = 0;
-        options.maxDeltaGiven = true;
-    }
-    if (options.diff && parser.isSet(format))
-        return fail(QStringLiteral("--diff prints a diff; give --format without it"));
-    if (parser.isSet(fixTemplate) && !options.fix && !options.diff)
-        return fail(QStringLiteral("--fix-template goes with --fix or --diff"));
-    for (const QString &given : parser.values(fixTemplate)) {
-        const qsizetype equals = given.indexOf(u'=');
-        const std::optional<Language> language =
-            equals > 0 ? languageNamed(QStringView(given).left(equals)) : std::nullopt;
-        if (!language)
-            return fail(QStringLiteral("--fix-template '%1' is not LANGUAGE=TEMPLATE with a "
-                                       "language the scan reads")
-                            .arg(shown(given)));
-        const QString text = given.mid(equals + 1);
-        if (const std::optional<QString> why = templateError(text))
-            return fail(*why);
-        options.templates.templates.insert(*language, text);
-    }
-    options.definitions = parser.isSet(definitions);
-    options.cssNames = parser.isSet(names);
-    options.threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    if (parser.isSet(threads)) {
-        bool ok = false;
-        options.threads = parser.value(threads).toInt(&ok);
-        if (!ok || options.threads < 1 || options.threads > 256)
-            return fail(QStringLiteral("threads '%1' is not a number from 1 to 256")
-                            .arg(shown(parser.value(threads))));
-    }
-    const std::optional<qint64> bound = sizeNamed(parser.value(maxSize));
-    if (!bound)
-        return fail(QStringLiteral("size '%1' is not a number of bytes (K, M, G allowed)")
-                        .arg(shown(parser.value(maxSize))));
-    options.maxFileSize = *bound;
-
-    return scanAndReport(options, *chosen, pathsNamed(parser.positionalArguments(), raw), checking);
+    Format chosen = Format::Text;
+    bool checking = false;
+    if (const std::optional<int> status = readScanOptions(parser, line, options, chosen, checking))
+        return *status;
+    return scanAndReport(options, chosen, pathsNamed(parser.positionalArguments(), raw), checking);
 }
