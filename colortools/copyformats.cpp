@@ -452,16 +452,23 @@ void CopyFormats::addMenuTo(QMenu &menu)
     connect(edit, &QAction::triggered, this, &CopyFormats::openDialog);
 }
 
-void CopyFormats::openDialog()
+namespace {
+
+// The formats dialog's controls, made and laid out; what they do is wired
+// by the caller.
+struct FormatsDialog
 {
-    refresh();
-    if (m_dialog) {
-        m_dialog->raise();
-        m_dialog->activateWindow();
-        return;
-    }
-    auto *dialog = new QDialog(&m_model.window());
-    m_dialog = dialog;
+    QDialog *dialog;
+    QListWidget *list;
+    QLineEdit *name, *field;
+    QLabel *preview;
+    QPushButton *addButton, *replaceButton, *removeButton;
+    QMenu *readyMenu;
+};
+
+FormatsDialog makeFormatsDialog(QWidget *parent)
+{
+    auto *dialog = new QDialog(parent);
     dialog->setObjectName(QStringLiteral("copyFormatsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Copy formats"));
@@ -475,7 +482,7 @@ void CopyFormats::openDialog()
     name->setObjectName(QStringLiteral("formatName"));
     name->setAccessibleName(QStringLiteral("Name"));
     name->setPlaceholderText(QStringLiteral("Qt QColor"));
-    name->setMaxLength(MaxNameLength);
+    name->setMaxLength(CopyFormats::MaxNameLength);
     auto *field = new QLineEdit(dialog);
     field->setObjectName(QStringLiteral("formatField"));
     field->setAccessibleName(QStringLiteral("Template"));
@@ -516,8 +523,23 @@ void CopyFormats::openDialog()
     readyMenu->setObjectName(QStringLiteral("readyMadeMenu"));
     readyButton->setMenu(readyMenu);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+    return {dialog, list, name, field, preview, addButton, replaceButton, removeButton, readyMenu};
+}
 
+} // namespace
+
+void CopyFormats::openDialog()
+{
+    refresh();
+    if (m_dialog) {
+        m_dialog->raise();
+        m_dialog->activateWindow();
+        return;
+    }
+    const auto [dialog, list, name, field, preview, addButton, replaceButton, removeButton,
+                readyMenu] = makeFormatsDialog(&m_model.window());
+    m_dialog = dialog;
     const auto refill = [this, list, replaceButton, removeButton] {
         const int was = list->currentRow();
         list->clear();
