@@ -239,6 +239,39 @@ Scanner::Result Scanner::scanText(const SourceFile &file,
     return result;
 }
 
+void Scanner::report(const SourceFile &file, const Result &result, ScanSummary &summary,
+                     QByteArray &out) const
+{
+    switch (result.status) {
+    case SourceText::Status::Read:
+        ++summary.files;
+        break;
+    case SourceText::Status::Binary:
+        ++summary.binary;
+        break;
+    case SourceText::Status::TooLarge:
+        ++summary.tooLarge;
+        break;
+    default:
+        ++summary.unreadable;
+        break;
+    }
+    for (const QString &why : result.problems) {
+        m_err(file.path, why);
+        m_printer.problem(file.path, why, out);
+    }
+    summary.findings += static_cast<qint64>(result.reported.size());
+    if (result.fixed) {
+        summary.fixed += result.fixed;
+        ++summary.fixedFiles;
+    }
+    if (m_options.diff)
+        out += result.diff;
+    else
+        for (const Reported &r : result.reported)
+            m_printer.finding(file, r, out);
+}
+
 ScanSummary Scanner::run(Walker &walker)
 {
     ScanSummary summary;
@@ -312,36 +345,7 @@ ScanSummary Scanner::run(Walker &walker)
         }
         if (!slot.file)
             break;
-        const SourceFile &file = *slot.file;
-        Result result = std::move(slot.result);
-        switch (result.status) {
-        case SourceText::Status::Read:
-            ++summary.files;
-            break;
-        case SourceText::Status::Binary:
-            ++summary.binary;
-            break;
-        case SourceText::Status::TooLarge:
-            ++summary.tooLarge;
-            break;
-        default:
-            ++summary.unreadable;
-            break;
-        }
-        for (const QString &why : result.problems) {
-            m_err(file.path, why);
-            m_printer.problem(file.path, why, out);
-        }
-        summary.findings += static_cast<qint64>(result.reported.size());
-        if (result.fixed) {
-            summary.fixed += result.fixed;
-            ++summary.fixedFiles;
-        }
-        if (m_options.diff)
-            out += result.diff;
-        else
-            for (const Reported &r : result.reported)
-                m_printer.finding(file, r, out);
+        report(*slot.file, slot.result, summary, out);
         flush(false);
         slot.result = Result();
         slot.file.reset();

@@ -61,6 +61,10 @@ private:
     Result scanFile(const SourceFile &file, const catalog::NearestColors &nearest,
                     class MemoryBudget &budget) const;
     Result scanText(const SourceFile &file, const catalog::NearestColors &nearest) const;
+    // One file's result counted into the summary, and its problems and
+    // findings (or its diff) printed.
+    void report(const SourceFile &file, const Result &result, ScanSummary &summary,
+                QByteArray &out) const;
 
     const catalog::ColorCatalog &m_colors;
     ScanOptions m_options;
